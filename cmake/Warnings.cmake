@@ -1,0 +1,12 @@
+# One place for the project's compiler warnings.
+add_library(vr08_warnings INTERFACE)
+target_compile_options(vr08_warnings INTERFACE -Wall -Wextra
+    $<$<BOOL:${VR08_WARNINGS_AS_ERRORS}>:-Werror>)
+
+# Sanitizers for the native test build.
+add_library(vr08_sanitizers INTERFACE)
+if(VR08_SANITIZE)
+    target_compile_options(vr08_sanitizers INTERFACE
+        -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(vr08_sanitizers INTERFACE -fsanitize=address,undefined)
+endif()

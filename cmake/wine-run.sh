@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine with a prefix of the build's own, made
+# once on first use. The Russian locale gives Wine the ANSI code page 1251.
+set -euo pipefail
+
+: "${VR08_WINEPREFIX:=${TMPDIR:-/tmp}/vr08-wineprefix-$(id -u)}"
+export WINEPREFIX="$VR08_WINEPREFIX"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export LC_ALL="${VR08_WINE_LOCALE:-ru_RU.UTF-8}"
+unset DISPLAY
+
+wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
+
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  mkdir -p "$WINEPREFIX"
+  (
+    flock 9
+    [ -f "$WINEPREFIX/system.reg" ] || "$wine" wineboot --init >/dev/null 2>&1 || true
+    wineserver -w 2>/dev/null || true
+  ) 9>"$WINEPREFIX.lock"
+fi
+
+exec "$wine" "$@"

@@ -1,0 +1,19 @@
+#include "convert/DistanceMillimConverter.h"
+
+namespace {
+
+constexpr double kMillimetresPerUnit = 1000.0;
+
+}  // namespace
+
+CDistanceMillimConverter::CDistanceMillimConverter(Plugin::IConverterFactory* factory) {
+    if (factory)
+        wrapped_ = Plugin::RefPtr<Plugin::IDistanceConverter>::Adopt(
+            factory->CreateDistanceConverter(Plugin::ConverterKind::kDistance));
+}
+
+bool CDistanceMillimConverter::Convert(const wchar_t* text, double* result) {
+    if (!wrapped_ || !wrapped_->Convert(text, result)) return false;
+    *result /= kMillimetresPerUnit;
+    return true;
+}

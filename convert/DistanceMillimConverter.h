@@ -1,0 +1,18 @@
+#pragma once
+
+#include "host/Converters.h"
+#include "host/RefCountedImpl.h"
+
+// A distance converter for values written in millimetres: a host distance
+// converter whose result is divided by 1000. The host still does all parsing.
+class CDistanceMillimConverter : public Plugin::CRefCountedImpl<Plugin::IDistanceConverter, 0> {
+public:
+    // Asks `factory` for the distance converter it wraps. A factory that is
+    // null or returns none leaves a wrapper that converts nothing.
+    explicit CDistanceMillimConverter(Plugin::IConverterFactory* factory);
+
+    bool Convert(const wchar_t* text, double* result) override;
+
+private:
+    Plugin::RefPtr<Plugin::IDistanceConverter> wrapped_;
+};

@@ -1,0 +1,70 @@
+#include "import/ImportDriver.h"
+
+#include <vector>
+
+#include "parser/RecordParser.h"
+#include "platform/AnsiText.h"
+#include "platform/TextFile.h"
+#include "resources/LoadResourceString.h"
+
+namespace {
+
+constexpr float kComplete = 100.0f;
+
+void ReportMessage(Plugin::IImportTarget& target, std::uint32_t id) {
+    std::wstring message;
+    LoadResourceString(id, message);  // a missing text is reported as empty
+    target.ReportError(message.c_str());
+}
+
+// Every line of the file, each turned into UTF-16 as soon as it is read.
+std::vector<std::wstring> ReadLines(Platform::TextFileReader& file) {
+    const Platform::AnsiDecoder decoder;
+    std::vector<std::wstring> lines;
+    std::string bytes;
+    std::wstring text;
+    while (file.ReadLine(bytes)) {
+        decoder.Decode(bytes, text);
+        lines.push_back(text);
+    }
+    return lines;
+}
+
+}  // namespace
+
+void ImportFiles(Plugin::IFileEnumerator& files, Plugin::IImportTarget& target,
+                 const std::int32_t& codeStartPosition) {
+    files.Reset();
+    while (files.HasCurrent()) {
+        const std::wstring path = files.GetCurrent();
+        ImportFile(path, target, codeStartPosition);
+        files.MoveNext();
+    }
+}
+
+void ImportFile(const std::wstring& path, Plugin::IImportTarget& target, const std::int32_t& codeStartPosition) {
+    target.BeginFile(path.c_str());
+
+    Platform::TextFileReader file(path);
+    if (!file.IsOpen()) {
+        ReportMessage(target, IDS_FILE_OPEN_ERROR);
+        return;
+    }
+    const std::vector<std::wstring> lines = ReadLines(file);
+
+    CRecordParser parser(&target, codeStartPosition);
+    const std::uint64_t count = lines.size();
+    for (std::uint64_t i = 0; i < count; ++i) {
+        target.SetCurrentLine(static_cast<int>(i));
+        parser.ParseLine(lines[i]);
+        // Both whole numbers go to single precision before the division, as
+        // the host has always been told.
+        target.SetProgress(static_cast<float>(100 * (i + 1)) / static_cast<float>(count));
+    }
+    target.SetProgress(kComplete);
+
+    if (!parser.IsRecognized()) {
+        target.SetCurrentLine(-1);
+        ReportMessage(target, IDS_UNKNOWN_FORMAT);
+    }
+}

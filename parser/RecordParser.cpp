@@ -1,0 +1,66 @@
+#include "parser/RecordParser.h"
+
+#include "convert/DistanceMillimConverter.h"
+#include "host/RefCountedImpl.h"
+#include "parser/Fields.h"
+
+using Plugin::RefPtr;
+namespace Kind = Plugin::ConverterKind;
+
+CRecordParser::CRecordParser(Plugin::IImportTarget* target, std::int32_t codeStartPosition)
+    : target_(target), codeStartPosition_(codeStartPosition) {
+    factory_ = RefPtr<Plugin::IConverterFactory>::Adopt(target_->GetConverterFactory());
+    if (!factory_) return;
+    angleConverter_ = RefPtr<Plugin::IAngleConverter>::Adopt(factory_->CreateAngleConverter(Kind::kAngleSexagesimal));
+    distanceConverter_ = RefPtr<Plugin::IDistanceConverter>::Adopt(factory_->CreateDistanceConverter(Kind::kDistance));
+}
+
+void CRecordParser::ParseLine(const std::wstring& line) {
+    SplitFields(line, fields_);
+    switch (ClassifyRecord(fields_)) {
+        case RecordKind::Station:
+            ReadStation();
+            break;
+        case RecordKind::Observation:
+            ReadObservation();
+            break;
+        case RecordKind::None:
+            return;
+    }
+    recognized_ = true;
+}
+
+// Each record that names a unit gets a converter of its own, even when the
+// record before asked for the same; the one replaced is released after the
+// new one is stored. Without a factory there is nothing to ask.
+void CRecordParser::SelectUnits() {
+    if (!factory_) return;
+    const std::wstring& code = fields_[RecordField::kTypeCode];
+
+    int angleKind = -1;
+    switch (code[TypeCode::kAngleUnit]) {
+        case L'0': angleKind = Kind::kAngleSexagesimal; break;
+        case L'1': angleKind = Kind::kAngleGon; break;
+        case L'2': angleKind = Kind::kAngleDecimalDegrees; break;
+        default: break;
+    }
+    if (angleKind >= 0)
+        angleConverter_ = RefPtr<Plugin::IAngleConverter>::Adopt(factory_->CreateAngleConverter(angleKind));
+
+    switch (code[TypeCode::kDistanceUnit]) {
+        case L'0':
+            distanceConverter_ = Plugin::MakeRef<CDistanceMillimConverter>(factory_.Get());
+            break;
+        case L'1':
+            distanceConverter_ =
+                RefPtr<Plugin::IDistanceConverter>::Adopt(factory_->CreateDistanceConverter(Kind::kDistance));
+            break;
+        default:
+            break;
+    }
+}
+
+const std::wstring& CRecordParser::NameField() const noexcept {
+    const std::wstring& name = fields_[RecordField::kName];
+    return name.empty() ? fields_[RecordField::kAlternativeName] : name;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "convert/ValueSetter.h"
+#include "host/Converters.h"
+#include "host/ImportTarget.h"
+#include "host/RefPtr.h"
+
+// Reads the lines of one file and sends its station and observation records
+// to the import target. Made per file, after the file has been read; it holds
+// the host's converter factory and the current converters, which records
+// replace as their type codes ask.
+class CRecordParser {
+public:
+    // Asks the target for its converter factory and the factory for a first
+    // angle converter (sexagesimal) and distance converter.
+    CRecordParser(Plugin::IImportTarget* target, std::int32_t codeStartPosition);
+    CRecordParser(const CRecordParser&) = delete;
+    CRecordParser& operator=(const CRecordParser&) = delete;
+
+    void ParseLine(const std::wstring& line);
+    // Whether any line so far was a record.
+    bool IsRecognized() const noexcept { return recognized_; }
+
+private:
+    void SelectUnits();
+    void ReadStation();
+    void ReadObservation();
+    void ReadDateAndCode();
+    void SetAngleValue(const std::wstring& text, const ValueSetter& setter);
+    void SetDistanceValue(const std::wstring& text, const ValueSetter& setter);
+
+    ValueSetter Setter(ValueSetter::Operation operation) const noexcept { return {target_, operation}; }
+    const std::wstring& NameField() const noexcept;
+
+    Plugin::IImportTarget* target_;
+    std::int32_t codeStartPosition_;
+    bool recognized_ = false;
+    std::vector<std::wstring> fields_;
+    // Destroyed bottom-up: the distance converter is released first.
+    Plugin::RefPtr<Plugin::IConverterFactory> factory_;
+    Plugin::RefPtr<Plugin::IAngleConverter> angleConverter_;
+    Plugin::RefPtr<Plugin::IDistanceConverter> distanceConverter_;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// Compiler and platform detection, gathered here and turned into project
+// macros; the rest of the tree tests only these.
+
+#if defined(_WIN32)
+#define VR08_WINDOWS 1
+#else
+#define VR08_WINDOWS 0
+#endif
+
+// A GCC (mingw) build for Windows must spell struct results out as the hidden
+// result pointer MSVC passes second, after `this`; GCC would pass it first.
+#if VR08_WINDOWS && defined(__GNUC__) && !defined(__clang__)
+#define VR08_STRUCT_RESULT_BY_POINTER 1
+#else
+#define VR08_STRUCT_RESULT_BY_POINTER 0
+#endif
+
+#if VR08_WINDOWS
+#define VR08_EXPORT extern "C" __declspec(dllexport)
+#else
+#define VR08_EXPORT extern "C" __attribute__((visibility("default")))
+#endif

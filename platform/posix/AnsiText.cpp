@@ -1,0 +1,82 @@
+#include "platform/AnsiText.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+namespace Platform {
+namespace {
+
+struct CodePageTable {
+    unsigned codePage;
+    char16_t upperHalf[128];
+};
+
+#define VR08_CODE_PAGE(number, ...) {number, {__VA_ARGS__}},
+constexpr CodePageTable kCodePages[] = {
+#include "platform/posix/CodePageTables.inc"
+};
+#undef VR08_CODE_PAGE
+
+constexpr unsigned kFallbackCodePage = 1252;
+
+struct LanguageCodePage {
+    std::string_view language;
+    unsigned codePage;
+};
+
+// The ANSI code page Windows gives each language; a language not listed gets
+// 1252, as the western languages do.
+constexpr LanguageCodePage kLanguageCodePages[] = {
+    {"ru", 1251}, {"uk", 1251}, {"be", 1251}, {"bg", 1251}, {"sr", 1251}, {"mk", 1251},
+    {"kk", 1251}, {"ky", 1251}, {"mn", 1251}, {"tt", 1251}, {"ba", 1251}, {"sah", 1251},
+    {"tg", 1251}, {"cs", 1250}, {"pl", 1250}, {"hu", 1250}, {"sk", 1250}, {"sl", 1250},
+    {"hr", 1250}, {"bs", 1250}, {"ro", 1250}, {"sq", 1250}, {"el", 1253}, {"tr", 1254},
+    {"az", 1254}, {"uz", 1254}, {"he", 1255}, {"yi", 1255}, {"ar", 1256}, {"fa", 1256},
+    {"ur", 1256}, {"et", 1257}, {"lv", 1257}, {"lt", 1257}, {"vi", 1258}, {"th", 874},
+};
+
+const char* LocaleName() {
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) return value;
+    }
+    return "";
+}
+
+unsigned CodePageOfLocale(std::string_view locale) {
+    const std::string_view language = locale.substr(0, locale.find_first_of("_.@-"));
+    for (const auto& entry : kLanguageCodePages)
+        if (entry.language == language) return entry.codePage;
+    return kFallbackCodePage;
+}
+
+const CodePageTable* FindTable(unsigned codePage) {
+    for (const auto& table : kCodePages)
+        if (table.codePage == codePage) return &table;
+    return nullptr;
+}
+
+}  // namespace
+
+unsigned ThreadAnsiCodePage() {
+    if (const char* chosen = std::getenv(kCodePageVariable)) {
+        const unsigned codePage = static_cast<unsigned>(std::strtoul(chosen, nullptr, 10));
+        if (FindTable(codePage)) return codePage;
+    }
+    const unsigned codePage = CodePageOfLocale(LocaleName());
+    return FindTable(codePage) ? codePage : kFallbackCodePage;
+}
+
+AnsiDecoder::AnsiDecoder() : upperHalf_(FindTable(ThreadAnsiCodePage())->upperHalf) {}
+
+void AnsiDecoder::Decode(const std::string& bytes, std::wstring& out) const {
+    const std::size_t length = std::strlen(bytes.c_str());
+    out.resize(length);
+    for (std::size_t i = 0; i < length; ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        out[i] = byte < 0x80 ? wchar_t{byte} : wchar_t{upperHalf_[byte - 0x80]};
+    }
+}
+
+}  // namespace Platform

@@ -1,0 +1,57 @@
+#include "platform/TextFile.h"
+
+#include <new>
+
+#include "platform/Utf8.h"
+
+namespace Platform {
+namespace {
+
+constexpr int kEndOfFileMark = 0x1A;
+
+}  // namespace
+
+TextFileReader::TextFileReader(const std::wstring& path)
+    : file_(std::fopen(ToUtf8(path).c_str(), "rb")) {}
+
+TextFileReader::~TextFileReader() {
+    if (file_) std::fclose(file_);
+}
+
+bool TextFileReader::IsOpen() const noexcept { return file_ != nullptr; }
+
+// Text mode as the Windows C runtime does it, one byte at a time from the
+// stdio buffer: a CR is dropped only when an LF follows it.
+// Running out of memory ends reading as if the file ended there, as it puts
+// the C++ stream there into a failed state.
+bool TextFileReader::ReadLine(std::string& line) {
+    line.clear();
+    if (!file_ || ended_) return false;
+    try {
+        return ReadUntilLineEnd(line);
+    } catch (const std::bad_alloc&) {
+        ended_ = true;
+        return false;
+    }
+}
+
+bool TextFileReader::ReadUntilLineEnd(std::string& line) {
+    bool tookAny = false;
+    for (;;) {
+        int c = getc_unlocked(file_);
+        if (c == EOF || c == kEndOfFileMark) {
+            ended_ = true;
+            return tookAny;
+        }
+        tookAny = true;
+        if (c == '\n') return true;
+        if (c == '\r') {
+            const int next = getc_unlocked(file_);
+            if (next == '\n') return true;
+            if (next != EOF) ungetc(next, file_);
+        }
+        line.push_back(static_cast<char>(c));
+    }
+}
+
+}  // namespace Platform

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds both modules and runs every test: natively with AddressSanitizer and
+# UBSan, natively in release, and the Windows build under Wine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh
+
+presets=(linux-asan linux-release windows)
+for preset in "${presets[@]}"; do
+  echo "== $preset"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset"
+  ctest --preset "$preset"
+done
+echo "== all tests passed: ${presets[*]}"

@@ -1,0 +1,184 @@
+// Runs unchanged on both builds: on Windows the real API is the oracle for the
+// tables the POSIX stand-ins are made of.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "platform/AnsiText.h"
+#include "platform/Bstr.h"
+#include "platform/Config.h"
+#include "platform/TextFile.h"
+#include "platform/Utf8.h"
+#include "platform/WhiteSpace.h"
+#include "support/TempFile.h"
+
+namespace {
+
+// What the Windows C runtime classes as wide white space, over the whole BMP.
+const std::set<unsigned> kWindowsSpaces = {0x0009, 0x000A, 0x000B, 0x000C, 0x000D, 0x0020, 0x00A0, 0x1680,
+                                           0x2000, 0x2001, 0x2002, 0x2003, 0x2004, 0x2005, 0x2006, 0x2007,
+                                           0x2008, 0x2009, 0x200A, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000};
+
+TEST(PlatformWhiteSpace, MatchesTheWindowsRuntimeOverTheWholeBmp) {
+    std::set<unsigned> spaces;
+    for (unsigned c = 0; c <= 0xFFFF; ++c)
+        if (Platform::IsSpace(static_cast<wchar_t>(c))) spaces.insert(c);
+    EXPECT_EQ(spaces, kWindowsSpaces);
+}
+
+struct CodePageTable {
+    unsigned codePage;
+    char16_t upperHalf[128];
+};
+#define VR08_CODE_PAGE(number, ...) {number, {__VA_ARGS__}},
+const CodePageTable kTables[] = {
+#include "platform/posix/CodePageTables.inc"
+};
+#undef VR08_CODE_PAGE
+
+std::wstring ExpectedDecoding(const CodePageTable& table, const std::string& bytes) {
+    std::wstring out;
+    for (unsigned char byte : bytes) {
+        if (byte == 0) break;
+        out.push_back(byte < 0x80 ? wchar_t{byte} : wchar_t{table.upperHalf[byte - 0x80]});
+    }
+    return out;
+}
+
+std::string EveryByteFromOne() {
+    std::string bytes;
+    for (int b = 1; b < 256; ++b) bytes.push_back(static_cast<char>(b));
+    return bytes;
+}
+
+#if VR08_WINDOWS
+TEST(PlatformAnsiText, TablesMatchMultiByteToWideCharForEveryByte) {
+    for (const auto& table : kTables) {
+        SCOPED_TRACE(table.codePage);
+        for (int b = 0; b < 256; ++b) {
+            const char in = static_cast<char>(b);
+            wchar_t out = 0xFFFF;
+            ASSERT_EQ(MultiByteToWideChar(table.codePage, 0, &in, 1, &out, 1), 1);
+            EXPECT_EQ(static_cast<unsigned>(out), b < 0x80 ? unsigned(b) : unsigned(table.upperHalf[b - 0x80]))
+                << "byte " << b;
+        }
+    }
+}
+#else
+TEST(PlatformAnsiText, CodePageFollowsTheOverrideThenTheLocale) {
+    const struct {
+        const char* override;
+        const char* lcAll;
+        const char* lang;
+        unsigned codePage;
+    } cases[] = {
+        {"1251", "", "", 1251},         {"1250", "ru_RU.UTF-8", "", 1250},  {"", "ru_RU.UTF-8", "", 1251},
+        {"", "uk_UA", "", 1251},        {"", "", "bg_BG.UTF-8", 1251},      {"", "pl_PL", "", 1250},
+        {"", "de_DE.UTF-8", "", 1252},  {"", "el_GR", "", 1253},            {"", "tr_TR", "", 1254},
+        {"", "he_IL", "", 1255},        {"", "ar_EG", "", 1256},            {"", "lt_LT", "", 1257},
+        {"", "vi_VN", "", 1258},        {"", "th_TH", "", 874},             {"", "C", "ru_RU", 1252},
+        {"", "", "", 1252},             {"932", "ru_RU", "", 1251},         {"x", "", "sr_RS", 1251},
+    };
+    const char* saved[] = {std::getenv(Platform::kCodePageVariable), std::getenv("LC_ALL"), std::getenv("LANG")};
+    const std::string keep[] = {saved[0] ? saved[0] : "", saved[1] ? saved[1] : "", saved[2] ? saved[2] : ""};
+    unsetenv("LC_CTYPE");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.override) + "/" + c.lcAll + "/" + c.lang);
+        setenv(Platform::kCodePageVariable, c.override, 1);
+        setenv("LC_ALL", c.lcAll, 1);
+        setenv("LANG", c.lang, 1);
+        EXPECT_EQ(Platform::ThreadAnsiCodePage(), c.codePage);
+    }
+    setenv(Platform::kCodePageVariable, keep[0].c_str(), 1);
+    setenv("LC_ALL", keep[1].c_str(), 1);
+    setenv("LANG", keep[2].c_str(), 1);
+}
+#endif
+
+TEST(PlatformAnsiText, DecodesEveryByteAsTheThreadCodePageMapsIt) {
+    const unsigned codePage = Platform::ThreadAnsiCodePage();
+    ASSERT_EQ(codePage, 1251u) << "the tests run with the Russian ANSI code page";
+    const CodePageTable* table = nullptr;
+    for (const auto& t : kTables)
+        if (t.codePage == codePage) table = &t;
+    ASSERT_NE(table, nullptr);
+
+    const Platform::AnsiDecoder decoder;
+    std::wstring out;
+    const std::string bytes = EveryByteFromOne();
+    decoder.Decode(bytes, out);
+    EXPECT_EQ(out, ExpectedDecoding(*table, bytes));
+    EXPECT_EQ(out[0x98 - 1], L'\u0098');
+    EXPECT_EQ(out[0xC0 - 1], L'\u0410');
+
+    decoder.Decode(std::string("ab\0cd", 5), out);
+    EXPECT_EQ(out, L"ab");
+    decoder.Decode(std::string(1000, '\xFF'), out);
+    EXPECT_EQ(out, std::wstring(1000, L'\u044F'));
+}
+
+TEST(PlatformTextFile, ReadsLinesInTextMode) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"empty", "", {}},
+        {"one LF", "\n", {""}},
+        {"no final LF", "a\nb", {"a", "b"}},
+        {"final LF", "a\nb\n", {"a", "b"}},
+        {"CR LF", "a\r\nb\r\n", {"a", "b"}},
+        {"lone CR", "a\rb\r", {"a\rb\r"}},
+        {"CR CR LF", "a\r\r\nb", {"a\r", "b"}},
+        {"0x1A", "a\nb\x1A\nc\n", {"a", "b"}},
+        {"0x1A first", "\x1A" "a\n", {}},
+        {"zero byte", std::string("a\0b\nc", 5), {std::string("a\0b", 3), "c"}},
+        {"bytes above 0x7F", "\xC0\xFF\n", {"\xC0\xFF"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Testing::TempFile file(c.bytes);
+        Platform::TextFileReader reader(file.WidePath());
+        ASSERT_TRUE(reader.IsOpen());
+        std::vector<std::string> lines;
+        std::string line;
+        while (reader.ReadLine(line)) lines.push_back(line);
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_FALSE(reader.ReadLine(line));
+    }
+}
+
+TEST(PlatformTextFile, AMissingFileDoesNotOpen) {
+    Platform::TextFileReader reader(Testing::MissingPath());
+    EXPECT_FALSE(reader.IsOpen());
+    std::string line;
+    EXPECT_FALSE(reader.ReadLine(line));
+}
+
+TEST(PlatformTextFile, OpensPathsWithCyrillicNames) {
+    const Testing::TempFile file("x\n", "-Станция.txt");
+    Platform::TextFileReader reader(file.WidePath());
+    EXPECT_TRUE(reader.IsOpen());
+}
+
+TEST(PlatformBstr, HoldsItsLengthAndText) {
+    const Platform::UniqueBstr text(SysAllocString(L"Код"));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(SysStringLen(text.Get()), 3u);
+    EXPECT_EQ(Platform::BstrText(text.Get()), L"Код");
+    EXPECT_EQ(SysAllocString(nullptr), nullptr);
+    EXPECT_EQ(Platform::BstrText(nullptr), L"");
+}
+
+TEST(PlatformUtf8, RoundTripsUtf16) {
+    const std::wstring text = L"a\u00A0Ж\u20AC";
+    EXPECT_EQ(Platform::ToUtf8(text), "a\u00A0Ж\u20AC");
+    EXPECT_EQ(Platform::FromUtf8(Platform::ToUtf8(text)), text);
+    const std::wstring pair = {wchar_t(0xD83D), wchar_t(0xDE00)};  // U+1F600 as UTF-16
+    EXPECT_EQ(Platform::ToUtf8(pair), "\xF0\x9F\x98\x80");
+    EXPECT_EQ(Platform::FromUtf8("\xF0\x9F\x98\x80"), pair);
+    EXPECT_EQ(Platform::FromUtf8("a\xFF" "b\xC3"), L"a\uFFFDb\uFFFD");
+}
+
+}  // namespace
