@@ -1,12 +1,21 @@
 #include "convert/AngleText.h"
 
-#include <boost/algorithm/string/erase.hpp>
-#include <boost/algorithm/string/replace.hpp>
-
-std::wstring NormalizeAngleText(const std::wstring& field) {
-    std::wstring text = boost::algorithm::erase_all_copy(field, L" ");
-    boost::algorithm::erase_all(text, L"\"");
-    boost::algorithm::replace_all(text, L"\u00B0", L".");
-    boost::algorithm::replace_all(text, L"`", L".");
-    return text;
+// One pass does what removing spaces, removing quotation marks, then
+// replacing degree signs and then grave accents would: each pattern is one
+// code unit and the full stop that replaces is none of them.
+void NormalizeAngleText(const std::wstring& field, std::wstring& normalized) {
+    normalized.clear();
+    for (const wchar_t c : field) {
+        switch (c) {
+            case L' ':
+            case L'"':
+                break;
+            case L'\u00B0':
+            case L'`':
+                normalized.push_back(L'.');
+                break;
+            default:
+                normalized.push_back(c);
+        }
+    }
 }

@@ -1,16 +1,32 @@
 #include "parser/Fields.h"
 
-#include <boost/algorithm/string/classification.hpp>
-#include <boost/algorithm/string/split.hpp>
 #include <boost/algorithm/string/trim.hpp>
+#include <string_view>
 
 #include "platform/WhiteSpace.h"
 
+namespace {
+
+constexpr wchar_t kSeparator = L'|';
+
+}  // namespace
+
+// Fields are assigned into the strings already in the list, so that a file's
+// lines reuse the memory of the line before instead of allocating per field.
 void SplitFields(const std::wstring& line, std::vector<std::wstring>& fields) {
-    fields.clear();
-    boost::algorithm::split(fields, line, boost::algorithm::is_any_of(L"|"),
-                            boost::algorithm::token_compress_off);
-    for (auto& field : fields) boost::algorithm::trim_if(field, Platform::IsSpace);
+    const std::wstring_view rest(line);
+    std::size_t count = 0;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = rest.find(kSeparator, start);
+        if (count == fields.size()) fields.emplace_back();
+        std::wstring& field = fields[count++];
+        field.assign(rest.substr(start, end == std::wstring_view::npos ? std::wstring_view::npos : end - start));
+        boost::algorithm::trim_if(field, Platform::IsSpace);
+        if (end == std::wstring_view::npos) break;
+        start = end + 1;
+    }
+    fields.resize(count);
 }
 
 RecordKind ClassifyRecord(const std::vector<std::wstring>& fields) noexcept {

@@ -44,4 +44,5 @@ private:
     Plugin::RefPtr<Plugin::IConverterFactory> factory_;
     Plugin::RefPtr<Plugin::IAngleConverter> angleConverter_;
     Plugin::RefPtr<Plugin::IDistanceConverter> distanceConverter_;
+    std::wstring angleText_;  // scratch for the normalised angle text
 };

@@ -6,9 +6,9 @@
 
 void CRecordParser::SetAngleValue(const std::wstring& text, const ValueSetter& setter) {
     if (text.empty() || !angleConverter_) return;
-    const std::wstring normalized = NormalizeAngleText(text);
+    NormalizeAngleText(text, angleText_);
     double value = 0.0;
-    if (angleConverter_->Convert(normalized.c_str(), &value)) setter(value);
+    if (angleConverter_->Convert(angleText_.c_str(), &value)) setter(value);
 }
 
 void CRecordParser::SetDistanceValue(const std::wstring& text, const ValueSetter& setter) {

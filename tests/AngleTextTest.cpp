@@ -19,9 +19,11 @@ TEST(NormalizeAngleText, DropsSpacesAndQuotesAndTurnsDegreeSignsAndGravesIntoSto
         {L"\"", L""},
         {L"1\t2\u00A03", L"1\t2\u00A03"},  // only U+0020 is removed
     };
+    std::wstring normalized = L"stale";
     for (const auto& c : cases) {
         SCOPED_TRACE(Testing::Utf8(c.field));
-        EXPECT_EQ(NormalizeAngleText(c.field), c.normalized);
+        NormalizeAngleText(c.field, normalized);
+        EXPECT_EQ(normalized, c.normalized);
     }
 }
 
