@@ -1,0 +1,127 @@
+#include "tools/vr08-import/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <map>
+
+#include "tools/vr08-import/System.h"
+
+namespace Import {
+namespace {
+
+std::string Footer() {
+    return std::string(R"(
+Files: a folder stands for its files that match the module's file filter, in
+name order; wildcards are expanded on Windows. Records go to standard output
+(UTF-8): JSON Lines, one object per station or observation with "file",
+"line" (1-based), "record", "name", each value under the target operation
+that delivered it (for example "SetAngleA"), "date" and "code" as sent; or
+CSV with a header. Messages, refused texts, a summary per file and, on a
+terminal, a progress bar go to standard error.
+
+Converters (results in metres and decimal degrees):
+  distance 0  metres: 12.345 or 12,345
+  angle 1     sexagesimal degrees: D, D., D.MMSS..., D.MM'SS, D.MM.SS;
+              minutes and seconds below 60
+  angle 3     gon (400 to the circle), given in decimal degrees
+  angle 4     decimal degrees
+  Any other text, and any other kind, is refused, never guessed.
+
+Settings file: )") +
+           DefaultSettingsPathHelp() +
+           R"(, or --settings.
+  vr08-import settings          shows the module's settings page and asks
+  vr08-import settings --set N  gives the page N without asking
+
+Exit status:
+  0  every file imported, no error reported and no text refused
+  1  the module reported an error for some file, or a text was refused
+     (settings: the module refused the value)
+  2  bad usage, the module could not be loaded or failed, or a file of the
+     program's own could not be read or written
+)";
+}
+
+}  // namespace
+
+std::variant<Options, int> ParseCommandLine(const std::vector<std::string>& arguments) {
+    Options options;
+    CLI::App app(
+        "Imports field files through an import module, as its host does, and writes\n"
+        "what the host receives.",
+        "vr08-import");
+    app.footer(Footer());
+    // Paths such as /tmp/a.txt are files, not options, on every platform.
+    app.allow_windows_style_options(false);
+    app.fallthrough();
+
+    bool version = false;
+    bool about = false;
+    unsigned codePage = 0;
+    std::string newSetting;
+    const std::map<std::string, OutputFormat> formats = {{"jsonl", OutputFormat::JsonLines},
+                                                         {"csv", OutputFormat::Csv}};
+
+    app.add_option("files", options.files, "Field files or folders to import");
+    app.add_option("--module", options.module,
+                   "The module to load (default: the one beside this program)");
+    app.add_option("--settings", options.settings, "The settings file")->option_text("FILE");
+    app.add_option("--format", options.format, "Output: jsonl (default) or csv")
+        ->transform(CLI::CheckedTransformer(formats, CLI::ignore_case))
+        ->option_text("jsonl|csv");
+    CLI::Option* codePageOption =
+        app.add_option("--codepage", codePage,
+                       "Read files in this ANSI code page: 874 or 1250 to 1258 (default: as the "
+                       "module chooses)")
+            ->check(CLI::Validator(
+                [](const std::string& text) -> std::string {
+                    unsigned value = 0;
+                    try {
+                        value = static_cast<unsigned>(std::stoul(text));
+                    } catch (const std::exception&) {
+                        return "not a code page: " + text;
+                    }
+                    return IsSupportedCodePage(value)
+                               ? ""
+                               : "code page " + text + " is not 874 or 1250 to 1258";
+                },
+                "N", "code page"))
+            ->option_text("N");
+    app.add_flag("--version", version,
+                 "Show the program's version and the module's name and identifier");
+    app.add_flag("--about", about, "Show everything the module tells about itself");
+
+    CLI::App* settings =
+        app.add_subcommand("settings", "Show the module's settings page and store the new value");
+    CLI::Option* setOption =
+        settings->add_option("--set", newSetting, "Give the page this value without asking")
+            ->option_text("N");
+
+    try {
+        std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+        app.parse(reversed);
+    } catch (const CLI::ParseError& error) {
+        const int status = app.exit(error);
+        return status == 0 ? kExitClean : kExitFailure;
+    }
+
+    if (codePageOption->count() > 0) options.codePage = codePage;
+    if (setOption->count() > 0) options.newSetting = newSetting;
+    if (settings->parsed())
+        options.command = Command::Settings;
+    else if (about)
+        options.command = Command::About;
+    else if (version)
+        options.command = Command::Version;
+    else if (options.files.empty()) {
+        std::cerr << "vr08-import: no files given\nRun with --help for more information.\n";
+        return kExitFailure;
+    }
+    if (options.command == Command::Settings && !options.files.empty()) {
+        std::cerr << "vr08-import: settings takes no files\n";
+        return kExitFailure;
+    }
+    return options;
+}
+
+}  // namespace Import

@@ -1,0 +1,51 @@
+#pragma once
+// Everything for the user that is not data, on standard error: the module's
+// errors, refused texts, a summary per file, the tool's own complaints, and
+// the progress bar, which every message wipes first.
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "tools/vr08-import/ProgressBar.h"
+
+namespace Import {
+
+struct FileCounts {
+    int lines = 0;
+    int stations = 0;
+    int observations = 0;
+    int refused = 0;
+    int errors = 0;
+};
+
+class Diagnostics {
+  public:
+    Diagnostics(std::FILE* out, bool showProgress) : out_(out), progress_(out, showProgress) {}
+
+    // A message the module reported for `file`, at `line` (1-based) if set.
+    void ModuleError(std::string_view file, std::optional<int> line, std::string_view message);
+    // A text one of our converters could not read.
+    void Refused(std::string_view file, std::optional<int> line, std::string_view converter,
+                 int kind, std::string_view text);
+    void Summary(std::string_view file, const FileCounts& counts);
+    // The tool's own trouble, not tied to a line of a file.
+    void Problem(std::string_view message);
+    void Progress(const std::string& file, float percent) { progress_.Show(file, percent); }
+
+    // Whether a module error or a refused text has been reported.
+    bool AnyTrouble() const noexcept { return trouble_; }
+
+  private:
+    void Print(const std::string& line);
+
+    std::FILE* out_;
+    ProgressBar progress_;
+    bool trouble_ = false;
+};
+
+// "file:line" or "file".
+std::string Location(std::string_view file, std::optional<int> line);
+
+}  // namespace Import

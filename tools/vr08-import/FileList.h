@@ -1,0 +1,25 @@
+#pragma once
+// The files an import reads, from the paths on the command line. A folder
+// stands for the files in it (not its subfolders) whose names match the
+// module's file filter; the files of one folder or pattern come in name
+// order (by code point). A path with '*' or '?' in its last part is expanded
+// by the program where the shell does not (Windows). Anything else,
+// including a path that does not exist, is passed on as given, for the module
+// to report.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Import {
+
+// Paths in and out are UTF-8.
+std::vector<std::string> ExpandPaths(const std::vector<std::string>& arguments,
+                                     std::string_view fileFilter);
+
+// Whether `name` matches one of the ';'-separated patterns of `filter`:
+// '*' any run of characters, '?' one character, ASCII letters in either case,
+// as Windows matches file names.
+bool MatchesFilter(std::string_view name, std::string_view filter);
+
+}  // namespace Import

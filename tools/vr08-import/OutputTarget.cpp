@@ -1,0 +1,93 @@
+#include "tools/vr08-import/OutputTarget.h"
+
+#include <algorithm>
+
+#include "platform/Config.h"
+#include "platform/Utf8.h"
+
+namespace Import {
+namespace {
+
+std::string Utf8(const wchar_t* text) { return text ? Platform::ToUtf8(text) : std::string(); }
+
+}  // namespace
+
+std::string PrintedPath(const wchar_t* path) {
+    std::string printed = Utf8(path);
+    // On Windows '\' parts folders; elsewhere it may be part of a name.
+    if (VR08_WINDOWS) std::replace(printed.begin(), printed.end(), '\\', '/');
+    return printed;
+}
+
+OutputTarget::OutputTarget(RecordWriter& writer, Diagnostics& diagnostics)
+    : writer_(writer), diagnostics_(diagnostics), factory_(MakeConverterFactory(*this)) {}
+
+// A new reference for the module, which releases it.
+Plugin::IConverterFactory* OutputTarget::GetConverterFactory() {
+    return Plugin::RefPtr<Plugin::IConverterFactory>::AddRef(factory_.Get()).Detach();
+}
+
+void OutputTarget::BeginFile(const wchar_t* path) {
+    FinishFile();
+    file_ = PrintedPath(path);
+    line_.reset();
+    counts_ = FileCounts{};
+}
+
+void OutputTarget::SetCurrentLine(int line) {
+    if (line < 0) {
+        line_.reset();
+        return;
+    }
+    line_ = line + 1;
+    counts_.lines = std::max(counts_.lines, line + 1);
+}
+
+void OutputTarget::ReportError(const wchar_t* message) {
+    ++counts_.errors;
+    diagnostics_.ModuleError(file_.value_or(""), line_, Utf8(message));
+}
+
+void OutputTarget::SetProgress(float percent) {
+    diagnostics_.Progress(file_.value_or(""), percent);
+}
+
+void OutputTarget::SetCode(const wchar_t* code) { CurrentRecord().code = Utf8(code); }
+
+void OutputTarget::SetDate(const wchar_t* date) { CurrentRecord().date = Utf8(date); }
+
+void OutputTarget::Refused(std::string_view converter, int kind, const wchar_t* text) {
+    ++counts_.refused;
+    diagnostics_.Refused(file_.value_or(""), line_, converter, kind, Utf8(text));
+}
+
+void OutputTarget::BeginRecord(RecordKind kind, const wchar_t* name) {
+    FinishRecord();
+    ++(kind == RecordKind::Station ? counts_.stations : counts_.observations);
+    record_ = Record{file_.value_or(""), line_, kind, Utf8(name), {}, {}, {}};
+}
+
+// Whatever arrives outside a record still shows, in a record of no kind.
+Record& OutputTarget::CurrentRecord() {
+    if (!record_) record_ = Record{file_.value_or(""), line_, std::nullopt, {}, {}, {}, {}};
+    return *record_;
+}
+
+void OutputTarget::AddValue(std::string_view operation, double value) {
+    CurrentRecord().values.emplace_back(operation, value);
+}
+
+void OutputTarget::FinishRecord() {
+    if (record_) writer_.Write(*record_);
+    record_.reset();
+}
+
+void OutputTarget::FinishFile() {
+    FinishRecord();
+    if (file_) diagnostics_.Summary(*file_, counts_);
+    file_.reset();
+}
+
+void OutputTarget::Finish() { FinishFile(); }
+
+}  // namespace Import

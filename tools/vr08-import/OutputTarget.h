@@ -1,0 +1,73 @@
+#pragma once
+// The import target: gathers what the module sends into records, hands each
+// finished record to the writer, and tells the diagnostics about errors,
+// refused texts, progress and each file's totals. A record is finished when
+// the next one begins, the next file begins, or the import ends.
+
+#include <optional>
+#include <string>
+
+#include "host/ImportTarget.h"
+#include "host/RefPtr.h"
+#include "tools/vr08-import/Converters.h"
+#include "tools/vr08-import/Diagnostics.h"
+#include "tools/vr08-import/Record.h"
+#include "tools/vr08-import/RecordWriter.h"
+
+namespace Import {
+
+class OutputTarget final : public Plugin::IImportTarget, private RefusalSink {
+  public:
+    OutputTarget(RecordWriter& writer, Diagnostics& diagnostics);
+    ~OutputTarget() = default;
+    OutputTarget(const OutputTarget&) = delete;
+    OutputTarget& operator=(const OutputTarget&) = delete;
+
+    // Writes the last record and the last file's summary.
+    void Finish();
+
+    Plugin::IConverterFactory* GetConverterFactory() override;
+    void BeginFile(const wchar_t* path) override;
+    void SetCurrentLine(int line) override;
+    void ReportError(const wchar_t* message) override;
+    void SetProgress(float percent) override;
+    void SetPointValueA(double value) override { AddValue("SetPointValueA", value); }
+    void SetPointValueB(double value) override { AddValue("SetPointValueB", value); }
+    void SetPointValueC(double value) override { AddValue("SetPointValueC", value); }
+    void SetCode(const wchar_t* code) override;
+    void BeginStation(const wchar_t* name) override { BeginRecord(RecordKind::Station, name); }
+    void SetDate(const wchar_t* date) override;
+    void SetStationValue(double value) override { AddValue("SetStationValue", value); }
+    void BeginObservation(const wchar_t* name) override {
+        BeginRecord(RecordKind::Observation, name);
+    }
+    void SetAngleB(double value) override { AddValue("SetAngleB", value); }
+    void SetAngleA(double value) override { AddValue("SetAngleA", value); }
+    void SetObservationValue(double value) override { AddValue("SetObservationValue", value); }
+    void SetDistanceA(double value) override { AddValue("SetDistanceA", value); }
+    void SetDistanceC(double value) override { AddValue("SetDistanceC", value); }
+    void SetDistanceB(double value) override { AddValue("SetDistanceB", value); }
+
+  private:
+    void Refused(std::string_view converter, int kind, const wchar_t* text) override;
+
+    void BeginRecord(RecordKind kind, const wchar_t* name);
+    Record& CurrentRecord();
+    void AddValue(std::string_view operation, double value);
+    void FinishRecord();
+    void FinishFile();
+
+    RecordWriter& writer_;
+    Diagnostics& diagnostics_;
+    Plugin::RefPtr<Plugin::IConverterFactory> factory_;
+
+    std::optional<std::string> file_;  // as printed
+    std::optional<int> line_;          // 1-based
+    FileCounts counts_;
+    std::optional<Record> record_;
+};
+
+// A path as printed: UTF-8, with '/' between folders on every platform.
+std::string PrintedPath(const wchar_t* path);
+
+}  // namespace Import

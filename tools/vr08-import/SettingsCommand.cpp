@@ -1,0 +1,80 @@
+#include <iostream>
+
+#include "tools/vr08-import/Commands.h"
+#include "tools/vr08-import/LoadedModule.h"
+#include "tools/vr08-import/SettingsFile.h"
+#include "tools/vr08-import/System.h"
+#include "tools/vr08-import/TerminalPage.h"
+
+namespace Import {
+namespace {
+
+enum class Answer { Accepted, Refused, Kept, NoInput };
+
+// One value for the row, typed or given by --set, put to the page's own test.
+Answer Ask(TerminalPage& page, Plugin::IPropertyListViewController& controller,
+           const std::optional<std::string>& given) {
+    const TerminalPage::Row row = page.Rows().front();
+    std::string text;
+    if (given) {
+        text = *given;
+    } else {
+        std::cout << "New value for " << row.label << " (Enter keeps " << row.text
+                  << "): " << std::flush;
+        const std::optional<std::string> typed = ReadInputLine();
+        if (!typed) return Answer::NoInput;
+        if (typed->empty()) return Answer::Kept;
+        text = *typed;
+    }
+    page.SetRowText(row.id, text);
+    return controller.ValidatePage() ? Answer::Accepted : Answer::Refused;
+}
+
+}  // namespace
+
+int RunSettings(const Options& options, Diagnostics& diagnostics) {
+    LoadedModule module(ModulePathOf(options));
+    const std::filesystem::path settingsPath = SettingsPathOf(options);
+    SettingsFile settings = SettingsFile::Read(settingsPath);
+    module.Plugin().LoadSettings(&settings);
+
+    Plugin::IPropertyListViewController* controller = module.Plugin().GetSettingsPage();
+    if (!controller) {
+        diagnostics.Problem("the module has no settings page");
+        return kExitFailure;
+    }
+    TerminalPage page(std::cout, std::cerr);
+    controller->FillPage(&page);
+    if (page.Rows().empty()) {
+        diagnostics.Problem("the module's settings page has no row");
+        return kExitFailure;
+    }
+
+    Answer answer = Ask(page, *controller, options.newSetting);
+    // Asked again until the page accepts; --set asks once.
+    while (answer == Answer::Refused && !options.newSetting)
+        answer = Ask(page, *controller, std::nullopt);
+    switch (answer) {
+        case Answer::Refused:
+            return kExitTrouble;
+        case Answer::NoInput:
+            diagnostics.Problem("no value given; the settings are unchanged");
+            return kExitFailure;
+        case Answer::Kept:
+            std::cout << "unchanged\n";
+            return kExitClean;
+        case Answer::Accepted:
+            break;
+    }
+
+    controller->ApplyPage();
+    if (!module.Plugin().SaveSettings(&settings)) {
+        diagnostics.Problem("the module did not store its settings");
+        return kExitFailure;
+    }
+    settings.Write(settingsPath);
+    std::cout << "saved to " << PathText(settingsPath) << '\n';
+    return kExitClean;
+}
+
+}  // namespace Import

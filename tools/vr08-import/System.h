@@ -1,0 +1,42 @@
+#pragma once
+// What the program needs from the operating system beyond the platform
+// layer: its console, its settings folder, and the thread's code page.
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Config.h"
+
+namespace Import {
+
+// Outputs carry exactly the bytes written ("\n" stays "\n"), and a console
+// shows UTF-8.
+void PrepareStandardStreams();
+
+bool IsTerminal(std::FILE* stream);
+
+// One line typed by the user, UTF-8, without its line end; none at the end of
+// input.
+std::optional<std::string> ReadInputLine();
+
+// $XDG_CONFIG_HOME/vr08/vr08-import.conf (else ~/.config/...) on Linux,
+// %APPDATA%\VR08\vr08-import.conf on Windows.
+std::filesystem::path DefaultSettingsPath();
+const char* DefaultSettingsPathHelp();
+
+// The ANSI code pages the module reads on every build.
+bool IsSupportedCodePage(unsigned codePage);
+// Makes the module read files in `codePage` from now on; false with the reason
+// in `error` when the system will not.
+bool UseCodePage(unsigned codePage, std::string& error);
+
+// The Windows shell hands wildcards over as typed; other shells expand them.
+inline constexpr bool kProgramExpandsWildcards = VR08_WINDOWS;
+
+// The program proper, given its arguments in UTF-8 (without the program name).
+int RunProgram(std::vector<std::string> arguments);
+
+}  // namespace Import

@@ -1,0 +1,39 @@
+#pragma once
+// The texts the reference host's converters accept, read without guessing:
+// anything outside these forms gives no number. Texts arrive as the module
+// hands them over (fields trimmed; angle texts without spaces and quotes,
+// degree signs and grave accents turned into '.', apostrophes kept).
+//
+// Every form takes at most one leading '+' or '-'. Digits are read into
+// integers and divided once at the end, so a result is the same double on
+// every build; a text with more digits than 64-bit arithmetic holds is
+// refused.
+
+#include <optional>
+#include <string_view>
+
+namespace Import {
+
+// A decimal number: digits with at most one decimal mark, '.' or ',' (for
+// example 12.345, 12,345, 12, 12., .5).
+std::optional<double> ReadMetres(std::wstring_view text);
+
+// Sexagesimal degrees, in decimal degrees:
+//   D          whole degrees
+//   D.         whole degrees (a degree sign turned into the mark)
+//   D.MMSS...  digits after the mark are minutes, seconds, then decimals of
+//              the second; missing digits are zeros (12.3 is 12°30')
+//   D.M'S      minutes and seconds (one or two digits each) parted by an
+//   D.M.S      apostrophe or a mark; seconds may carry decimals (30.5), and
+//   D.M' D.M.  may be left out
+// Minutes and whole seconds must be below 60. Only '.' is a mark here.
+std::optional<double> ReadSexagesimalDegrees(std::wstring_view text);
+
+// Gon (400 to the circle) as a decimal number with '.' as the mark, turned
+// into decimal degrees.
+std::optional<double> ReadGonAsDegrees(std::wstring_view text);
+
+// Decimal degrees as a decimal number with '.' as the mark.
+std::optional<double> ReadDecimalDegrees(std::wstring_view text);
+
+}  // namespace Import
