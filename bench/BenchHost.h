@@ -32,7 +32,9 @@ public:
 
 class CountingTarget final : public Plugin::IImportTarget {
 public:
-    Plugin::IConverterFactory* GetConverterFactory() override { return Plugin::MakeRef<Factory>().Detach(); }
+    Plugin::IConverterFactory* GetConverterFactory() override {
+        return Plugin::MakeRef<Factory>().Detach();
+    }
     void BeginFile(const wchar_t*) override {}
     void SetCurrentLine(int) override {}
     void ReportError(const wchar_t*) override { ++errors; }

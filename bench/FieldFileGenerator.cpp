@@ -15,21 +15,25 @@ std::string GenerateFieldFile(std::size_t lines) {
     };
     for (std::size_t i = 0; i < lines; ++i) {
         if (i % 50 == 49) {
-            file += "; \xEA\xEE\xEC\xEC\xE5\xED\xF2\xE0\xF0\xE8\xE9 \xEE\xEF\xE5\xF0\xE0\xF2\xEE\xF0\xE0\r\n";  // "; комментарий оператора"
+            file +=
+                "; \xEA\xEE\xEC\xEC\xE5\xED\xF2\xE0\xF0\xE8\xE9 "
+                "\xEE\xEF\xE5\xF0\xE0\xF2\xEE\xF0\xE0\r\n";  // "; комментарий оператора"
             continue;
         }
         if (i % 20 == 0) {
             std::snprintf(line, sizeof line,
-                          "ST%zu|\xD1\xD2%zu|00010|%%%02u.%02u.2026      \xCA\xCE\xC4%u|1.%03u|%u.%03u|%u.%03u|%u.%03u|\r\n",
-                          i, i, 1 + next(28), 1 + next(12), next(100), next(1000), next(10), next(1000), next(100),
-                          next(1000), next(50), next(1000));
+                          "ST%zu|\xD1\xD2%zu|00010|%%%02u.%02u.2026      "
+                          "\xCA\xCE\xC4%u|1.%03u|%u.%03u|%u.%03u|%u.%03u|\r\n",
+                          i, i, 1 + next(28), 1 + next(12), next(100), next(1000), next(10),
+                          next(1000), next(100), next(1000), next(50), next(1000));
         } else {
             const unsigned subtype = next(4);
             std::snprintf(line, sizeof line,
-                          "P%zu|\xD2\xCE\xD7\xCA\xC0 %zu|2%u%u%u0|%%%02u.%02u.2026      \xCA%u|%u|%u\xB0%02u'%02u\"|%u\xB0%02u'%02u\"|%u|%u|%u\r\n",
-                          i, i, subtype, next(3), next(2), 1 + next(28), 1 + next(12), next(10), 1000 + next(90000),
-                          next(360), next(60), next(60), 80 + next(20), next(60), next(60), 1000 + next(90000),
-                          1000 + next(9000), next(100));
+                          "P%zu|\xD2\xCE\xD7\xCA\xC0 %zu|2%u%u%u0|%%%02u.%02u.2026      "
+                          "\xCA%u|%u|%u\xB0%02u'%02u\"|%u\xB0%02u'%02u\"|%u|%u|%u\r\n",
+                          i, i, subtype, next(3), next(2), 1 + next(28), 1 + next(12), next(10),
+                          1000 + next(90000), next(360), next(60), next(60), 80 + next(20),
+                          next(60), next(60), 1000 + next(90000), 1000 + next(9000), next(100));
         }
         file += line;
     }

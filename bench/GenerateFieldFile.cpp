@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s LINES OUTPUT\n", argv[0]);
         return 2;
     }
-    std::ofstream(argv[2], std::ios::binary) << Bench::GenerateFieldFile(std::strtoull(argv[1], nullptr, 10));
+    std::ofstream(argv[2], std::ios::binary)
+        << Bench::GenerateFieldFile(std::strtoull(argv[1], nullptr, 10));
     return 0;
 }

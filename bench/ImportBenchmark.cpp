@@ -17,7 +17,8 @@ void ImportWholeFile(benchmark::State& state) {
     setenv("VR08_CODEPAGE", "1251", 1);
     const auto lines = static_cast<std::size_t>(state.range(0));
     const std::string bytes = Bench::GenerateFieldFile(lines);
-    const auto path = std::filesystem::temp_directory_path() / ("vr08-bench-" + std::to_string(lines) + ".txt");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("vr08-bench-" + std::to_string(lines) + ".txt");
     std::ofstream(path, std::ios::binary) << bytes;
     const std::wstring widePath = Platform::FromUtf8(path.string());
 
@@ -28,7 +29,8 @@ void ImportWholeFile(benchmark::State& state) {
 
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * lines));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
-    state.counters["records"] = static_cast<double>(target.records) / static_cast<double>(state.iterations());
+    state.counters["records"] =
+        static_cast<double>(target.records) / static_cast<double>(state.iterations());
 }
 BENCHMARK(ImportWholeFile)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -36,8 +38,9 @@ BENCHMARK(ImportWholeFile)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond
 void ParseObservationLine(benchmark::State& state) {
     Bench::CountingTarget target;
     CRecordParser parser(&target, 19);
-    const std::wstring line = L"P17|\u0422\u041E\u0427\u041A\u0410 17|23100|%14.12.2026      \u041A7|12345|"
-                              L"123\u00B045'30\"|91\u00B059'59\"|23456|2345|67";
+    const std::wstring line =
+        L"P17|\u0422\u041E\u0427\u041A\u0410 17|23100|%14.12.2026      \u041A7|12345|"
+        L"123\u00B045'30\"|91\u00B059'59\"|23456|2345|67";
     for (auto _ : state) parser.ParseLine(line);
     state.SetItemsProcessed(state.iterations());
 }

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1) return 0;
     const auto codeStart = static_cast<std::int8_t>(data[0]);
     std::wstring line;
-    for (std::size_t i = 1; i + 1 < size; i += 2) line.push_back(static_cast<wchar_t>(data[i] | (data[i + 1] << 8)));
+    for (std::size_t i = 1; i + 1 < size; i += 2)
+        line.push_back(static_cast<wchar_t>(data[i] | (data[i + 1] << 8)));
 
     Testing::RecordingHost host;
     {

@@ -19,7 +19,9 @@ public:
     void SetTitle(const wchar_t*) override {}
     void AddRow(int, bool, const wchar_t*, const wchar_t*) override {}
     void ReservedSlot3() override {}
-    void GetRowText(int, BSTR* text) override { *text = SysAllocStringLen(text_.data(), unsigned(text_.size())); }
+    void GetRowText(int, BSTR* text) override {
+        *text = SysAllocStringLen(text_.data(), unsigned(text_.size()));
+    }
     void ReservedSlot5() override {}
     void ShowMessage(const wchar_t*, const wchar_t*) override { ++messages; }
 
@@ -43,7 +45,8 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::wstring text;
-    for (std::size_t i = 0; i + 1 < size; i += 2) text.push_back(static_cast<wchar_t>(data[i] | (data[i + 1] << 8)));
+    for (std::size_t i = 0; i + 1 < size; i += 2)
+        text.push_back(static_cast<wchar_t>(data[i] | (data[i + 1] << 8)));
 
     Plugin::IPlugin* plugin = CreatePlugin();
     Plugin::IPropertyListViewController* page = plugin->GetSettingsPage();

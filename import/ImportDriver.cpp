@@ -42,7 +42,8 @@ void ImportFiles(Plugin::IFileEnumerator& files, Plugin::IImportTarget& target,
     }
 }
 
-void ImportFile(const std::wstring& path, Plugin::IImportTarget& target, const std::int32_t& codeStartPosition) {
+void ImportFile(const std::wstring& path, Plugin::IImportTarget& target,
+                const std::int32_t& codeStartPosition) {
     target.BeginFile(path.c_str());
 
     Platform::TextFileReader file(path);

@@ -15,4 +15,5 @@
 void ImportFiles(Plugin::IFileEnumerator& files, Plugin::IImportTarget& target,
                  const std::int32_t& codeStartPosition);
 
-void ImportFile(const std::wstring& path, Plugin::IImportTarget& target, const std::int32_t& codeStartPosition);
+void ImportFile(const std::wstring& path, Plugin::IImportTarget& target,
+                const std::int32_t& codeStartPosition);

@@ -21,7 +21,8 @@ void SplitFields(const std::wstring& line, std::vector<std::wstring>& fields) {
         const std::size_t end = rest.find(kSeparator, start);
         if (count == fields.size()) fields.emplace_back();
         std::wstring& field = fields[count++];
-        field.assign(rest.substr(start, end == std::wstring_view::npos ? std::wstring_view::npos : end - start));
+        field.assign(rest.substr(
+            start, end == std::wstring_view::npos ? std::wstring_view::npos : end - start));
         boost::algorithm::trim_if(field, Platform::IsSpace);
         if (end == std::wstring_view::npos) break;
         start = end + 1;

@@ -11,8 +11,10 @@ CRecordParser::CRecordParser(Plugin::IImportTarget* target, std::int32_t codeSta
     : target_(target), codeStartPosition_(codeStartPosition) {
     factory_ = RefPtr<Plugin::IConverterFactory>::Adopt(target_->GetConverterFactory());
     if (!factory_) return;
-    angleConverter_ = RefPtr<Plugin::IAngleConverter>::Adopt(factory_->CreateAngleConverter(Kind::kAngleSexagesimal));
-    distanceConverter_ = RefPtr<Plugin::IDistanceConverter>::Adopt(factory_->CreateDistanceConverter(Kind::kDistance));
+    angleConverter_ = RefPtr<Plugin::IAngleConverter>::Adopt(
+        factory_->CreateAngleConverter(Kind::kAngleSexagesimal));
+    distanceConverter_ = RefPtr<Plugin::IDistanceConverter>::Adopt(
+        factory_->CreateDistanceConverter(Kind::kDistance));
 }
 
 void CRecordParser::ParseLine(const std::wstring& line) {
@@ -39,21 +41,29 @@ void CRecordParser::SelectUnits() {
 
     int angleKind = -1;
     switch (code[TypeCode::kAngleUnit]) {
-        case L'0': angleKind = Kind::kAngleSexagesimal; break;
-        case L'1': angleKind = Kind::kAngleGon; break;
-        case L'2': angleKind = Kind::kAngleDecimalDegrees; break;
-        default: break;
+        case L'0':
+            angleKind = Kind::kAngleSexagesimal;
+            break;
+        case L'1':
+            angleKind = Kind::kAngleGon;
+            break;
+        case L'2':
+            angleKind = Kind::kAngleDecimalDegrees;
+            break;
+        default:
+            break;
     }
     if (angleKind >= 0)
-        angleConverter_ = RefPtr<Plugin::IAngleConverter>::Adopt(factory_->CreateAngleConverter(angleKind));
+        angleConverter_ =
+            RefPtr<Plugin::IAngleConverter>::Adopt(factory_->CreateAngleConverter(angleKind));
 
     switch (code[TypeCode::kDistanceUnit]) {
         case L'0':
             distanceConverter_ = Plugin::MakeRef<CDistanceMillimConverter>(factory_.Get());
             break;
         case L'1':
-            distanceConverter_ =
-                RefPtr<Plugin::IDistanceConverter>::Adopt(factory_->CreateDistanceConverter(Kind::kDistance));
+            distanceConverter_ = RefPtr<Plugin::IDistanceConverter>::Adopt(
+                factory_->CreateDistanceConverter(Kind::kDistance));
             break;
         default:
             break;

@@ -33,7 +33,9 @@ private:
     void SetAngleValue(const std::wstring& text, const ValueSetter& setter);
     void SetDistanceValue(const std::wstring& text, const ValueSetter& setter);
 
-    ValueSetter Setter(ValueSetter::Operation operation) const noexcept { return {target_, operation}; }
+    ValueSetter Setter(ValueSetter::Operation operation) const noexcept {
+        return {target_, operation};
+    }
     const std::wstring& NameField() const noexcept;
 
     Plugin::IImportTarget* target_;

@@ -12,7 +12,8 @@ constexpr std::uint32_t kEntriesPerBlock = 16;
 
 // Entry `index` of a block as stored, or an empty span when the walk runs
 // off the end of the data or the entry's count is 0.
-std::span<const std::uint16_t> FindEntry(std::span<const std::uint16_t> block, std::uint32_t index) {
+std::span<const std::uint16_t> FindEntry(std::span<const std::uint16_t> block,
+                                         std::uint32_t index) {
     std::size_t at = 0;
     for (std::uint32_t skipped = 0; skipped < index && at < block.size(); ++skipped)
         at += 1 + std::size_t{block[at]};
@@ -30,9 +31,11 @@ bool LoadResourceString(std::uint32_t id, std::wstring& text) {
 
     // The module's own resources are the only resource module: it is the one
     // to use when it has the entry in the neutral look-up.
-    if (FindEntry(Platform::FindStringBlock(blockName, Platform::ResourceLanguage::Neutral), index).empty())
+    if (FindEntry(Platform::FindStringBlock(blockName, Platform::ResourceLanguage::Neutral), index)
+            .empty())
         return false;
-    const auto entry = FindEntry(Platform::FindStringBlock(blockName, Platform::ResourceLanguage::Default), index);
+    const auto entry =
+        FindEntry(Platform::FindStringBlock(blockName, Platform::ResourceLanguage::Default), index);
     if (entry.empty()) return false;
 
     try {

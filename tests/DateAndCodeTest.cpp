@@ -33,8 +33,12 @@ TEST_F(DateAndCode, CutsTheDateAfterTheFirstPercentAndTheCodeAtItsPosition) {
         {L"X%01/02/2003", 2, {"SetDate 20030201", "SetCode %01/02/2003"}},
         {L"%01.02.2003%04.05.2006", 13, {"SetDate 20030201", "SetCode 04.05.2006"}},
         {L"", 19, {}},
-        {L"%15.03.2012   AB", 12, {"SetDate 20120315", "SetCode    AB"}},  // blanks before the code stay
-        {L"\u00A0%15.03.2012\u00A0", 1, {"SetDate 20120315", "SetCode %15.03.2012"}},  // trimmed first
+        {L"%15.03.2012   AB",
+         12,
+         {"SetDate 20120315", "SetCode    AB"}},  // blanks before the code stay
+        {L"\u00A0%15.03.2012\u00A0",
+         1,
+         {"SetDate 20120315", "SetCode %15.03.2012"}},  // trimmed first
         // Fewer than six characters after the '%': no date, the code still comes.
         {L"%15.03", 1, {"SetCode %15.03"}},
         {L"AB%", 2, {"SetCode B%"}},
@@ -56,11 +60,12 @@ TEST_F(DateAndCode, ComeAfterEveryValueOfTheRecord) {
         CRecordParser parser(&host, 1);
         parser.ParseLine(L"P||23100|%01.02.2003|1|2|3|4|5|6");
     }
-    const Calls calls = host.CallsOf({"BeginObservation", "SetObservationValue", "SetAngleA", "SetAngleB",
-                                      "SetDistanceA", "SetDistanceB", "SetDistanceC", "SetDate", "SetCode"});
-    EXPECT_EQ(calls, (Calls{"BeginObservation P", "SetObservationValue 0.001", "SetAngleA 2", "SetAngleB 3",
-                            "SetDistanceA 0.004", "SetDistanceB 0.005", "SetDistanceC 0.006", "SetDate 20030201",
-                            "SetCode %01.02.2003"}));
+    const Calls calls =
+        host.CallsOf({"BeginObservation", "SetObservationValue", "SetAngleA", "SetAngleB",
+                      "SetDistanceA", "SetDistanceB", "SetDistanceC", "SetDate", "SetCode"});
+    EXPECT_EQ(calls, (Calls{"BeginObservation P", "SetObservationValue 0.001", "SetAngleA 2",
+                            "SetAngleB 3", "SetDistanceA 0.004", "SetDistanceB 0.005",
+                            "SetDistanceC 0.006", "SetDate 20030201", "SetCode %01.02.2003"}));
 }
 
 }  // namespace

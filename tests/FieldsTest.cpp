@@ -40,17 +40,17 @@ struct ClassifyCase {
 
 TEST(ClassifyRecord, NeedsNineFieldsANameAndAFiveCharacterTypeCode) {
     const ClassifyCase cases[] = {
-        {L"A||00000||||||", RecordKind::Station},          // eight separators, the rest empty
-        {L"A||00000|||||", RecordKind::None},              // only eight fields
-        {L"A|| 21000 ||||||", RecordKind::Observation},    // type code trimmed
-        {L"  ||00000||||||", RecordKind::None},            // blank name field
-        {L"||||||||", RecordKind::None},                   // nine empty fields
-        {L"A||0000||||||", RecordKind::None},              // four characters
-        {L"A||000000||||||", RecordKind::None},            // six characters
-        {L"A||10000||||||", RecordKind::None},             // another record kind
-        {L"A||2x9zz||||||", RecordKind::Observation},      // only the first character decides
+        {L"A||00000||||||", RecordKind::Station},        // eight separators, the rest empty
+        {L"A||00000|||||", RecordKind::None},            // only eight fields
+        {L"A|| 21000 ||||||", RecordKind::Observation},  // type code trimmed
+        {L"  ||00000||||||", RecordKind::None},          // blank name field
+        {L"||||||||", RecordKind::None},                 // nine empty fields
+        {L"A||0000||||||", RecordKind::None},            // four characters
+        {L"A||000000||||||", RecordKind::None},          // six characters
+        {L"A||10000||||||", RecordKind::None},           // another record kind
+        {L"A||2x9zz||||||", RecordKind::Observation},    // only the first character decides
         {L"A|B|0|||||||||||", RecordKind::None},
-        {L"A||00000||||||||||||", RecordKind::Station},    // extra fields are ignored
+        {L"A||00000||||||||||||", RecordKind::Station},  // extra fields are ignored
     };
     Fields fields;
     for (const auto& c : cases) {

@@ -52,8 +52,9 @@ protected:
 };
 
 TEST_F(ImportDriverTest, AnEmptyFileIsReportedAsUnknownFormat) {
-    EXPECT_EQ(ImportBytes(""),
-              Concat({kParserStart, {"SetProgress 100", "SetCurrentLine -1", kUnknownFormat}, kParserEnd}));
+    EXPECT_EQ(ImportBytes(""), Concat({kParserStart,
+                                       {"SetProgress 100", "SetCurrentLine -1", kUnknownFormat},
+                                       kParserEnd}));
 }
 
 TEST_F(ImportDriverTest, ASingleLineFeedIsOneEmptyLine) {
@@ -67,16 +68,17 @@ TEST_F(ImportDriverTest, ProgressIsComputedInSinglePrecision) {
     EXPECT_EQ(host.CallsOf({"SetProgress"}), Calls{});
     ImportBytes("a\nb\nc\n");
     EXPECT_EQ(host.CallsOf({"SetProgress"}),
-              (Calls{"SetProgress 33.333332", "SetProgress 66.666664", "SetProgress 100", "SetProgress 100"}));
+              (Calls{"SetProgress 33.333332", "SetProgress 66.666664", "SetProgress 100",
+                     "SetProgress 100"}));
 }
 
 TEST_F(ImportDriverTest, AFileWhoseLastLineIsItsOnlyRecordIsRecognised) {
     EXPECT_EQ(ImportBytes("header\r\nS||00910|X|1||||"),
               Concat({kParserStart,
                       {"SetCurrentLine 0", "SetProgress 50", "SetCurrentLine 1",
-                       "CreateDistanceConverter 0 -> distance#4", "Release distance#3", "BeginStation S",
-                       "SetStationValue 1", "SetProgress 100", "SetProgress 100", "Release distance#4",
-                       "Release angle#2", "Release factory#1"}}));
+                       "CreateDistanceConverter 0 -> distance#4", "Release distance#3",
+                       "BeginStation S", "SetStationValue 1", "SetProgress 100", "SetProgress 100",
+                       "Release distance#4", "Release angle#2", "Release factory#1"}}));
 }
 
 TEST_F(ImportDriverTest, LinesAreReadInTextMode) {
@@ -85,22 +87,32 @@ TEST_F(ImportDriverTest, LinesAreReadInTextMode) {
         std::string bytes;
         Calls lines;
     } cases[] = {
-        {"LF", "A||00090|1|||||\nA||00090|2|||||\n",
+        {"LF",
+         "A||00090|1|||||\nA||00090|2|||||\n",
          {"SetCurrentLine 0", "SetCode 1", "SetCurrentLine 1", "SetCode 2"}},
-        {"no LF at the end", "A||00090|1|||||\nA||00090|2|||||",
+        {"no LF at the end",
+         "A||00090|1|||||\nA||00090|2|||||",
          {"SetCurrentLine 0", "SetCode 1", "SetCurrentLine 1", "SetCode 2"}},
-        {"empty line between", "A||00090|1|||||\n\nA||00090|2|||||",
+        {"empty line between",
+         "A||00090|1|||||\n\nA||00090|2|||||",
          {"SetCurrentLine 0", "SetCode 1", "SetCurrentLine 1", "SetCurrentLine 2", "SetCode 2"}},
-        {"CR LF", "A||00090|1\r\nA||00090|2|||||\r\n",
+        {"CR LF",
+         "A||00090|1\r\nA||00090|2|||||\r\n",
          {"SetCurrentLine 0", "SetCurrentLine 1", "SetCode 2"}},
-        {"CR LF inside a field", "A||00090|x\r\n|||||", {"SetCurrentLine 0", "SetCurrentLine 1", "SetCurrentLine -1"}},
+        {"CR LF inside a field",
+         "A||00090|x\r\n|||||",
+         {"SetCurrentLine 0", "SetCurrentLine 1", "SetCurrentLine -1"}},
         {"lone CR stays", "A||00090|x\ry|||||", {"SetCurrentLine 0", "SetCode x\ry"}},
         {"CR CR LF keeps one CR", "A||00090|x|||||\r\r\n", {"SetCurrentLine 0", "SetCode x"}},
-        {"0x1A ends the file", "A||00090|1|||||\nA||00090|2|\x1A||||\nA||00090|3|||||\n",
+        {"0x1A ends the file",
+         "A||00090|1|||||\nA||00090|2|\x1A||||\nA||00090|3|||||\n",
          {"SetCurrentLine 0", "SetCode 1", "SetCurrentLine 1"}},
-        {"zero byte ends its line", WithZero("A||00090|1|||||\0tail\nA||00090|2|||||"),
+        {"zero byte ends its line",
+         WithZero("A||00090|1|||||\0tail\nA||00090|2|||||"),
          {"SetCurrentLine 0", "SetCode 1", "SetCurrentLine 1", "SetCode 2"}},
-        {"CP1251", "A||00090|\xCA\xEE\xE4 \x98\xA0|||||", {"SetCurrentLine 0", "SetCode Код \u0098"}},
+        {"CP1251",
+         "A||00090|\xCA\xEE\xE4 \x98\xA0|||||",
+         {"SetCurrentLine 0", "SetCode Код \u0098"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,8 +136,9 @@ TEST_F(ImportDriverTest, AFileThatDoesNotOpenGetsOneMessageAndTheNextFileIsRead)
     Testing::ListEnumerator files(host, {missing, good.WidePath()});
     ImportFiles(files, host, kCodeStart);
     EXPECT_EQ(host.CallsWithoutConvert(),
-              Concat({{"Reset", "HasCurrent", "GetCurrent", "BeginFile " + Testing::Utf8(missing), kOpenError,
-                       "MoveNext", "HasCurrent", "GetCurrent", "BeginFile " + Testing::Utf8(good.WidePath())},
+              Concat({{"Reset", "HasCurrent", "GetCurrent", "BeginFile " + Testing::Utf8(missing),
+                       kOpenError, "MoveNext", "HasCurrent", "GetCurrent",
+                       "BeginFile " + Testing::Utf8(good.WidePath())},
                       kParserStart,
                       {"SetCurrentLine 0", "BeginStation S", "SetProgress 100", "SetProgress 100"},
                       kParserEnd,

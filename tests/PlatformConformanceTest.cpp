@@ -16,9 +16,9 @@
 namespace {
 
 // What the Windows C runtime classes as wide white space, over the whole BMP.
-const std::set<unsigned> kWindowsSpaces = {0x0009, 0x000A, 0x000B, 0x000C, 0x000D, 0x0020, 0x00A0, 0x1680,
-                                           0x2000, 0x2001, 0x2002, 0x2003, 0x2004, 0x2005, 0x2006, 0x2007,
-                                           0x2008, 0x2009, 0x200A, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000};
+const std::set<unsigned> kWindowsSpaces = {
+    0x0009, 0x000A, 0x000B, 0x000C, 0x000D, 0x0020, 0x00A0, 0x1680, 0x2000, 0x2001, 0x2002, 0x2003,
+    0x2004, 0x2005, 0x2006, 0x2007, 0x2008, 0x2009, 0x200A, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000};
 
 TEST(PlatformWhiteSpace, MatchesTheWindowsRuntimeOverTheWholeBmp) {
     std::set<unsigned> spaces;
@@ -60,7 +60,8 @@ TEST(PlatformAnsiText, TablesMatchMultiByteToWideCharForEveryByte) {
             const char in = static_cast<char>(b);
             wchar_t out = 0xFFFF;
             ASSERT_EQ(MultiByteToWideChar(table.codePage, 0, &in, 1, &out, 1), 1);
-            EXPECT_EQ(static_cast<unsigned>(out), b < 0x80 ? unsigned(b) : unsigned(table.upperHalf[b - 0x80]))
+            EXPECT_EQ(static_cast<unsigned>(out),
+                      b < 0x80 ? unsigned(b) : unsigned(table.upperHalf[b - 0x80]))
                 << "byte " << b;
         }
     }
@@ -73,15 +74,20 @@ TEST(PlatformAnsiText, CodePageFollowsTheOverrideThenTheLocale) {
         const char* lang;
         unsigned codePage;
     } cases[] = {
-        {"1251", "", "", 1251},         {"1250", "ru_RU.UTF-8", "", 1250},  {"", "ru_RU.UTF-8", "", 1251},
-        {"", "uk_UA", "", 1251},        {"", "", "bg_BG.UTF-8", 1251},      {"", "pl_PL", "", 1250},
-        {"", "de_DE.UTF-8", "", 1252},  {"", "el_GR", "", 1253},            {"", "tr_TR", "", 1254},
-        {"", "he_IL", "", 1255},        {"", "ar_EG", "", 1256},            {"", "lt_LT", "", 1257},
-        {"", "vi_VN", "", 1258},        {"", "th_TH", "", 874},             {"", "C", "ru_RU", 1252},
-        {"", "", "", 1252},             {"932", "ru_RU", "", 1251},         {"x", "", "sr_RS", 1251},
+        {"1251", "", "", 1251},        {"1250", "ru_RU.UTF-8", "", 1250},
+        {"", "ru_RU.UTF-8", "", 1251}, {"", "uk_UA", "", 1251},
+        {"", "", "bg_BG.UTF-8", 1251}, {"", "pl_PL", "", 1250},
+        {"", "de_DE.UTF-8", "", 1252}, {"", "el_GR", "", 1253},
+        {"", "tr_TR", "", 1254},       {"", "he_IL", "", 1255},
+        {"", "ar_EG", "", 1256},       {"", "lt_LT", "", 1257},
+        {"", "vi_VN", "", 1258},       {"", "th_TH", "", 874},
+        {"", "C", "ru_RU", 1252},      {"", "", "", 1252},
+        {"932", "ru_RU", "", 1251},    {"x", "", "sr_RS", 1251},
     };
-    const char* saved[] = {std::getenv(Platform::kCodePageVariable), std::getenv("LC_ALL"), std::getenv("LANG")};
-    const std::string keep[] = {saved[0] ? saved[0] : "", saved[1] ? saved[1] : "", saved[2] ? saved[2] : ""};
+    const char* saved[] = {std::getenv(Platform::kCodePageVariable), std::getenv("LC_ALL"),
+                           std::getenv("LANG")};
+    const std::string keep[] = {saved[0] ? saved[0] : "", saved[1] ? saved[1] : "",
+                                saved[2] ? saved[2] : ""};
     unsetenv("LC_CTYPE");
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.override) + "/" + c.lcAll + "/" + c.lang);
@@ -132,7 +138,10 @@ TEST(PlatformTextFile, ReadsLinesInTextMode) {
         {"lone CR", "a\rb\r", {"a\rb\r"}},
         {"CR CR LF", "a\r\r\nb", {"a\r", "b"}},
         {"0x1A", "a\nb\x1A\nc\n", {"a", "b"}},
-        {"0x1A first", "\x1A" "a\n", {}},
+        {"0x1A first",
+         "\x1A"
+         "a\n",
+         {}},
         {"zero byte", std::string("a\0b\nc", 5), {std::string("a\0b", 3), "c"}},
         {"bytes above 0x7F", "\xC0\xFF\n", {"\xC0\xFF"}},
     };
@@ -178,7 +187,9 @@ TEST(PlatformUtf8, RoundTripsUtf16) {
     const std::wstring pair = {wchar_t(0xD83D), wchar_t(0xDE00)};  // U+1F600 as UTF-16
     EXPECT_EQ(Platform::ToUtf8(pair), "\xF0\x9F\x98\x80");
     EXPECT_EQ(Platform::FromUtf8("\xF0\x9F\x98\x80"), pair);
-    EXPECT_EQ(Platform::FromUtf8("a\xFF" "b\xC3"), L"a\uFFFDb\uFFFD");
+    EXPECT_EQ(Platform::FromUtf8("a\xFF"
+                                 "b\xC3"),
+              L"a\uFFFDb\uFFFD");
 }
 
 }  // namespace

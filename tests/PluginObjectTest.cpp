@@ -63,7 +63,8 @@ TEST_F(PluginObject, TellsWhoItIs) {
     EXPECT_EQ(Platform::BstrText(filter.Get()), L"*.txt");
     EXPECT_EQ(SysStringLen(filter.Get()), 5u);
     EXPECT_EQ(plugin->GetNumber(), 1);
-    const GUID expected = {0x6A30664D, 0x8D34, 0x4EBF, {0x92, 0x71, 0xDC, 0x1F, 0x4F, 0xB6, 0x1D, 0x10}};
+    const GUID expected = {
+        0x6A30664D, 0x8D34, 0x4EBF, {0x92, 0x71, 0xDC, 0x1F, 0x4F, 0xB6, 0x1D, 0x10}};
     EXPECT_TRUE(Plugin::IdentifierOf(*plugin) == expected);
 }
 
@@ -77,7 +78,8 @@ TEST_F(PluginObject, GetSettingsPageIsTheSamePageAndAddsNoReference) {
 
 TEST_F(PluginObject, SettingsAreStoredAsReadWithoutARangeCheck) {
     EXPECT_EQ(SavedPosition(), 19);
-    for (std::optional<std::int32_t> stored : {std::optional<std::int32_t>(), {0}, {40}, {-5}, {7}}) {
+    for (std::optional<std::int32_t> stored :
+         {std::optional<std::int32_t>(), {0}, {40}, {-5}, {7}}) {
         SettingsStore store;
         store.stored = stored;
         plugin->LoadSettings(&store);

@@ -21,9 +21,10 @@ protected:
 
     // Only what the target receives for the records' contents.
     Calls RecordCalls() const {
-        return host.CallsOf({"BeginStation", "BeginObservation", "SetStationValue", "SetPointValueA",
-                             "SetPointValueB", "SetPointValueC", "SetObservationValue", "SetAngleA", "SetAngleB",
-                             "SetDistanceA", "SetDistanceB", "SetDistanceC", "SetDate", "SetCode"});
+        return host.CallsOf({"BeginStation", "BeginObservation", "SetStationValue",
+                             "SetPointValueA", "SetPointValueB", "SetPointValueC",
+                             "SetObservationValue", "SetAngleA", "SetAngleB", "SetDistanceA",
+                             "SetDistanceB", "SetDistanceC", "SetDate", "SetCode"});
     }
 
     bool recognized = false;
@@ -45,13 +46,14 @@ TEST_F(RecordParserTest, MakesItsConvertersFirstAndReleasesThemLastToFirst) {
 }
 
 TEST_F(RecordParserTest, EachRecordThatNamesAUnitGetsANewConverterAndTheOldOneGoes) {
-    EXPECT_EQ(Parse({L"S||00110|||||||", L"S||00110|||||||"}),
-              Concat({kStart,
-                      {"CreateAngleConverter 3 -> angle#4", "Release angle#2",
-                       "CreateDistanceConverter 0 -> distance#5", "Release distance#3", "BeginStation S",
-                       "CreateAngleConverter 3 -> angle#6", "Release angle#4",
-                       "CreateDistanceConverter 0 -> distance#7", "Release distance#5", "BeginStation S",
-                       "Release distance#7", "Release angle#6", "Release factory#1"}}));
+    EXPECT_EQ(
+        Parse({L"S||00110|||||||", L"S||00110|||||||"}),
+        Concat({kStart,
+                {"CreateAngleConverter 3 -> angle#4", "Release angle#2",
+                 "CreateDistanceConverter 0 -> distance#5", "Release distance#3", "BeginStation S",
+                 "CreateAngleConverter 3 -> angle#6", "Release angle#4",
+                 "CreateDistanceConverter 0 -> distance#7", "Release distance#5", "BeginStation S",
+                 "Release distance#7", "Release angle#6", "Release factory#1"}}));
     EXPECT_TRUE(recognized);
 }
 
@@ -86,17 +88,19 @@ TEST_F(RecordParserTest, UnitCodesChooseTheConverterKinds) {
 
 TEST_F(RecordParserTest, MillimetreRecordsDivideByAThousandAndLaterRecordsKeepTheWrapper) {
     Parse({L"S||00000||250|1|2|3|", L"S||00050||4000||||", L"S||00010||7||||"});
-    EXPECT_EQ(RecordCalls(), (Calls{"BeginStation S", "SetStationValue 0.25", "SetPointValueA 0.001",
-                                    "SetPointValueB 0.002", "SetPointValueC 0.003", "BeginStation S",
-                                    "SetStationValue 4", "BeginStation S", "SetStationValue 7"}));
+    EXPECT_EQ(RecordCalls(),
+              (Calls{"BeginStation S", "SetStationValue 0.25", "SetPointValueA 0.001",
+                     "SetPointValueB 0.002", "SetPointValueC 0.003", "BeginStation S",
+                     "SetStationValue 4", "BeginStation S", "SetStationValue 7"}));
 }
 
 TEST_F(RecordParserTest, ConvertersStartAfreshForEveryParser) {
     Parse({L"S||00110|||||||"});
     host.ClearCalls();
     Parse({});
-    EXPECT_EQ(host.CallsOf({"CreateAngleConverter", "CreateDistanceConverter"}),
-              (Calls{"CreateAngleConverter 1 -> angle#7", "CreateDistanceConverter 0 -> distance#8"}));
+    EXPECT_EQ(
+        host.CallsOf({"CreateAngleConverter", "CreateDistanceConverter"}),
+        (Calls{"CreateAngleConverter 1 -> angle#7", "CreateDistanceConverter 0 -> distance#8"}));
 }
 
 TEST_F(RecordParserTest, StationRecords) {
@@ -105,18 +109,21 @@ TEST_F(RecordParserTest, StationRecords) {
         Calls calls;
     } cases[] = {
         {L"ALT|NAME|00010|  |1|2|3|4|99",
-         {"BeginStation NAME", "SetStationValue 1", "SetPointValueA 2", "SetPointValueB 3", "SetPointValueC 4"}},
+         {"BeginStation NAME", "SetStationValue 1", "SetPointValueA 2", "SetPointValueB 3",
+          "SetPointValueC 4"}},
         {L"ALT||00010||1||3| |", {"BeginStation ALT", "SetStationValue 1", "SetPointValueB 3"}},
-        {L"ALT||00010||1|bad|3|4|", {"BeginStation ALT", "SetStationValue 1", "SetPointValueB 3", "SetPointValueC 4"}},
+        {L"ALT||00010||1|bad|3|4|",
+         {"BeginStation ALT", "SetStationValue 1", "SetPointValueB 3", "SetPointValueC 4"}},
         {L"S||00010|%01.02.2003 CODE|||||", {"BeginStation S", "SetDate 20030201"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Testing::Utf8(c.line));
         Testing::RecordingHost local;
         { CRecordParser(&local, kCodeStart).ParseLine(c.line); }
-        EXPECT_EQ(local.CallsOf({"BeginStation", "SetStationValue", "SetPointValueA", "SetPointValueB",
-                                 "SetPointValueC", "SetDate", "SetCode", "SetAngleA", "SetAngleB"}),
-                  c.calls);
+        EXPECT_EQ(
+            local.CallsOf({"BeginStation", "SetStationValue", "SetPointValueA", "SetPointValueB",
+                           "SetPointValueC", "SetDate", "SetCode", "SetAngleA", "SetAngleB"}),
+            c.calls);
         EXPECT_THAT(local.UnbalancedObjects(), testing::IsEmpty());
     }
 }
@@ -126,31 +133,35 @@ TEST_F(RecordParserTest, ObservationSubtypesChooseWhatFieldsFiveToNineHold) {
         const wchar_t* line;
         Calls calls;
     } cases[] = {
-        {L"A|P|20010||4|5|6|7|8|9", {"BeginObservation P", "SetObservationValue 4", "SetAngleA 5", "SetAngleB 6"}},
+        {L"A|P|20010||4|5|6|7|8|9",
+         {"BeginObservation P", "SetObservationValue 4", "SetAngleA 5", "SetAngleB 6"}},
         {L"A|P|21010||4|5|6|7|8|9",
-         {"BeginObservation P", "SetObservationValue 4", "SetAngleA 5", "SetAngleB 6", "SetDistanceA 7"}},
+         {"BeginObservation P", "SetObservationValue 4", "SetAngleA 5", "SetAngleB 6",
+          "SetDistanceA 7"}},
         {L"A|P|22010||4|5|6|7|8|9",
          {"BeginObservation P", "SetObservationValue 4", "SetPointValueA 5", "SetPointValueB 6",
           "SetPointValueC 7"}},
         {L"A|P|23010||4|5|6|7|8|9|10",
-         {"BeginObservation P", "SetObservationValue 4", "SetAngleA 5", "SetAngleB 6", "SetDistanceA 7",
-          "SetDistanceB 8", "SetDistanceC 9"}},
+         {"BeginObservation P", "SetObservationValue 4", "SetAngleA 5", "SetAngleB 6",
+          "SetDistanceA 7", "SetDistanceB 8", "SetDistanceC 9"}},
         // Nine fields only: field 9 is not there to be read.
         {L"A|P|23010||4|5|6|7|8",
-         {"BeginObservation P", "SetObservationValue 4", "SetAngleA 5", "SetAngleB 6", "SetDistanceA 7",
-          "SetDistanceB 8"}},
+         {"BeginObservation P", "SetObservationValue 4", "SetAngleA 5", "SetAngleB 6",
+          "SetDistanceA 7", "SetDistanceB 8"}},
         {L"A|P|24010||4|5|6|7|8|9", {"BeginObservation P", "SetObservationValue 4"}},
         {L"A|P|2Z010||4|5|6|7|8|9", {"BeginObservation P", "SetObservationValue 4"}},
-        {L"A||21010|||5|6|7|", {"BeginObservation A", "SetAngleA 5", "SetAngleB 6", "SetDistanceA 7"}},
-        {L"A|P|21010||4||6|7|", {"BeginObservation P", "SetObservationValue 4", "SetAngleB 6", "SetDistanceA 7"}},
+        {L"A||21010|||5|6|7|",
+         {"BeginObservation A", "SetAngleA 5", "SetAngleB 6", "SetDistanceA 7"}},
+        {L"A|P|21010||4||6|7|",
+         {"BeginObservation P", "SetObservationValue 4", "SetAngleB 6", "SetDistanceA 7"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Testing::Utf8(c.line));
         Testing::RecordingHost local;
         { CRecordParser(&local, kCodeStart).ParseLine(c.line); }
-        EXPECT_EQ(local.CallsOf({"BeginObservation", "SetObservationValue", "SetAngleA", "SetAngleB",
-                                 "SetDistanceA", "SetDistanceB", "SetDistanceC", "SetPointValueA",
-                                 "SetPointValueB", "SetPointValueC"}),
+        EXPECT_EQ(local.CallsOf({"BeginObservation", "SetObservationValue", "SetAngleA",
+                                 "SetAngleB", "SetDistanceA", "SetDistanceB", "SetDistanceC",
+                                 "SetPointValueA", "SetPointValueB", "SetPointValueC"}),
                   c.calls);
         EXPECT_THAT(local.UnbalancedObjects(), testing::IsEmpty());
     }
@@ -169,13 +180,15 @@ TEST_F(RecordParserTest, ARefusedValueDropsOnlyThatValue) {
         return text == L"bad" ? std::nullopt : std::optional<double>(1.5);
     };
     Parse({L"A|P|21010||4|bad|6|7|"});
-    EXPECT_EQ(RecordCalls(), (Calls{"BeginObservation P", "SetObservationValue 4", "SetAngleB 1.5", "SetDistanceA 7"}));
+    EXPECT_EQ(RecordCalls(), (Calls{"BeginObservation P", "SetObservationValue 4", "SetAngleB 1.5",
+                                    "SetDistanceA 7"}));
 }
 
 TEST_F(RecordParserTest, ANullFactoryDeliversNoValuesButReadsEveryRecord) {
     host.returnNullFactory = true;
     EXPECT_EQ(Parse({L"S||00000|%01.02.2003|1|2|3|4|", L"A|P|23000||4|5|6|7|8|9"}),
-              (Calls{"GetConverterFactory -> null", "BeginStation S", "SetDate 20030201", "BeginObservation P"}));
+              (Calls{"GetConverterFactory -> null", "BeginStation S", "SetDate 20030201",
+                     "BeginObservation P"}));
     EXPECT_TRUE(recognized);
 }
 
@@ -185,8 +198,8 @@ TEST_F(RecordParserTest, NullConvertersDeliverNoValuesButReadEveryRecord) {
               (Calls{"GetConverterFactory -> factory#1", "CreateAngleConverter 1 -> null",
                      "CreateDistanceConverter 0 -> null", "CreateAngleConverter 1 -> null",
                      "CreateDistanceConverter 0 -> null", "BeginStation S", "SetDate 20030201",
-                     "CreateAngleConverter 1 -> null", "CreateDistanceConverter 0 -> null", "BeginObservation P",
-                     "Release factory#1"}));
+                     "CreateAngleConverter 1 -> null", "CreateDistanceConverter 0 -> null",
+                     "BeginObservation P", "Release factory#1"}));
 }
 
 }  // namespace

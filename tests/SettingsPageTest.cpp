@@ -17,10 +17,12 @@ using Calls = std::vector<std::string>;
 // row text it is told to. Counts the texts it hands out and frees none.
 class RecordingView final : public Plugin::IPropertyListView {
 public:
-    void SetTitle(const wchar_t* title) override { calls.push_back("SetTitle " + Testing::Utf8(title)); }
+    void SetTitle(const wchar_t* title) override {
+        calls.push_back("SetTitle " + Testing::Utf8(title));
+    }
     void AddRow(int row, bool flag, const wchar_t* label, const wchar_t* value) override {
-        calls.push_back("AddRow " + std::to_string(row) + (flag ? " true " : " false ") + Testing::Utf8(label) +
-                        " = " + Testing::Utf8(value));
+        calls.push_back("AddRow " + std::to_string(row) + (flag ? " true " : " false ") +
+                        Testing::Utf8(label) + " = " + Testing::Utf8(value));
     }
     void ReservedSlot3() override {}
     void GetRowText(int row, BSTR* text) override {
@@ -36,7 +38,8 @@ public:
     Calls calls;
 };
 
-const std::string kRangeMessage = "ShowMessage Позиция должна быть числом в интервале от 1 до 39 / Ошибка";
+const std::string kRangeMessage =
+    "ShowMessage Позиция должна быть числом в интервале от 1 до 39 / Ошибка";
 
 class SettingsPage : public testing::Test {
 protected:
@@ -70,7 +73,8 @@ TEST_F(SettingsPage, FillPageShowsTitleAndTheOneRow) {
     page->FillPage(&view);
     SetPosition(-5);
     page->FillPage(&view);
-    EXPECT_EQ(view.calls, (Calls{"SetTitle Настройка чтения кода", "AddRow 0 true Начальная позиция кода = -5"}));
+    EXPECT_EQ(view.calls, (Calls{"SetTitle Настройка чтения кода",
+                                 "AddRow 0 true Начальная позиция кода = -5"}));
     EXPECT_TRUE(page->GetFlag());
     page->Notify();
 }
@@ -112,7 +116,8 @@ TEST_F(SettingsPage, RowTextsAreValidatedAndApplied) {
         SetPosition(11);
         view.rowText = c.text;
         EXPECT_EQ(page->ValidatePage(), c.valid);
-        const Calls expected = c.valid ? Calls{"GetRowText 0"} : Calls{"GetRowText 0", kRangeMessage};
+        const Calls expected =
+            c.valid ? Calls{"GetRowText 0"} : Calls{"GetRowText 0", kRangeMessage};
         EXPECT_EQ(view.calls, expected);
         EXPECT_EQ(Position(), 11);
         if (c.applied) {

@@ -16,8 +16,14 @@ TEST(LoadResourceString, HasExactlyTheSixTexts) {
         {104, "Начальная позиция кода"},
         {105, "Ошибка"},
         {106, "Позиция должна быть числом в интервале от 1 до 39"},
-        {96, nullptr},  {100, nullptr}, {107, nullptr},  {111, nullptr},
-        {0, nullptr},   {1, nullptr},   {112, nullptr},  {65535, nullptr},
+        {96, nullptr},
+        {100, nullptr},
+        {107, nullptr},
+        {111, nullptr},
+        {0, nullptr},
+        {1, nullptr},
+        {112, nullptr},
+        {65535, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);

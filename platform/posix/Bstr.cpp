@@ -23,8 +23,10 @@ BSTR SysAllocStringLen(const OLECHAR* text, unsigned length) noexcept {
     if (!header) return nullptr;
     header->length = length;
     BSTR result = reinterpret_cast<BSTR>(header + 1);
-    if (text) std::memcpy(result, text, length * sizeof(OLECHAR));
-    else std::memset(result, 0, length * sizeof(OLECHAR));
+    if (text)
+        std::memcpy(result, text, length * sizeof(OLECHAR));
+    else
+        std::memset(result, 0, length * sizeof(OLECHAR));
     result[length] = 0;
     return result;
 }

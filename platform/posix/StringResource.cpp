@@ -13,7 +13,8 @@ std::span<const std::uint16_t> FindStringBlock(std::uint16_t block, ResourceLang
     const EmbeddedStringBlock* fallback = nullptr;
     for (const auto& entry : EmbeddedStringBlocks()) {
         if (entry.block != block) continue;
-        if (language == ResourceLanguage::Neutral && entry.language == kNeutralLanguage) return entry.data;
+        if (language == ResourceLanguage::Neutral && entry.language == kNeutralLanguage)
+            return entry.data;
         if (!fallback) fallback = &entry;
     }
     return fallback ? fallback->data : std::span<const std::uint16_t>();

@@ -18,7 +18,8 @@ std::span<const std::uint16_t> FindStringBlock(std::uint16_t block, ResourceLang
     const HGLOBAL loaded = LoadResource(module, found);
     const void* data = loaded ? LockResource(loaded) : nullptr;
     if (!data) return {};
-    return {static_cast<const std::uint16_t*>(data), SizeofResource(module, found) / sizeof(std::uint16_t)};
+    return {static_cast<const std::uint16_t*>(data),
+            SizeofResource(module, found) / sizeof(std::uint16_t)};
 }
 
 }  // namespace Platform

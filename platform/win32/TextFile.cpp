@@ -13,6 +13,8 @@ TextFileReader::~TextFileReader() = default;
 
 bool TextFileReader::IsOpen() const noexcept { return stream_.is_open() && !stream_.fail(); }
 
-bool TextFileReader::ReadLine(std::string& line) { return static_cast<bool>(std::getline(stream_, line)); }
+bool TextFileReader::ReadLine(std::string& line) {
+    return static_cast<bool>(std::getline(stream_, line));
+}
 
 }  // namespace Platform

@@ -12,14 +12,22 @@ constexpr std::uint16_t kRussian = VR08_LANGUAGE_RUSSIAN;
 constexpr std::uint16_t kBlock = IDS_FILE_OPEN_ERROR / 16 + 1;
 
 constexpr std::u16string_view kTexts[16] = {
-    {}, {}, {}, {}, {},
+    {},
+    {},
+    {},
+    {},
+    {},
     u"" VR08_TEXT_FILE_OPEN_ERROR,  // 101
     u"" VR08_TEXT_UNKNOWN_FORMAT,
     u"" VR08_TEXT_SETTINGS_TITLE,
     u"" VR08_TEXT_CODE_START_LABEL,
     u"" VR08_TEXT_ERROR_CAPTION,
     u"" VR08_TEXT_CODE_START_RANGE,  // 106
-    {}, {}, {}, {}, {},
+    {},
+    {},
+    {},
+    {},
+    {},
 };
 static_assert(IDS_FILE_OPEN_ERROR % 16 == 5 && IDS_CODE_START_RANGE == IDS_FILE_OPEN_ERROR + 5);
 

@@ -70,7 +70,9 @@ public:
 
     void AddRef() override { CountAddRef(); }
     bool Release() override { return CountRelease(); }
-    Plugin::IAngleConverter* CreateAngleConverter(int kind) override { return host_.NewAngleConverter(kind); }
+    Plugin::IAngleConverter* CreateAngleConverter(int kind) override {
+        return host_.NewAngleConverter(kind);
+    }
     Plugin::IDistanceConverter* CreateDistanceConverter(int kind) override {
         return host_.NewDistanceConverter(kind);
     }
@@ -94,7 +96,8 @@ void RecordingHost::RecordReference(std::string line) { calls_.push_back(std::mo
 void RecordingHost::Record(std::string line) {
     ++callCount_;
     calls_.push_back(std::move(line));
-    if (callCount_ == throwAtCall) throw std::runtime_error("injected failure at call " + std::to_string(callCount_));
+    if (callCount_ == throwAtCall)
+        throw std::runtime_error("injected failure at call " + std::to_string(callCount_));
 }
 
 std::vector<std::string> RecordingHost::CallsWithoutConvert() const {
@@ -104,7 +107,8 @@ std::vector<std::string> RecordingHost::CallsWithoutConvert() const {
     return result;
 }
 
-std::vector<std::string> RecordingHost::CallsOf(std::initializer_list<std::string_view> operations) const {
+std::vector<std::string> RecordingHost::CallsOf(
+    std::initializer_list<std::string_view> operations) const {
     std::vector<std::string> result;
     for (const auto& call : calls_)
         for (std::string_view operation : operations)
@@ -120,12 +124,14 @@ std::vector<std::string> RecordingHost::UnbalancedObjects() const {
     std::vector<std::string> result;
     for (const auto& object : objects_)
         if (object->Count() != 0 || object->Releases() != 1)
-            result.push_back(object->Name() + " count " + std::to_string(object->Count()) + " releases " +
-                             std::to_string(object->Releases()));
+            result.push_back(object->Name() + " count " + std::to_string(object->Count()) +
+                             " releases " + std::to_string(object->Releases()));
     return result;
 }
 
-std::string RecordingHost::NextName(std::string_view kind) { return std::string(kind) + "#" + std::to_string(nextId_++); }
+std::string RecordingHost::NextName(std::string_view kind) {
+    return std::string(kind) + "#" + std::to_string(nextId_++);
+}
 
 Plugin::IConverterFactory* RecordingHost::GetConverterFactory() {
     if (returnNullFactory) {
@@ -145,7 +151,8 @@ Plugin::IAngleConverter* RecordingHost::NewAngleConverter(int kind) {
     }
     std::string name = NextName("angle");
     Record(operation + " -> " + name);
-    return Keep(std::make_unique<Converter<Plugin::IAngleConverter>>(*this, std::move(name), kind, angleScript));
+    return Keep(std::make_unique<Converter<Plugin::IAngleConverter>>(*this, std::move(name), kind,
+                                                                     angleScript));
 }
 
 Plugin::IDistanceConverter* RecordingHost::NewDistanceConverter(int kind) {
@@ -156,8 +163,8 @@ Plugin::IDistanceConverter* RecordingHost::NewDistanceConverter(int kind) {
     }
     std::string name = NextName("distance");
     Record(operation + " -> " + name);
-    return Keep(
-        std::make_unique<Converter<Plugin::IDistanceConverter>>(*this, std::move(name), kind, distanceScript));
+    return Keep(std::make_unique<Converter<Plugin::IDistanceConverter>>(*this, std::move(name),
+                                                                        kind, distanceScript));
 }
 
 void RecordingHost::RecordValue(std::string_view operation, double value) {

@@ -14,7 +14,8 @@ namespace {
 std::filesystem::path UniquePath(std::string_view suffix) {
     static std::atomic<int> counter{0};
     const auto stamp = std::filesystem::file_time_type::clock::now().time_since_epoch().count();
-    const std::string name = "vr08-test-" + std::to_string(stamp) + "-" + std::to_string(counter++) + std::string(suffix);
+    const std::string name = "vr08-test-" + std::to_string(stamp) + "-" +
+                             std::to_string(counter++) + std::string(suffix);
 #if VR08_WINDOWS
     return std::filesystem::temp_directory_path() / Platform::FromUtf8(name);
 #else
