@@ -2,7 +2,6 @@
 
 #include <CLI/CLI.hpp>
 #include <iostream>
-#include <map>
 
 #include "tools/vr08-import/System.h"
 
@@ -59,15 +58,14 @@ std::variant<Options, int> ParseCommandLine(const std::vector<std::string>& argu
     bool about = false;
     unsigned codePage = 0;
     std::string newSetting;
-    const std::map<std::string, OutputFormat> formats = {{"jsonl", OutputFormat::JsonLines},
-                                                         {"csv", OutputFormat::Csv}};
+    std::string format = "jsonl";
 
     app.add_option("files", options.files, "Field files or folders to import");
     app.add_option("--module", options.module,
                    "The module to load (default: the one beside this program)");
     app.add_option("--settings", options.settings, "The settings file")->option_text("FILE");
-    app.add_option("--format", options.format, "Output: jsonl (default) or csv")
-        ->transform(CLI::CheckedTransformer(formats, CLI::ignore_case))
+    app.add_option("--format", format, "Output: jsonl (default) or csv")
+        ->check(CLI::IsMember({"jsonl", "csv"}))
         ->option_text("jsonl|csv");
     CLI::Option* codePageOption =
         app.add_option("--codepage", codePage,
@@ -105,6 +103,7 @@ std::variant<Options, int> ParseCommandLine(const std::vector<std::string>& argu
         return status == 0 ? kExitClean : kExitFailure;
     }
 
+    options.format = format == "csv" ? OutputFormat::Csv : OutputFormat::JsonLines;
     if (codePageOption->count() > 0) options.codePage = codePage;
     if (setOption->count() > 0) options.newSetting = newSetting;
     if (settings->parsed())

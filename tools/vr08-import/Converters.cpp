@@ -18,7 +18,7 @@ struct ConverterRole {
 
 template <class Interface>
 class CConverter final : public Plugin::CRefCountedImpl<Interface, 0> {
-  public:
+public:
     CConverter(ConverterRole role, RefusalSink& sink) : role_(role), sink_(sink) {}
 
     bool Convert(const wchar_t* text, double* result) override {
@@ -32,7 +32,7 @@ class CConverter final : public Plugin::CRefCountedImpl<Interface, 0> {
         return true;
     }
 
-  private:
+private:
     ConverterRole role_;
     RefusalSink& sink_;
 };
@@ -55,7 +55,7 @@ Reader DistanceReader(int kind) {
 }
 
 class CConverterFactory final : public Plugin::CRefCountedImpl<Plugin::IConverterFactory, 0> {
-  public:
+public:
     explicit CConverterFactory(RefusalSink& sink) : sink_(sink) {}
 
     // Each converter leaves here with the one reference the caller owns.
@@ -70,7 +70,7 @@ class CConverterFactory final : public Plugin::CRefCountedImpl<Plugin::IConverte
             .Detach();
     }
 
-  private:
+private:
     RefusalSink& sink_;
 };
 

@@ -12,11 +12,11 @@ namespace Import {
 
 // Told of each text a converter refuses.
 class RefusalSink {
-  public:
+public:
     // `converter` is "angle" or "distance"; `text` is as the module sent it.
     virtual void Refused(std::string_view converter, int kind, const wchar_t* text) = 0;
 
-  protected:
+protected:
     ~RefusalSink() = default;
 };
 

@@ -25,7 +25,7 @@ std::string NumberText(double value) {
 }
 
 class CsvWriter final : public RecordWriter {
-  public:
+public:
     explicit CsvWriter(std::ostream& out) : out_(out) {
         out_ << "file,line,record,name";
         for (std::string_view operation : kValueOperations) out_ << ',' << operation;
@@ -49,7 +49,7 @@ class CsvWriter final : public RecordWriter {
              << '\n';
     }
 
-  private:
+private:
     std::ostream& out_;
 };
 

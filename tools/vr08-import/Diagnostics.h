@@ -21,7 +21,7 @@ struct FileCounts {
 };
 
 class Diagnostics {
-  public:
+public:
     Diagnostics(std::FILE* out, bool showProgress) : out_(out), progress_(out, showProgress) {}
 
     // A message the module reported for `file`, at `line` (1-based) if set.
@@ -37,7 +37,7 @@ class Diagnostics {
     // Whether a module error or a refused text has been reported.
     bool AnyTrouble() const noexcept { return trouble_; }
 
-  private:
+private:
     void Print(const std::string& line);
 
     std::FILE* out_;

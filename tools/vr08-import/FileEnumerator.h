@@ -9,7 +9,7 @@
 namespace Import {
 
 class ListFileEnumerator final : public Plugin::IFileEnumerator {
-  public:
+public:
     // Wide paths as the module takes them.
     explicit ListFileEnumerator(std::vector<std::wstring> paths) : paths_(std::move(paths)) {}
 
@@ -23,7 +23,7 @@ class ListFileEnumerator final : public Plugin::IFileEnumerator {
     }
     void Reset() override { index_ = 0; }
 
-  private:
+private:
     std::vector<std::wstring> paths_;
     std::size_t index_ = 0;
 };

@@ -9,7 +9,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 class JsonLinesWriter final : public RecordWriter {
-  public:
+public:
     explicit JsonLinesWriter(std::ostream& out) : out_(out) {}
 
     void Write(const Record& record) override {
@@ -34,7 +34,7 @@ class JsonLinesWriter final : public RecordWriter {
         out_ << object.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
     }
 
-  private:
+private:
     std::ostream& out_;
 };
 

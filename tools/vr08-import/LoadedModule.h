@@ -14,7 +14,7 @@ namespace Import {
 
 // Why a module could not be used; the message names the path.
 class ModuleError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
@@ -27,7 +27,7 @@ struct ModuleIdentity {
 };
 
 class LoadedModule {
-  public:
+public:
     // Throws ModuleError when the library does not load, lacks CreatePlugin,
     // or hands back no plugin with the import interface.
     explicit LoadedModule(const std::filesystem::path& path);
@@ -36,7 +36,7 @@ class LoadedModule {
     const std::filesystem::path& Path() const { return path_; }
     ModuleIdentity Identity() const;
 
-  private:
+private:
     std::filesystem::path path_;
     // Declared first so that it is unloaded last.
     Platform::UniqueLibrary library_;

@@ -17,7 +17,7 @@
 namespace Import {
 
 class OutputTarget final : public Plugin::IImportTarget, private RefusalSink {
-  public:
+public:
     OutputTarget(RecordWriter& writer, Diagnostics& diagnostics);
     ~OutputTarget() = default;
     OutputTarget(const OutputTarget&) = delete;
@@ -48,7 +48,7 @@ class OutputTarget final : public Plugin::IImportTarget, private RefusalSink {
     void SetDistanceC(double value) override { AddValue("SetDistanceC", value); }
     void SetDistanceB(double value) override { AddValue("SetDistanceB", value); }
 
-  private:
+private:
     void Refused(std::string_view converter, int kind, const wchar_t* text) override;
 
     void BeginRecord(RecordKind kind, const wchar_t* name);

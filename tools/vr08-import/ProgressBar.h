@@ -7,7 +7,7 @@
 namespace Import {
 
 class ProgressBar {
-  public:
+public:
     // Draws nothing at all unless `enabled`.
     ProgressBar(std::FILE* terminal, bool enabled) : terminal_(terminal), enabled_(enabled) {}
 
@@ -15,7 +15,7 @@ class ProgressBar {
     // Wipes the bar so that a message can take its line.
     void Clear();
 
-  private:
+private:
     std::FILE* terminal_;
     bool enabled_;
     bool shown_ = false;

@@ -11,7 +11,7 @@
 namespace Import {
 
 class RecordWriter {
-  public:
+public:
     virtual ~RecordWriter() = default;
     virtual void Write(const Record& record) = 0;
 };

@@ -12,9 +12,9 @@ namespace {
 enum class Answer { Accepted, Refused, Kept, NoInput };
 
 // One value for the row, typed or given by --set, put to the page's own test.
+// `row` is the row as the page filled it.
 Answer Ask(TerminalPage& page, Plugin::IPropertyListViewController& controller,
-           const std::optional<std::string>& given) {
-    const TerminalPage::Row row = page.Rows().front();
+           const TerminalPage::Row& row, const std::optional<std::string>& given) {
     std::string text;
     if (given) {
         text = *given;
@@ -23,6 +23,8 @@ Answer Ask(TerminalPage& page, Plugin::IPropertyListViewController& controller,
                   << "): " << std::flush;
         const std::optional<std::string> typed = ReadInputLine();
         if (!typed) return Answer::NoInput;
+        // Answers read from a file show as a terminal would have echoed them.
+        if (!IsTerminal(stdin)) std::cout << *typed << '\n';
         if (typed->empty()) return Answer::Kept;
         text = *typed;
     }
@@ -50,10 +52,11 @@ int RunSettings(const Options& options, Diagnostics& diagnostics) {
         return kExitFailure;
     }
 
-    Answer answer = Ask(page, *controller, options.newSetting);
+    const TerminalPage::Row row = page.Rows().front();
+    Answer answer = Ask(page, *controller, row, options.newSetting);
     // Asked again until the page accepts; --set asks once.
     while (answer == Answer::Refused && !options.newSetting)
-        answer = Ask(page, *controller, std::nullopt);
+        answer = Ask(page, *controller, row, std::nullopt);
     switch (answer) {
         case Answer::Refused:
             return kExitTrouble;

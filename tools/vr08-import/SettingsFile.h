@@ -15,7 +15,7 @@
 namespace Import {
 
 class SettingsFile final : public Plugin::ISettingsReader, public Plugin::ISettingsWriter {
-  public:
+public:
     // Empty: every key answers with its default.
     SettingsFile() = default;
 
@@ -32,7 +32,7 @@ class SettingsFile final : public Plugin::ISettingsReader, public Plugin::ISetti
     // Values that are not whole numbers, met by ReadInt: "key=value" each.
     const std::vector<std::string>& Unreadable() const noexcept { return unreadable_; }
 
-  private:
+private:
     std::map<std::string, std::string> values_;
     std::vector<std::string> unreadable_;
 };

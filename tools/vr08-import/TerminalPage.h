@@ -12,7 +12,7 @@
 namespace Import {
 
 class TerminalPage final : public Plugin::IPropertyListView {
-  public:
+public:
     TerminalPage(std::ostream& out, std::ostream& messages) : out_(out), messages_(messages) {}
 
     void SetTitle(const wchar_t* title) override;
@@ -33,7 +33,7 @@ class TerminalPage final : public Plugin::IPropertyListView {
     // Whether ShowMessage has been called since the last SetRowText.
     bool MessageShown() const noexcept { return messageShown_; }
 
-  private:
+private:
     Row* Find(int row);
 
     std::ostream& out_;

@@ -25,7 +25,7 @@ bool MultiplyAdd(Whole& value, Whole factor, Whole addend) {
 }
 
 class Cursor {
-  public:
+public:
     explicit Cursor(std::wstring_view text) : text_(text) {}
 
     bool AtEnd() const { return position_ == text_.size(); }
@@ -53,7 +53,7 @@ class Cursor {
         return text_.substr(start, position_ - start);
     }
 
-  private:
+private:
     std::wstring_view text_;
     std::size_t position_ = 0;
 };

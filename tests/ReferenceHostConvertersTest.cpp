@@ -1,0 +1,219 @@
+// The reference host's converters: which texts each kind reads, to what, and
+// that everything else is refused and reported.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/RefPtr.h"
+#include "platform/Utf8.h"
+#include "tools/vr08-import/Converters.h"
+#include "tools/vr08-import/ValueTexts.h"
+
+namespace {
+
+using Import::ReadDecimalDegrees;
+using Import::ReadGonAsDegrees;
+using Import::ReadMetres;
+using Import::ReadSexagesimalDegrees;
+
+constexpr double Dms(double degrees, double minutes, double seconds) {
+    return degrees + minutes / 60.0 + seconds / 3600.0;
+}
+
+struct TextCase {
+    const wchar_t* text;
+    std::optional<double> expected;  // none: refused
+};
+
+void ExpectReads(std::optional<double> (*read)(std::wstring_view),
+                 const std::vector<TextCase>& cases) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Platform::ToUtf8(c.text));
+        const std::optional<double> value = read(c.text);
+        ASSERT_EQ(value.has_value(), c.expected.has_value());
+        if (value) {
+            EXPECT_DOUBLE_EQ(*value, *c.expected);
+        }
+    }
+}
+
+TEST(ReferenceHostDistance, ReadsMetresWithEitherDecimalMarkAndRefusesTheRest) {
+    ExpectReads(ReadMetres, {
+                                // text        metres
+                                {L"12.345", 12.345},
+                                {L"12,345", 12.345},
+                                {L"12", 12.0},
+                                {L"12.", 12.0},
+                                {L".5", 0.5},
+                                {L"0", 0.0},
+                                {L"-1.5", -1.5},
+                                {L"+2,25", 2.25},
+                                {L"007.10", 7.1},
+                                {L"", std::nullopt},
+                                {L"-", std::nullopt},
+                                {L"+", std::nullopt},
+                                {L".", std::nullopt},
+                                {L",", std::nullopt},
+                                {L"--1", std::nullopt},
+                                {L"+-1", std::nullopt},
+                                {L"1.2.3", std::nullopt},
+                                {L"1,2.3", std::nullopt},
+                                {L"1e3", std::nullopt},
+                                {L"12 345", std::nullopt},
+                                {L"1.5m", std::nullopt},
+                                {L"0x10", std::nullopt},
+                                {L"\u0661\u0662", std::nullopt},  // digits of another script
+                                {L"123456789012345678901", std::nullopt},  // beyond 64 bits
+                            });
+}
+
+TEST(ReferenceHostSexagesimal, ReadsEachWrittenFormInDecimalDegrees) {
+    ExpectReads(ReadSexagesimalDegrees, {
+                                            // text (as the module normalised it)   degrees
+                                            {L"123", 123.0},
+                                            {L"123.", 123.0},
+                                            {L"123.30", 123.5},
+                                            {L"123.3", 123.5},  // missing digits are zeros
+                                            {L"123.4530", Dms(123, 45, 30)},
+                                            {L"123.453", Dms(123, 45, 30)},
+                                            {L"123.45305", Dms(123, 45, 30.5)},
+                                            {L"0.0001", Dms(0, 0, 1)},
+                                            {L"359.5959", Dms(359, 59, 59)},
+                                            {L"123.45'30", Dms(123, 45, 30)},
+                                            {L"123.45'30.5", Dms(123, 45, 30.5)},
+                                            {L"123.5'3", Dms(123, 5, 3)},
+                                            {L"123.45'", Dms(123, 45, 0)},
+                                            {L"123.45.30", Dms(123, 45, 30)},
+                                            {L"123.45.30.25", Dms(123, 45, 30.25)},
+                                            {L"-0.3000", -0.5},
+                                            {L"+10.30", 10.5},
+                                        });
+}
+
+TEST(ReferenceHostSexagesimal, RefusesMinutesOrSecondsOfSixtyAndAnyOtherShape) {
+    ExpectReads(ReadSexagesimalDegrees, {
+                                            {L"", std::nullopt},
+                                            {L"-", std::nullopt},
+                                            {L"123.60", std::nullopt},
+                                            {L"123.6000", std::nullopt},
+                                            {L"123.5960", std::nullopt},
+                                            {L"123.7", std::nullopt},  // 70 minutes
+                                            {L"123.45'60", std::nullopt},
+                                            {L"123.60'00", std::nullopt},
+                                            {L"123.45.60", std::nullopt},
+                                            {L".5", std::nullopt},
+                                            {L"123..", std::nullopt},
+                                            {L"123.'30", std::nullopt},
+                                            {L"123.123'00", std::nullopt},
+                                            {L"123.45'300", std::nullopt},
+                                            {L"123.45'30'", std::nullopt},
+                                            {L"123.45'30.", std::nullopt},
+                                            {L"123,30", std::nullopt},
+                                            {L"123'45", std::nullopt},
+                                            {L"12a", std::nullopt},
+                                            {L"--1", std::nullopt},
+                                            {L"1.1234567890123456789012", std::nullopt},
+                                        });
+}
+
+// Read from the digits, not by splitting a double: 0.0001 is one second,
+// where 0.0001 as a double holds a little more than a ten-thousandth.
+TEST(ReferenceHostSexagesimal, DividesOnceSoTheResultIsTheNearestDouble) {
+    EXPECT_EQ(*ReadSexagesimalDegrees(L"0.0001"), 1.0 / 3600.0);
+    EXPECT_EQ(*ReadSexagesimalDegrees(L"123.4530"), 445530.0 / 3600.0);
+    EXPECT_EQ(*ReadSexagesimalDegrees(L"12.34565"), 452965.0 / 36000.0);
+}
+
+TEST(ReferenceHostGon, ReadsGonIntoDecimalDegrees) {
+    ExpectReads(ReadGonAsDegrees, {
+                                      // gon      degrees
+                                      {L"100", 90.0},
+                                      {L"400", 360.0},
+                                      {L"123.4567", 111.11103},
+                                      {L"-50", -45.0},
+                                      {L"0.0001", 0.00009},
+                                      {L"100.", 90.0},
+                                      {L"", std::nullopt},
+                                      {L"100,5", std::nullopt},
+                                      {L"1e2", std::nullopt},
+                                      {L"12.3.4", std::nullopt},
+                                      {L"100g", std::nullopt},
+                                      {L"+-100", std::nullopt},
+                                  });
+    EXPECT_EQ(*ReadGonAsDegrees(L"123.4567"), 11111103.0 / 100000.0);
+}
+
+TEST(ReferenceHostDecimalDegrees, ReadsDecimalDegreesWithAStopOnly) {
+    ExpectReads(ReadDecimalDegrees, {
+                                        {L"45.5", 45.5},
+                                        {L"45", 45.0},
+                                        {L"-12.25", -12.25},
+                                        {L"", std::nullopt},
+                                        {L"45,5", std::nullopt},
+                                        {L"45.5.", std::nullopt},  // a degree sign after decimals
+                                        {L"45.30'", std::nullopt},
+                                    });
+}
+
+// Records what the converters refuse.
+struct RefusalLog final : Import::RefusalSink {
+    void Refused(std::string_view converter, int kind, const wchar_t* text) override {
+        lines.push_back(std::string(converter) + ' ' + std::to_string(kind) + ' ' +
+                        Platform::ToUtf8(text));
+    }
+    std::vector<std::string> lines;
+};
+
+TEST(ReferenceHostConverters, EachKindReadsItsOwnTextsAndReportsWhatItRefuses) {
+    RefusalLog log;
+    auto factory = Import::MakeConverterFactory(log);
+    const struct {
+        bool angle;
+        int kind;
+        const wchar_t* text;
+        std::optional<double> expected;
+    } cases[] = {
+        // angle  kind  text           result
+        {false, 0, L"12,5", 12.5},    {false, 1, L"12.5", std::nullopt},  // no distance kind but 0
+        {true, 1, L"90.30", 90.5},    {true, 3, L"100", 90.0},
+        {true, 4, L"90.30", 90.3},    {true, 2, L"90", std::nullopt},  // no angle kind 2
+        {true, 1, L"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Platform::ToUtf8(c.text));
+        double value = -1.0;
+        bool converted = false;
+        if (c.angle) {
+            auto converter = Plugin::RefPtr<Plugin::IAngleConverter>::Adopt(
+                factory->CreateAngleConverter(c.kind));
+            ASSERT_TRUE(converter);
+            converted = converter->Convert(c.text, &value);
+        } else {
+            auto converter = Plugin::RefPtr<Plugin::IDistanceConverter>::Adopt(
+                factory->CreateDistanceConverter(c.kind));
+            ASSERT_TRUE(converter);
+            converted = converter->Convert(c.text, &value);
+        }
+        ASSERT_EQ(converted, c.expected.has_value());
+        if (converted) {
+            EXPECT_DOUBLE_EQ(value, *c.expected);
+        } else {
+            EXPECT_EQ(value, -1.0) << "a refusal leaves the result alone";
+        }
+    }
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"distance 1 12.5", "angle 2 90", "angle 1 "}));
+}
+
+TEST(ReferenceHostConverters, ConvertersComeWithOneReferenceForTheCaller) {
+    RefusalLog log;
+    auto factory = Import::MakeConverterFactory(log);
+    Plugin::IAngleConverter* converter = factory->CreateAngleConverter(1);
+    converter->AddRef();
+    EXPECT_FALSE(converter->Release());
+    EXPECT_TRUE(converter->Release());
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+# Runs vr08-import once (under the emulator in a cross build) and compares
+# what it did with what is expected, byte for byte.
+#
+#   PROGRAM, EMULATOR      the program and what runs it (may be empty)
+#   ARGS                   its arguments, parted by '|'
+#   WORKING_DIRECTORY      where it runs; paths in ARGS are relative to it
+#   INPUT                  a file fed to standard input (optional)
+#   REMOVE                 a file removed before the run (optional)
+#   EXPECT_STATUS          the exit status
+#   EXPECT_STDOUT          a file standard output must equal (optional)
+#   EXPECT_STDERR          a file standard error must equal (optional)
+#   STDERR_MATCHES         a regular expression standard error must match
+#   PRODUCED, EXPECT_PRODUCED  a file the run writes and what it must hold
+#   NO_PRODUCED            a file the run must not write
+
+string(REPLACE "|" ";" arguments "${ARGS}")
+set(output_dir ${CMAKE_CURRENT_BINARY_DIR})
+string(MAKE_C_IDENTIFIER "${NAME}" stem)
+set(stdout_file ${output_dir}/${stem}.stdout)
+set(stderr_file ${output_dir}/${stem}.stderr)
+
+if(REMOVE)
+    file(REMOVE ${WORKING_DIRECTORY}/${REMOVE})
+endif()
+set(input_option)
+if(INPUT)
+    set(input_option INPUT_FILE ${INPUT})
+endif()
+
+execute_process(
+    COMMAND ${EMULATOR} ${PROGRAM} ${arguments}
+    WORKING_DIRECTORY ${WORKING_DIRECTORY}
+    ${input_option}
+    OUTPUT_FILE ${stdout_file}
+    ERROR_FILE ${stderr_file}
+    RESULT_VARIABLE status)
+
+set(failures)
+if(NOT status STREQUAL EXPECT_STATUS)
+    list(APPEND failures "exit status ${status}, expected ${EXPECT_STATUS}")
+endif()
+
+function(compare actual expected what)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${actual} ${expected} RESULT_VARIABLE differs)
+    if(differs)
+        execute_process(COMMAND diff -u ${expected} ${actual} OUTPUT_VARIABLE difference)
+        set(failures ${failures} "${what} differs from ${expected}:\n${difference}" PARENT_SCOPE)
+    endif()
+endfunction()
+
+if(EXPECT_STDOUT)
+    compare(${stdout_file} ${EXPECT_STDOUT} "standard output")
+endif()
+if(EXPECT_STDERR)
+    compare(${stderr_file} ${EXPECT_STDERR} "standard error")
+endif()
+if(STDERR_MATCHES)
+    file(READ ${stderr_file} errors)
+    if(NOT errors MATCHES "${STDERR_MATCHES}")
+        list(APPEND failures "standard error does not match '${STDERR_MATCHES}':\n${errors}")
+    endif()
+endif()
+if(PRODUCED)
+    if(NOT EXISTS ${WORKING_DIRECTORY}/${PRODUCED})
+        list(APPEND failures "${PRODUCED} was not written")
+    else()
+        compare(${WORKING_DIRECTORY}/${PRODUCED} ${EXPECT_PRODUCED} "${PRODUCED}")
+    endif()
+endif()
+if(NO_PRODUCED AND EXISTS ${WORKING_DIRECTORY}/${NO_PRODUCED})
+    list(APPEND failures "${NO_PRODUCED} was written")
+endif()
+
+if(failures)
+    file(READ ${stderr_file} errors)
+    string(JOIN "\n" report ${failures})
+    message(FATAL_ERROR "${report}\n-- standard error was:\n${errors}")
+endif()
