@@ -11,8 +11,11 @@
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
-#include <oleauto.h>
+// oleauto.h needs what windows.h declares first; the blank line keeps
+// include sorting from swapping them.
 #include <windows.h>
+
+#include <oleauto.h>
 #else
 #include <cstdint>
 
