@@ -22,7 +22,9 @@ struct FileCounts {
 
 class Diagnostics {
 public:
-    Diagnostics(std::FILE* out, bool showProgress) : out_(out), progress_(out, showProgress) {}
+    // `outputOnSameTerminal`: records go to the terminal that shows the bar.
+    Diagnostics(std::FILE* out, bool showProgress, bool outputOnSameTerminal)
+        : out_(out), progress_(out, showProgress), outputOnSameTerminal_(outputOnSameTerminal) {}
 
     // A message the module reported for `file`, at `line` (1-based) if set.
     void ModuleError(std::string_view file, std::optional<int> line, std::string_view message);
@@ -33,6 +35,10 @@ public:
     // The tool's own trouble, not tied to a line of a file.
     void Problem(std::string_view message);
     void Progress(const std::string& file, float percent) { progress_.Show(file, percent); }
+    // Called before a record is written, so that it does not land on the bar.
+    void BeforeOutput() {
+        if (outputOnSameTerminal_) progress_.Clear();
+    }
 
     // Whether a module error or a refused text has been reported.
     bool AnyTrouble() const noexcept { return trouble_; }
@@ -42,6 +48,7 @@ private:
 
     std::FILE* out_;
     ProgressBar progress_;
+    bool outputOnSameTerminal_;
     bool trouble_ = false;
 };
 

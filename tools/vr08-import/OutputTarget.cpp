@@ -78,7 +78,9 @@ void OutputTarget::AddValue(std::string_view operation, double value) {
 }
 
 void OutputTarget::FinishRecord() {
-    if (record_) writer_.Write(*record_);
+    if (!record_) return;
+    diagnostics_.BeforeOutput();
+    writer_.Write(*record_);
     record_.reset();
 }
 

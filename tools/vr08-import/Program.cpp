@@ -21,7 +21,7 @@ int RunProgram(std::vector<std::string> arguments) {
     if (const int* status = std::get_if<int>(&parsed)) return *status;
     const Options& options = std::get<Options>(parsed);
 
-    Diagnostics diagnostics(stderr, IsTerminal(stderr));
+    Diagnostics diagnostics(stderr, IsTerminal(stderr), IsTerminal(stderr) && IsTerminal(stdout));
     try {
         switch (options.command) {
             case Command::Import:

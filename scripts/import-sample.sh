@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# The first thing to try on a fresh Debian 12 machine: installs what it lacks,
+# builds the Linux module and vr08-import (release), and imports the main
+# sample. Records go to standard output, messages and the summary to standard
+# error. The sample holds a few values the converters refuse on purpose, so
+# the import ends with status 1; that is the expected outcome here.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh
+
+build=${VR08_BUILD_DIR:-build/linux-release}
+cmake --preset linux-release -B "$build" >/dev/null
+cmake --build "$build" --target vr08_import >/dev/null
+
+# The sample is written in code page 1251, whatever this machine's locale.
+status=0
+"$build/bin/vr08-import" --codepage 1251 samples/field-day.txt || status=$?
+if [ "$status" -gt 1 ]; then
+  echo "vr08-import failed with status $status" >&2
+  exit "$status"
+fi
