@@ -62,7 +62,8 @@ std::variant<Options, int> ParseCommandLine(const std::vector<std::string>& argu
 
     app.add_option("files", options.files, "Field files or folders to import");
     app.add_option("--module", options.module,
-                   "The module to load (default: the one beside this program)");
+                   "The module to load (default: the one beside this program)")
+        ->option_text("PATH");
     app.add_option("--settings", options.settings, "The settings file")->option_text("FILE");
     app.add_option("--format", format, "Output: jsonl (default) or csv")
         ->check(CLI::IsMember({"jsonl", "csv"}))

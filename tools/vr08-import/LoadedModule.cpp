@@ -67,7 +67,7 @@ std::filesystem::path DefaultModulePath() {
     std::error_code ignored;
     if (std::filesystem::exists(beside, ignored)) return beside;
     const std::filesystem::path installed =
-        folder / VR08_MODULE_INSTALL_RELATIVE / VR08_MODULE_FILE_NAME;
+        (folder / VR08_MODULE_INSTALL_RELATIVE / VR08_MODULE_FILE_NAME).lexically_normal();
     return std::filesystem::exists(installed, ignored) ? installed : beside;
 }
 
