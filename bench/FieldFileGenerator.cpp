@@ -27,13 +27,27 @@ std::string GenerateFieldFile(std::size_t lines) {
                           i, i, 1 + next(28), 1 + next(12), next(100), next(1000), next(10),
                           next(1000), next(100), next(1000), next(50), next(1000));
         } else {
+            // Angles written as the record's angle unit says: degrees with
+            // minutes and seconds, gon, or decimal degrees.
             const unsigned subtype = next(4);
+            const unsigned angleUnit = next(3);
+            char horizontal[32];
+            char vertical[32];
+            if (angleUnit == 0) {
+                std::snprintf(horizontal, sizeof horizontal, "%u\xB0%02u'%02u\"", next(360),
+                              next(60), next(60));
+                std::snprintf(vertical, sizeof vertical, "%u\xB0%02u'%02u\"", 80 + next(20),
+                              next(60), next(60));
+            } else {
+                std::snprintf(horizontal, sizeof horizontal, "%u.%04u", next(360), next(10000));
+                std::snprintf(vertical, sizeof vertical, "%u.%04u", 80 + next(20), next(10000));
+            }
             std::snprintf(line, sizeof line,
                           "P%zu|\xD2\xCE\xD7\xCA\xC0 %zu|2%u%u%u0|%%%02u.%02u.2026      "
-                          "\xCA%u|%u|%u\xB0%02u'%02u\"|%u\xB0%02u'%02u\"|%u|%u|%u\r\n",
-                          i, i, subtype, next(3), next(2), 1 + next(28), 1 + next(12), next(10),
-                          1000 + next(90000), next(360), next(60), next(60), 80 + next(20),
-                          next(60), next(60), 1000 + next(90000), 1000 + next(9000), next(100));
+                          "\xCA%u|%u|%s|%s|%u|%u|%u\r\n",
+                          i, i, subtype, angleUnit, next(2), 1 + next(28), 1 + next(12), next(10),
+                          1000 + next(90000), horizontal, vertical, 1000 + next(90000),
+                          1000 + next(9000), next(100));
         }
         file += line;
     }
