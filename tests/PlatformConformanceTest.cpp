@@ -158,11 +158,16 @@ TEST(PlatformTextFile, ReadsLinesInTextMode) {
     }
 }
 
-TEST(PlatformTextFile, AMissingFileDoesNotOpen) {
-    Platform::TextFileReader reader(Testing::MissingPath());
-    EXPECT_FALSE(reader.IsOpen());
-    std::string line;
-    EXPECT_FALSE(reader.ReadLine(line));
+TEST(PlatformTextFile, AMissingFileOrAFolderDoesNotOpen) {
+    const Testing::TempFile file("x\n");
+    const std::wstring folder = file.WidePath().substr(0, file.WidePath().find_last_of(L"/\\"));
+    for (const std::wstring& path : {Testing::MissingPath(), folder}) {
+        SCOPED_TRACE(Platform::ToUtf8(path));
+        Platform::TextFileReader reader(path);
+        EXPECT_FALSE(reader.IsOpen());
+        std::string line;
+        EXPECT_FALSE(reader.ReadLine(line));
+    }
 }
 
 TEST(PlatformTextFile, OpensPathsWithCyrillicNames) {

@@ -1,5 +1,7 @@
 #include "platform/TextFile.h"
 
+#include <sys/stat.h>
+
 #include <new>
 
 #include "platform/Utf8.h"
@@ -11,8 +13,16 @@ constexpr int kEndOfFileMark = 0x1A;
 
 }  // namespace
 
+// A folder opens for reading here, but not on Windows; it must not count as
+// an (empty) file.
 TextFileReader::TextFileReader(const std::wstring& path)
-    : file_(std::fopen(ToUtf8(path).c_str(), "rb")) {}
+    : file_(std::fopen(ToUtf8(path).c_str(), "rb")) {
+    struct stat status {};
+    if (file_ && (fstat(fileno(file_), &status) != 0 || S_ISDIR(status.st_mode))) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+}
 
 TextFileReader::~TextFileReader() {
     if (file_) std::fclose(file_);
