@@ -1,5 +1,7 @@
 #include "convert/DistanceMillimConverter.h"
 
+#include "platform/ExceptionBridge.h"
+
 namespace {
 
 constexpr double kMillimetresPerUnit = 1000.0;
@@ -8,12 +10,13 @@ constexpr double kMillimetresPerUnit = 1000.0;
 
 CDistanceMillimConverter::CDistanceMillimConverter(Plugin::IConverterFactory* factory) {
     if (factory)
-        wrapped_ = Plugin::RefPtr<Plugin::IDistanceConverter>::Adopt(
-            factory->CreateDistanceConverter(Plugin::ConverterKind::kDistance));
+        wrapped_ = Plugin::RefPtr<Plugin::IDistanceConverter>::Adopt(Platform::CallOut(
+            [&] { return factory->CreateDistanceConverter(Plugin::ConverterKind::kDistance); }));
 }
 
 bool CDistanceMillimConverter::Convert(const wchar_t* text, double* result) {
-    if (!wrapped_ || !wrapped_->Convert(text, result)) return false;
+    if (!wrapped_ || !Platform::CallOut([&] { return wrapped_->Convert(text, result); }))
+        return false;
     *result /= kMillimetresPerUnit;
     return true;
 }

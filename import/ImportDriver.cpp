@@ -4,6 +4,7 @@
 
 #include "parser/RecordParser.h"
 #include "platform/AnsiText.h"
+#include "platform/ExceptionBridge.h"
 #include "platform/TextFile.h"
 #include "resources/LoadResourceString.h"
 
@@ -14,7 +15,7 @@ constexpr float kComplete = 100.0f;
 void ReportMessage(Plugin::IImportTarget& target, std::uint32_t id) {
     std::wstring message;
     LoadResourceString(id, message);  // a missing text is reported as empty
-    target.ReportError(message.c_str());
+    Platform::CallOut([&] { target.ReportError(message.c_str()); });
 }
 
 // Every line of the file, each turned into UTF-16 as soon as it is read.
@@ -34,17 +35,17 @@ std::vector<std::wstring> ReadLines(Platform::TextFileReader& file) {
 
 void ImportFiles(Plugin::IFileEnumerator& files, Plugin::IImportTarget& target,
                  const std::int32_t& codeStartPosition) {
-    files.Reset();
-    while (files.HasCurrent()) {
-        const std::wstring path = files.GetCurrent();
+    Platform::CallOut([&] { files.Reset(); });
+    while (Platform::CallOut([&] { return files.HasCurrent(); })) {
+        const std::wstring path = Platform::CallOut([&] { return files.GetCurrent(); });
         ImportFile(path, target, codeStartPosition);
-        files.MoveNext();
+        Platform::CallOut([&] { files.MoveNext(); });
     }
 }
 
 void ImportFile(const std::wstring& path, Plugin::IImportTarget& target,
                 const std::int32_t& codeStartPosition) {
-    target.BeginFile(path.c_str());
+    Platform::CallOut([&] { target.BeginFile(path.c_str()); });
 
     Platform::TextFileReader file(path);
     if (!file.IsOpen()) {
@@ -56,16 +57,17 @@ void ImportFile(const std::wstring& path, Plugin::IImportTarget& target,
     CRecordParser parser(&target, codeStartPosition);
     const std::uint64_t count = lines.size();
     for (std::uint64_t i = 0; i < count; ++i) {
-        target.SetCurrentLine(static_cast<int>(i));
+        Platform::CallOut([&] { target.SetCurrentLine(static_cast<int>(i)); });
         parser.ParseLine(lines[i]);
         // Both whole numbers go to single precision before the division, as
         // the host has always been told.
-        target.SetProgress(static_cast<float>(100 * (i + 1)) / static_cast<float>(count));
+        const float progress = static_cast<float>(100 * (i + 1)) / static_cast<float>(count);
+        Platform::CallOut([&] { target.SetProgress(progress); });
     }
-    target.SetProgress(kComplete);
+    Platform::CallOut([&] { target.SetProgress(kComplete); });
 
     if (!parser.IsRecognized()) {
-        target.SetCurrentLine(-1);
+        Platform::CallOut([&] { target.SetCurrentLine(-1); });
         ReportMessage(target, IDS_UNKNOWN_FORMAT);
     }
 }

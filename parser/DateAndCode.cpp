@@ -1,5 +1,6 @@
 #include "parser/Fields.h"
 #include "parser/RecordParser.h"
+#include "platform/ExceptionBridge.h"
 
 namespace {
 
@@ -25,12 +26,13 @@ void CRecordParser::ReadDateAndCode() {
         const std::wstring date = field.substr(mark + kYearAt, kYearLength) +
                                   field.substr(mark + kMonthAt, kDayMonthLength) +
                                   field.substr(mark + kDayAt, kDayMonthLength);
-        target_->SetDate(date.c_str());
+        Platform::CallOut([&] { target_->SetDate(date.c_str()); });
     }
 
     // Positions count from 1; one below that names no character of the field.
     if (codeStartPosition_ >= 1) {
         const auto start = static_cast<std::size_t>(codeStartPosition_) - 1;
-        if (start < field.size()) target_->SetCode(field.c_str() + start);
+        if (start < field.size())
+            Platform::CallOut([&] { target_->SetCode(field.c_str() + start); });
     }
 }

@@ -3,18 +3,20 @@
 #include "convert/DistanceMillimConverter.h"
 #include "host/RefCountedImpl.h"
 #include "parser/Fields.h"
+#include "platform/ExceptionBridge.h"
 
 using Plugin::RefPtr;
 namespace Kind = Plugin::ConverterKind;
 
 CRecordParser::CRecordParser(Plugin::IImportTarget* target, std::int32_t codeStartPosition)
     : target_(target), codeStartPosition_(codeStartPosition) {
-    factory_ = RefPtr<Plugin::IConverterFactory>::Adopt(target_->GetConverterFactory());
+    factory_ = RefPtr<Plugin::IConverterFactory>::Adopt(
+        Platform::CallOut([&] { return target_->GetConverterFactory(); }));
     if (!factory_) return;
     angleConverter_ = RefPtr<Plugin::IAngleConverter>::Adopt(
-        factory_->CreateAngleConverter(Kind::kAngleSexagesimal));
+        Platform::CallOut([&] { return factory_->CreateAngleConverter(Kind::kAngleSexagesimal); }));
     distanceConverter_ = RefPtr<Plugin::IDistanceConverter>::Adopt(
-        factory_->CreateDistanceConverter(Kind::kDistance));
+        Platform::CallOut([&] { return factory_->CreateDistanceConverter(Kind::kDistance); }));
 }
 
 void CRecordParser::ParseLine(const std::wstring& line) {
@@ -54,16 +56,16 @@ void CRecordParser::SelectUnits() {
             break;
     }
     if (angleKind >= 0)
-        angleConverter_ =
-            RefPtr<Plugin::IAngleConverter>::Adopt(factory_->CreateAngleConverter(angleKind));
+        angleConverter_ = RefPtr<Plugin::IAngleConverter>::Adopt(
+            Platform::CallOut([&] { return factory_->CreateAngleConverter(angleKind); }));
 
     switch (code[TypeCode::kDistanceUnit]) {
         case L'0':
             distanceConverter_ = Plugin::MakeRef<CDistanceMillimConverter>(factory_.Get());
             break;
         case L'1':
-            distanceConverter_ = RefPtr<Plugin::IDistanceConverter>::Adopt(
-                factory_->CreateDistanceConverter(Kind::kDistance));
+            distanceConverter_ = RefPtr<Plugin::IDistanceConverter>::Adopt(Platform::CallOut(
+                [&] { return factory_->CreateDistanceConverter(Kind::kDistance); }));
             break;
         default:
             break;

@@ -16,6 +16,15 @@
 #define VR08_STRUCT_RESULT_BY_POINTER 0
 #endif
 
+// A GCC (mingw) build for Windows is called by hosts built with MSVC, whose
+// C++ exceptions GCC code neither catches nor unwinds for: the module bridges
+// them (platform/ExceptionBridge.h).
+#if VR08_WINDOWS && defined(__GNUC__) && !defined(__clang__)
+#define VR08_MSVC_EXCEPTION_BRIDGE 1
+#else
+#define VR08_MSVC_EXCEPTION_BRIDGE 0
+#endif
+
 #if VR08_WINDOWS
 #define VR08_EXPORT extern "C" __declspec(dllexport)
 #else

@@ -2,6 +2,7 @@
 
 #include "import/ImportDriver.h"
 #include "platform/Bstr.h"
+#include "platform/ExceptionBridge.h"
 #include "plugin/PluginIdentity.h"
 
 Plugin::IPlugin* CImportPluginImpl::GetInterface(int id) {
@@ -31,11 +32,13 @@ int CImportPluginImpl::GetNumber() { return 1; }
 
 // Stored as read: only the settings page holds values to its range.
 void CImportPluginImpl::LoadSettings(Plugin::ISettingsReader* reader) {
-    codeStartPosition_ = reader->ReadInt(kCodeStartPositionKey, kDefaultCodeStartPosition);
+    codeStartPosition_ = Platform::CallOut(
+        [&] { return reader->ReadInt(kCodeStartPositionKey, kDefaultCodeStartPosition); });
 }
 
 bool CImportPluginImpl::SaveSettings(Plugin::ISettingsWriter* writer) {
-    return writer->WriteInt(kCodeStartPositionKey, codeStartPosition_);
+    return Platform::CallOut(
+        [&] { return writer->WriteInt(kCodeStartPositionKey, codeStartPosition_); });
 }
 
 Plugin::IPropertyListViewController* CImportPluginImpl::GetSettingsPage() { return this; }

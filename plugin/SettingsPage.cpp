@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/Bstr.h"
+#include "platform/ExceptionBridge.h"
 #include "plugin/ImportPlugin.h"
 #include "resources/LoadResourceString.h"
 
@@ -14,7 +15,7 @@ constexpr std::int32_t kHighestPosition = 39;
 // The row's text as the view holds it now; a null text reads as empty.
 Platform::UniqueBstr RowText(Plugin::IPropertyListView& view) {
     Platform::UniqueBstr text;
-    view.GetRowText(kRow, text.Put());
+    Platform::CallOut([&] { view.GetRowText(kRow, text.Put()); });
     return text;
 }
 
@@ -30,10 +31,10 @@ void CImportPluginImpl::FillPage(Plugin::IPropertyListView* view) {
     view_ = view;
     std::wstring text;
     LoadResourceString(IDS_SETTINGS_TITLE, text);
-    view->SetTitle(text.c_str());
+    Platform::CallOut([&] { view->SetTitle(text.c_str()); });
     LoadResourceString(IDS_CODE_START_LABEL, text);
     const std::wstring value = boost::lexical_cast<std::wstring>(codeStartPosition_);
-    view->AddRow(kRow, true, text.c_str(), value.c_str());
+    Platform::CallOut([&] { view->AddRow(kRow, true, text.c_str(), value.c_str()); });
 }
 
 // Without a page there is no text to accept.
@@ -50,7 +51,7 @@ bool CImportPluginImpl::ValidatePage() {
     std::wstring caption;
     LoadResourceString(IDS_CODE_START_RANGE, message);
     LoadResourceString(IDS_ERROR_CAPTION, caption);
-    view_->ShowMessage(message.c_str(), caption.c_str());
+    Platform::CallOut([&] { view_->ShowMessage(message.c_str(), caption.c_str()); });
     return false;
 }
 

@@ -3,8 +3,7 @@
 
 #include "host/PluginInterfaces.h"
 #include "platform/Bstr.h"
-
-VR08_EXPORT Plugin::IPlugin* CreatePlugin();
+#include "support/PluginUnderTest.h"
 
 namespace {
 
@@ -38,7 +37,7 @@ protected:
         return *store.stored;
     }
 
-    Plugin::IPlugin* plugin = CreatePlugin();
+    Plugin::IPlugin* plugin = Testing::NewPlugin();
 };
 
 TEST_F(PluginObject, GetInterfaceServesTheWholeChainFromOnePointer) {

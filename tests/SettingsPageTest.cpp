@@ -5,9 +5,8 @@
 
 #include "host/PluginInterfaces.h"
 #include "platform/Bstr.h"
+#include "support/PluginUnderTest.h"
 #include "support/RecordingHost.h"
-
-VR08_EXPORT Plugin::IPlugin* CreatePlugin();
 
 namespace {
 
@@ -64,7 +63,7 @@ protected:
         view.calls.clear();
     }
 
-    Plugin::IPlugin* plugin = CreatePlugin();
+    Plugin::IPlugin* plugin = Testing::NewPlugin();
     Plugin::IPropertyListViewController* page = plugin->GetSettingsPage();
     RecordingView view;
 };
