@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Interfaces.h"
+#include "Scenario.h"
+
+// The import of both files, and the settings page, with the host throwing at
+// each of their host calls in turn, each of its three kinds of exception.
+void HostExceptionsThroughImport(IGroundBasedMIP* plugin, const ImportSummary& whole);
+void HostExceptionsThroughSettingsPage(IGroundBasedMIP* plugin);
+
+// The module's own failures, as an MSVC host catches them.
+void ModuleExceptionsAsMsvcTypes(HANDLE module, CreatePluginFunction create,
+                                 IGroundBasedMIP* plugin, const ImportSummary& whole);
+
+// A structured exception that is not a C++ exception passes untouched.
+void AccessViolationIsNotTouched(IGroundBasedMIP* plugin);

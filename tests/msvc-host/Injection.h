@@ -1,0 +1,52 @@
+#pragma once
+// The host's own exceptions, and the counter that throws one of them at the
+// k-th host call the module makes.
+
+#include "Runtime.h"
+
+// A class with a copy constructor and a destructor: every object made and
+// ended is counted, and an end of an object already ended is caught.
+class HostError {
+public:
+    explicit HostError(int value);
+    HostError(const HostError& other);
+    ~HostError();
+    HostError& operator=(const HostError&) = delete;
+
+    int Value() const { return value_; }
+    bool IsAlive() const { return alive_ == kAlive; }
+
+    static int made;
+    static int ended;
+    static int endedTwice;
+
+private:
+    static constexpr int kAlive = 0x11FE;
+    int alive_;
+    int value_;
+};
+
+// A plain struct, copied by its bytes.
+struct HostFault {
+    int code;
+    double detail;
+};
+
+enum class ThrownKind { None, Class, Struct, Int };
+const char* NameOf(ThrownKind kind);
+
+// What a case expects the host's catch to receive, derived from the call
+// number so that no two cases throw the same value.
+int ThrownValue(int call);
+
+struct Injection {
+    int calls = 0;   // host calls the module made so far (AddRef and Release aside)
+    int failAt = 0;  // the call that throws; 0 for none
+    ThrownKind kind = ThrownKind::None;
+    const char* failedCall = nullptr;  // the operation that threw
+
+    // Counts a call to `operation`, throwing when it is the chosen one.
+    void Call(const char* operation);
+};
+
+extern Injection gInjection;

@@ -1,0 +1,204 @@
+#include "Cases.h"
+#include "Check.h"
+#include "ModuleMemory.h"
+
+namespace {
+
+// ApplyPage with a text that is no number, caught the ways an MSVC host
+// writes its handlers; each keeps the what() text (empty when its handler
+// did not run). The text lives with the object, so it is copied in the catch.
+struct Text {
+    char text[128] = {};
+    void Keep(const char* from) {
+        size_t i = 0;
+        for (; from && from[i] && i + 1 < sizeof text; ++i) text[i] = from[i];
+        text[i] = '\0';
+    }
+};
+
+Text AsBadLexicalCast(IPropertyListViewController* page) {
+    Text kept;
+    try {
+        page->ApplyPage();
+    } catch (const boost::bad_lexical_cast& error) {
+        kept.Keep(error.what());
+    }
+    return kept;
+}
+
+Text AsBadCast(IPropertyListViewController* page) {
+    Text kept;
+    try {
+        page->ApplyPage();
+    } catch (const std::bad_cast& error) {
+        kept.Keep(error.what());
+    }
+    return kept;
+}
+
+Text AsExceptionByValue(IPropertyListViewController* page) {
+    Text kept;
+    try {
+        page->ApplyPage();
+    } catch (std::exception error) {
+        kept.Keep(error.what());
+    }
+    return kept;
+}
+
+bool ByEllipsis(IPropertyListViewController* page) {
+    try {
+        page->ApplyPage();
+    } catch (...) {
+        return true;
+    }
+    return false;
+}
+
+void ApplyPageFailure(IGroundBasedMIP* plugin) {
+    View view;
+    Settings settings;
+    IPropertyListViewController* page = plugin->GetSettingsPage();
+    page->FillPage(&view);
+    view.rowText = L"abc";
+    // The first failure may set up what the module's runtime keeps for good.
+    ByEllipsis(page);
+    const size_t heap = HeapInUse();
+    const Text text = AsBadLexicalCast(page);
+    Check(text.text[0] != '\0',
+          "ApplyPage's failure caught as boost::bad_lexical_cast, with a text");
+    Check(strcmp(AsBadCast(page).text, text.text) == 0,
+          "ApplyPage's failure caught as std::bad_cast");
+    Check(strcmp(AsExceptionByValue(page).text, text.text) == 0,
+          "ApplyPage's failure caught as std::exception by value");
+    Check(ByEllipsis(page), "ApplyPage's failure caught by catch (...)");
+    Check(HeapInUse() == heap, "ApplyPage's failures left no memory behind");
+    printf(
+        "ApplyPage(\"abc\"): boost::bad_lexical_cast, what() \"%s\"; also as std::bad_cast, "
+        "std::exception by value and by catch (...)\n",
+        text.text);
+    plugin->SaveSettings(&settings);
+    Check(settings.stored == 19, "a failed ApplyPage keeps the position");
+}
+
+// Which of the module's out-of-memory failures a catch received.
+struct OutOfMemory {
+    bool badAlloc = false;
+    bool atl = false;
+    bool other = false;
+    HRESULT status = 0;
+    char text[64] = {};
+};
+
+template <class Operation>
+OutOfMemory CatchOutOfMemory(Operation&& operation) {
+    OutOfMemory caught;
+    try {
+        operation();
+    } catch (const std::bad_alloc& error) {
+        caught.badAlloc = true;
+        const char* what = error.what();
+        for (size_t i = 0; what && what[i] && i + 1 < sizeof caught.text; ++i)
+            caught.text[i] = what[i];
+    } catch (const ATL::CAtlException& error) {
+        caught.atl = true;
+        caught.status = error.m_hr;
+    } catch (...) {
+        caught.other = true;
+    }
+    return caught;
+}
+
+void CreatePluginOutOfMemory(CreatePluginFunction create) {
+    FailModuleAllocation(1);
+    const OutOfMemory caught = CatchOutOfMemory([&] { create(); });
+    bool asException = false;
+    FailModuleAllocation(1);
+    try {
+        create();
+    } catch (const std::exception&) {
+        asException = true;
+    }
+    FailModuleAllocation(0);
+    Check(caught.badAlloc && strcmp(caught.text, "bad allocation") == 0,
+          "CreatePlugin without memory: std::bad_alloc");
+    Check(asException, "CreatePlugin without memory: caught as std::exception");
+    printf("CreatePlugin without memory: std::bad_alloc, what() \"%s\", also as std::exception\n",
+           caught.text);
+}
+
+// Every allocation the module makes in an import fails in turn.
+void ImportOutOfMemory(IGroundBasedMIP* plugin, const ImportSummary& whole) {
+    int badAlloc = 0;
+    int atl = 0;
+    int completed = 0;
+    int at = 1;
+    for (;; ++at) {
+        WriteImportFiles();
+        gLedger.Reset();
+        const size_t heap = HeapInUse();
+        FailModuleAllocation(at);
+        const OutOfMemory caught = CatchOutOfMemory([&] { ImportBoth(plugin); });
+        const bool reached = ModuleAllocations() >= at;
+        FailModuleAllocation(0);
+        if (!reached) break;  // every allocation of the import has failed once
+        badAlloc += caught.badAlloc;
+        atl += caught.atl;
+        completed += !caught.badAlloc && !caught.atl && !caught.other;
+        CheckAt(!caught.other, "out of memory comes as std::bad_alloc or CAtlException", "Import",
+                at, "allocation");
+        CheckAt(!caught.atl || caught.status == kOutOfMemory, "CAtlException holds E_OUTOFMEMORY",
+                "Import", at, "allocation");
+        CheckAt(gLedger.Balanced(), "every host object was released exactly once", "Import", at,
+                "allocation");
+        CheckAt(DeleteImportFiles(), "both files can be deleted right after", "Import", at,
+                "allocation");
+        CheckAt(HeapInUse() == heap, "the module's memory was freed", "Import", at, "allocation");
+        WriteImportFiles();
+        gLedger.Reset();
+        CheckAt(ImportBoth(plugin) == whole, "the next import was whole", "Import", at,
+                "allocation");
+    }
+    DeleteImportFiles();
+    Check(badAlloc > 0, "some import ran out of memory as std::bad_alloc");
+    Check(atl > 0, "some import ran out of memory as ATL::CAtlException");
+    printf(
+        "Import without memory at each of its %d allocations: %d std::bad_alloc, %d "
+        "ATL::CAtlException(0x%08X), %d completed\n",
+        at - 1, badAlloc, atl, static_cast<unsigned>(kOutOfMemory), completed);
+}
+
+void FillPageOutOfMemory(IGroundBasedMIP* plugin) {
+    int badAlloc = 0;
+    int atl = 0;
+    int at = 1;
+    IPropertyListViewController* page = plugin->GetSettingsPage();
+    for (;; ++at) {
+        View view;
+        FailModuleAllocation(at);
+        const OutOfMemory caught = CatchOutOfMemory([&] { page->FillPage(&view); });
+        const bool reached = ModuleAllocations() >= at;
+        FailModuleAllocation(0);
+        if (!reached) break;
+        badAlloc += caught.badAlloc;
+        atl += caught.atl;
+        CheckAt(!caught.other, "out of memory comes as std::bad_alloc or CAtlException", "FillPage",
+                at, "allocation");
+    }
+    Check(badAlloc + atl > 0, "FillPage ran out of memory");
+    printf(
+        "FillPage without memory at each of its %d allocations: %d std::bad_alloc, %d "
+        "ATL::CAtlException\n",
+        at - 1, badAlloc, atl);
+}
+
+}  // namespace
+
+void ModuleExceptionsAsMsvcTypes(HANDLE module, CreatePluginFunction create,
+                                 IGroundBasedMIP* plugin, const ImportSummary& whole) {
+    ApplyPageFailure(plugin);
+    if (!Check(InterceptModuleMalloc(module), "the module imports msvcrt's malloc")) return;
+    CreatePluginOutOfMemory(create);
+    ImportOutOfMemory(plugin, whole);
+    FillPageOutOfMemory(plugin);
+}
