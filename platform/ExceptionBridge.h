@@ -29,20 +29,23 @@ namespace Platform {
 #if VR08_MSVC_EXCEPTION_BRIDGE
 
 // An MSVC C++ exception caught on its way through our frames: a copy of the
-// thrown object made with its own copy constructor, and the description
-// (ThrowInfo) it was thrown with. Destroys and frees the copy unless it was
-// taken to be thrown on.
+// thrown object made with its own copy constructor, the description
+// (ThrowInfo) it was thrown with, and its text, taken when it was caught.
+// Destroys and frees the copy unless it was taken to be thrown on; the
+// image that threw must still be loaded then.
 class ForeignException : public std::exception {
 public:
-    ForeignException(void* object, const void* throwInfo) noexcept
-        : object_(object), throwInfo_(throwInfo) {}
+    ForeignException(void* object, const void* throwInfo, char* text) noexcept
+        : object_(object), throwInfo_(throwInfo), text_(text) {}
     ForeignException(ForeignException&& other) noexcept
-        : object_(std::exchange(other.object_, nullptr)), throwInfo_(other.throwInfo_) {}
+        : object_(std::exchange(other.object_, nullptr)),
+          throwInfo_(other.throwInfo_),
+          text_(std::exchange(other.text_, nullptr)) {}
     ForeignException(const ForeignException&) = delete;
     ForeignException& operator=(const ForeignException&) = delete;
     ~ForeignException() override;
 
-    // The text of an std::exception from the other side, else a text of ours.
+    // The what() of an std::exception, else the type's decorated name.
     const char* what() const noexcept override;
 
     // Gives up the copy (null once taken) and its description.
@@ -52,6 +55,7 @@ public:
 private:
     void* object_;
     const void* throwInfo_;
+    char* text_;  // from malloc; may be null
 };
 
 namespace Detail {
@@ -60,6 +64,7 @@ namespace Detail {
 struct CapturedException {
     void* object = nullptr;  // the copy, in memory from malloc
     const void* throwInfo = nullptr;
+    char* text = nullptr;  // from malloc
 };
 
 // One call made through the guarded frame; `invoke` runs the call.
@@ -128,6 +133,9 @@ decltype(auto) ServeCaller(Body&& body) {
 }
 
 #else
+
+// Never thrown where no other compiler's exceptions exist.
+class ForeignException : public std::exception {};
 
 template <class Call>
 decltype(auto) CallOut(Call&& call) {

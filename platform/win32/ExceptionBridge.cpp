@@ -53,25 +53,53 @@ void DestroyObject(const ThrowInfo& info, std::uintptr_t base, void* object) {
     if (info.destructor != 0) reinterpret_cast<Destructor>(base + info.destructor)(object);
 }
 
-// A copy of the object an MSVC C++ exception carries, in memory of its own,
-// after which the original is destroyed; null when it is not such an
-// exception or no memory is left.
-void* TakeOverThrownObject(const EXCEPTION_RECORD& record) {
-    if (record.ExceptionCode != kCxxExceptionCode ||
-        record.NumberParameters != kCxxParameterCount ||
-        record.ExceptionInformation[0] < kMagicOldest ||
-        record.ExceptionInformation[0] > kMagicNewest || record.ExceptionInformation[1] == 0 ||
-        record.ExceptionInformation[2] == 0)
-        return nullptr;
+bool IsCxxException(const EXCEPTION_RECORD& record) {
+    return record.ExceptionCode == kCxxExceptionCode &&
+           record.NumberParameters == kCxxParameterCount &&
+           record.ExceptionInformation[0] >= kMagicOldest &&
+           record.ExceptionInformation[0] <= kMagicNewest && record.ExceptionInformation[1] != 0 &&
+           record.ExceptionInformation[2] != 0;
+}
+
+char* CopyOfText(const char* text) {
+    const std::size_t size = std::strlen(text) + 1;
+    auto* copy = static_cast<char*>(std::malloc(size));
+    if (copy) std::memcpy(copy, text, size);
+    return copy;
+}
+
+// The what() of an object that is an std::exception, else its type's
+// decorated name; in memory from malloc.
+char* TextOf(const void* object, const ThrowInfo& info, std::uintptr_t base) {
+    const auto* types = AtRva<CatchableTypeArray<1>>(base, info.catchableTypes);
+    for (std::int32_t i = 0; i < types->count; ++i) {
+        const CatchableType& type = *AtRva<CatchableType>(base, types->types[i]);
+        const auto* descriptor = AtRva<TypeDescriptor<1>>(base, type.type);
+        if (std::strcmp(descriptor->name, ".?AVexception@std@@") != 0) continue;
+        const auto* exception = reinterpret_cast<const StdException*>(
+            static_cast<const char*>(object) + type.memberDisplacement);
+        const auto what = reinterpret_cast<const char* (*)(const void*)>(exception->table[1]);
+        return CopyOfText(what(exception));
+    }
+    return CopyOfText(AtRva<TypeDescriptor<1>>(base, MostDerived(info, base).type)->name);
+}
+
+// Takes over the object an MSVC C++ exception carries: a copy in memory of
+// its own, after which the original is destroyed. False when no memory is
+// left; the exception is then left alone.
+bool TakeOverThrownObject(const EXCEPTION_RECORD& record, Detail::CapturedException& captured) {
     auto* object = reinterpret_cast<void*>(record.ExceptionInformation[1]);
     const auto& info = *reinterpret_cast<const ThrowInfo*>(record.ExceptionInformation[2]);
     const std::uintptr_t base = record.ExceptionInformation[3];
     const CatchableType& type = MostDerived(info, base);
     void* copy = std::malloc(type.size > 0 ? static_cast<std::size_t>(type.size) : 1);
-    if (!copy) return nullptr;
+    if (!copy) return false;
     CopyObject(type, base, copy, object);
+    captured.text = TextOf(object, info, base);
     DestroyObject(info, base, object);
-    return copy;
+    captured.object = copy;
+    captured.throwInfo = &info;
+    return true;
 }
 
 void DestroyAndFree(void* object, const void* throwInfo) {
@@ -167,23 +195,11 @@ void CopyText(char (&target)[sizeof(Detail::PendingThrow::text)], const char* te
 
 ForeignException::~ForeignException() {
     if (object_) DestroyAndFree(object_, throwInfo_);
+    std::free(text_);
 }
 
 const char* ForeignException::what() const noexcept {
-    if (!object_) return "VR08: a host exception";
-    const std::uintptr_t base = ImageBaseOf(throwInfo_);
-    const auto& info = *static_cast<const Msvc::ThrowInfo*>(throwInfo_);
-    const auto* types = AtRva<Msvc::CatchableTypeArray<1>>(base, info.catchableTypes);
-    for (std::int32_t i = 0; i < types->count; ++i) {
-        const Msvc::CatchableType& type = *AtRva<Msvc::CatchableType>(base, types->types[i]);
-        const auto* descriptor = AtRva<Msvc::TypeDescriptor<1>>(base, type.type);
-        if (std::strcmp(descriptor->name, gException.name) != 0) continue;
-        const auto* exception = static_cast<const Msvc::StdException*>(
-            static_cast<const void*>(static_cast<const char*>(object_) + type.memberDisplacement));
-        const auto what = reinterpret_cast<const char* (*)(const void*)>(exception->table[1]);
-        return what(exception);
-    }
-    return "VR08: a host exception that is not an std::exception";
+    return text_ ? text_ : "an MSVC C++ exception";
 }
 
 namespace Detail {
@@ -198,13 +214,11 @@ extern "C" EXCEPTION_DISPOSITION VR08_GuardedCallHandler(EXCEPTION_RECORD* recor
                                                          CONTEXT* context, void* dispatch) {
     if (record->ExceptionFlags & (EXCEPTION_UNWINDING | EXCEPTION_EXIT_UNWIND))
         return ExceptionContinueSearch;
-    void* copy = TakeOverThrownObject(*record);
-    if (!copy) return ExceptionContinueSearch;
+    if (!IsCxxException(*record)) return ExceptionContinueSearch;
     // The frame keeps its GuardedCall where the assembly stored it.
     constexpr std::size_t kCallSlot = 32;
     auto* call = *reinterpret_cast<GuardedCall**>(static_cast<char*>(frame) + kCallSlot);
-    call->captured.object = copy;
-    call->captured.throwInfo = reinterpret_cast<const void*>(record->ExceptionInformation[2]);
+    if (!TakeOverThrownObject(*record, call->captured)) return ExceptionContinueSearch;
     RtlUnwindEx(frame, reinterpret_cast<void*>(&VR08_GuardedCallResume), record,
                 reinterpret_cast<void*>(1), context,
                 static_cast<DISPATCHER_CONTEXT*>(dispatch)->HistoryTable);
@@ -212,7 +226,7 @@ extern "C" EXCEPTION_DISPOSITION VR08_GuardedCallHandler(EXCEPTION_RECORD* recor
 }
 
 void ThrowCaptured(const CapturedException& captured) {
-    throw ForeignException(captured.object, captured.throwInfo);
+    throw ForeignException(captured.object, captured.throwInfo, captured.text);
 }
 
 void DescribeCurrentException(PendingThrow& pending) noexcept {

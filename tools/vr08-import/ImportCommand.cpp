@@ -38,7 +38,7 @@ int RunImport(const Options& options, Diagnostics& diagnostics) {
 
     const std::filesystem::path settingsPath = SettingsPathOf(options);
     SettingsFile settings = SettingsFile::Read(settingsPath);
-    module.Plugin().LoadSettings(&settings);
+    CallModule([&] { module.Plugin().LoadSettings(&settings); });
     ReportUnreadable(settings, settingsPath, diagnostics);
 
     const std::vector<std::string> files = ExpandPaths(options.files, module.Identity().fileFilter);
@@ -54,7 +54,7 @@ int RunImport(const Options& options, Diagnostics& diagnostics) {
     const std::unique_ptr<RecordWriter> writer = MakeWriter(options.format);
     OutputTarget target(*writer, diagnostics);
     try {
-        module.Plugin().Import(&enumerator, &target);
+        CallModule([&] { module.Plugin().Import(&enumerator, &target); });
     } catch (...) {
         // What the module delivered before it failed is still shown.
         target.Finish();

@@ -42,7 +42,8 @@ LoadedModule::LoadedModule(const std::filesystem::path& path) : path_(path) {
     if (!entry) throw ModuleError(where + "has no " + Plugin::kCreatePluginName + ": " + reason);
     const auto createPlugin = reinterpret_cast<Plugin::CreatePluginFunction>(entry);
 
-    const auto created = Plugin::RefPtr<Plugin::IPlugin>::Adopt(createPlugin());
+    const auto created =
+        Plugin::RefPtr<Plugin::IPlugin>::Adopt(CallModule([&] { return createPlugin(); }));
     if (!created) throw ModuleError(where + Plugin::kCreatePluginName + " returned no plugin");
     // Every interface of the chain is the same object; asking is still how
     // a host learns that the module offers the import.

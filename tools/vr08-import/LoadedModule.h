@@ -9,6 +9,7 @@
 #include "host/PluginInterfaces.h"
 #include "host/RefPtr.h"
 #include "platform/DynamicLibrary.h"
+#include "platform/ExceptionBridge.h"
 
 namespace Import {
 
@@ -42,6 +43,18 @@ private:
     Platform::UniqueLibrary library_;
     Plugin::RefPtr<Plugin::IGroundBasedMIP> plugin_;
 };
+
+// Runs `call`, a call into the module. What a Windows module raises comes as
+// an MSVC C++ exception, carried over by Platform::CallOut; it leaves here as
+// ModuleError with the module's text, while the module is still loaded.
+template <class Call>
+decltype(auto) CallModule(Call&& call) {
+    try {
+        return Platform::CallOut(std::forward<Call>(call));
+    } catch (const Platform::ForeignException& failure) {
+        throw ModuleError(std::string("the module failed: ") + failure.what());
+    }
+}
 
 // The module file that sits beside this program, or where an installation
 // puts it relative to the program.

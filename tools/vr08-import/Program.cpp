@@ -35,7 +35,8 @@ int RunProgram(std::vector<std::string> arguments) {
     } catch (const ModuleError& error) {
         diagnostics.Problem(error.what());
     } catch (const std::exception& error) {
-        // Only a module built by the same compiler can throw this far.
+        // The module's failures as a module built by our compiler throws them;
+        // a Windows module's arrive as ModuleError (CallModule).
         diagnostics.Problem(std::string("failed: ") + error.what());
     } catch (...) {
         diagnostics.Problem("failed: the module raised an exception");

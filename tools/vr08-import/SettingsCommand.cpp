@@ -29,7 +29,8 @@ Answer Ask(TerminalPage& page, Plugin::IPropertyListViewController& controller,
         text = *typed;
     }
     page.SetRowText(row.id, text);
-    return controller.ValidatePage() ? Answer::Accepted : Answer::Refused;
+    return CallModule([&] { return controller.ValidatePage(); }) ? Answer::Accepted
+                                                                 : Answer::Refused;
 }
 
 }  // namespace
@@ -38,7 +39,7 @@ int RunSettings(const Options& options, Diagnostics& diagnostics) {
     LoadedModule module(ModulePathOf(options));
     const std::filesystem::path settingsPath = SettingsPathOf(options);
     SettingsFile settings = SettingsFile::Read(settingsPath);
-    module.Plugin().LoadSettings(&settings);
+    CallModule([&] { module.Plugin().LoadSettings(&settings); });
 
     Plugin::IPropertyListViewController* controller = module.Plugin().GetSettingsPage();
     if (!controller) {
@@ -46,7 +47,7 @@ int RunSettings(const Options& options, Diagnostics& diagnostics) {
         return kExitFailure;
     }
     TerminalPage page(std::cout, std::cerr);
-    controller->FillPage(&page);
+    CallModule([&] { controller->FillPage(&page); });
     if (page.Rows().empty()) {
         diagnostics.Problem("the module's settings page has no row");
         return kExitFailure;
@@ -70,8 +71,8 @@ int RunSettings(const Options& options, Diagnostics& diagnostics) {
             break;
     }
 
-    controller->ApplyPage();
-    if (!module.Plugin().SaveSettings(&settings)) {
+    CallModule([&] { controller->ApplyPage(); });
+    if (!CallModule([&] { return module.Plugin().SaveSettings(&settings); })) {
         diagnostics.Problem("the module did not store its settings");
         return kExitFailure;
     }
