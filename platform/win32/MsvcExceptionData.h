@@ -59,6 +59,35 @@ constexpr TypeDescriptor<Length> Describe(const char (&name)[Length]) {
     return descriptor;
 }
 
+// What typeid and dynamic_cast read, through a pointer just before an
+// object's first table slot: the object's type and its class hierarchy.
+struct CompleteObjectLocator {
+    std::uint32_t signature;  // 1: the fields below are RVAs
+    std::uint32_t offset;
+    std::uint32_t constructorOffset;
+    std::int32_t type;       // RVA of a TypeDescriptor
+    std::int32_t hierarchy;  // RVA of a ClassHierarchyDescriptor
+    std::int32_t self;       // RVA of this locator
+};
+
+struct ClassHierarchyDescriptor {
+    std::uint32_t signature;
+    std::uint32_t attributes;
+    std::uint32_t baseCount;  // the class itself included
+    std::int32_t bases;       // RVA of an array of BaseClassDescriptor RVAs, the class first
+};
+
+struct BaseClassDescriptor {
+    std::int32_t type;  // RVA of a TypeDescriptor
+    std::uint32_t containedBases;
+    std::int32_t memberDisplacement;
+    std::int32_t vbtableDisplacement;
+    std::int32_t vbaseDisplacement;
+    std::uint32_t attributes;
+    std::int32_t hierarchy;  // RVA of the base's own ClassHierarchyDescriptor
+};
+inline constexpr std::uint32_t kHasHierarchyDescriptor = 0x40;
+
 using CopyFunction = void* (*)(void* target, const void* source);
 using CopyFunctionWithVirtualBase = void* (*)(void* target, const void* source, int mostDerived);
 using Destructor = void (*)(void* object);

@@ -36,6 +36,18 @@ Text AsBadCast(IPropertyListViewController* page) {
     return kept;
 }
 
+// The dynamic type's name, and whether dynamic_cast finds std::bad_cast in it.
+Text TypeOfFailure(IPropertyListViewController* page, bool* isBadCast) {
+    Text kept;
+    try {
+        page->ApplyPage();
+    } catch (const std::exception& error) {
+        kept.Keep(typeid(error).name());
+        *isBadCast = dynamic_cast<const std::bad_cast*>(&error) != nullptr;
+    }
+    return kept;
+}
+
 Text AsExceptionByValue(IPropertyListViewController* page) {
     Text kept;
     try {
@@ -61,8 +73,13 @@ void ApplyPageFailure(IGroundBasedMIP* plugin) {
     IPropertyListViewController* page = plugin->GetSettingsPage();
     page->FillPage(&view);
     view.rowText = L"abc";
-    // The first failure may set up what the module's runtime keeps for good.
+    // The first failure may set up what the runtimes keep for good; so does
+    // type_info::name(), which keeps the name it makes.
     ByEllipsis(page);
+    bool isBadCast = false;
+    Check(strcmp(TypeOfFailure(page, &isBadCast).text, "class boost::bad_lexical_cast") == 0 &&
+              isBadCast,
+          "typeid and dynamic_cast see boost::bad_lexical_cast and its base std::bad_cast");
     const size_t heap = HeapInUse();
     const Text text = AsBadLexicalCast(page);
     Check(text.text[0] != '\0',
@@ -75,7 +92,7 @@ void ApplyPageFailure(IGroundBasedMIP* plugin) {
     Check(HeapInUse() == heap, "ApplyPage's failures left no memory behind");
     printf(
         "ApplyPage(\"abc\"): boost::bad_lexical_cast, what() \"%s\"; also as std::bad_cast, "
-        "std::exception by value and by catch (...)\n",
+        "std::exception by value and by catch (...); typeid and dynamic_cast agree\n",
         text.text);
     plugin->SaveSettings(&settings);
     Check(settings.stored == 19, "a failed ApplyPage keeps the position");
@@ -113,18 +130,24 @@ void CreatePluginOutOfMemory(CreatePluginFunction create) {
     FailModuleAllocation(1);
     const OutOfMemory caught = CatchOutOfMemory([&] { create(); });
     bool asException = false;
+    bool typed = false;
     FailModuleAllocation(1);
     try {
         create();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         asException = true;
+        typed = strcmp(typeid(error).name(), "class std::bad_alloc") == 0 &&
+                dynamic_cast<const std::bad_alloc*>(&error) != nullptr;
     }
     FailModuleAllocation(0);
     Check(caught.badAlloc && strcmp(caught.text, "bad allocation") == 0,
           "CreatePlugin without memory: std::bad_alloc");
     Check(asException, "CreatePlugin without memory: caught as std::exception");
-    printf("CreatePlugin without memory: std::bad_alloc, what() \"%s\", also as std::exception\n",
-           caught.text);
+    Check(typed, "CreatePlugin without memory: typeid and dynamic_cast see std::bad_alloc");
+    printf(
+        "CreatePlugin without memory: std::bad_alloc, what() \"%s\", also as std::exception "
+        "(typeid and dynamic_cast agree)\n",
+        caught.text);
 }
 
 // Every allocation the module makes in an import fails in turn.

@@ -59,6 +59,20 @@ IMPORTED BOOL __stdcall VirtualProtect(void* address, size_t size, DWORD protect
 IMPORTED BSTR __stdcall SysAllocString(const wchar_t* text);
 IMPORTED void __stdcall SysFreeString(BSTR text);
 
+// What typeid gives; its name() comes from the C runtime.
+class type_info {
+public:
+    virtual ~type_info();
+    __declspec(dllimport) const char* name() const;
+
+private:
+    void* undecorated_;
+    char decorated_[1];
+};
+namespace std {
+using ::type_info;
+}
+
 // The exception classes an MSVC host names, as its headers lay them out:
 // the module describes its exceptions by these names.
 namespace std {
