@@ -4,7 +4,8 @@
 
 namespace {
 
-constexpr ThrownKind kKinds[] = {ThrownKind::Class, ThrownKind::Struct, ThrownKind::Int};
+constexpr ThrownKind kKinds[] = {ThrownKind::Class, ThrownKind::Struct, ThrownKind::Int,
+                                 ThrownKind::Rethrown};
 
 // The operations that threw, in the order first met.
 struct Points {
@@ -33,8 +34,9 @@ void StartCase(int call, ThrownKind kind) {
 // What every case checks once the host's catch has ended.
 void CheckCaught(const Caught& caught, const char* section, int call, ThrownKind kind) {
     const char* name = NameOf(kind);
-    CheckAt(!caught.other && caught.kind == kind, "the host's catch received its own type", section,
-            call, name);
+    const ThrownKind expected = kind == ThrownKind::Rethrown ? ThrownKind::Class : kind;
+    CheckAt(!caught.other && caught.kind == expected, "the host's catch received its own type",
+            section, call, name);
     CheckAt(caught.value == ThrownValue(call), "the host's catch received its own value", section,
             call, name);
     CheckAt(caught.intactInCatch, "the object was whole inside the catch", section, call, name);
@@ -80,7 +82,7 @@ void HostExceptionsThroughImport(IGroundBasedMIP* plugin, const ImportSummary& w
     DeleteImportFiles();
     printf(
         "host exceptions through Import: %d cases (every host call of the import x class, "
-        "struct, int), each caught as thrown; operations that threw:",
+        "struct, int, rethrown class), each caught as thrown; operations that threw:",
         cases);
     points.Print();
 }
@@ -126,7 +128,7 @@ void HostExceptionsThroughSettingsPage(IGroundBasedMIP* plugin) {
     plugin->LoadSettings(&reset);
     printf(
         "host exceptions through the settings page: %d cases (%d host calls x class, struct, "
-        "int), each caught as thrown; operations that threw:",
+        "int, rethrown class), each caught as thrown; operations that threw:",
         cases, calls);
     points.Print();
 }

@@ -24,6 +24,8 @@ const char* NameOf(ThrownKind kind) {
             return "struct";
         case ThrownKind::Int:
             return "int";
+        case ThrownKind::Rethrown:
+            return "rethrown class";
         default:
             return "nothing";
     }
@@ -42,6 +44,12 @@ void Injection::Call(const char* operation) {
             throw HostFault{ThrownValue(calls), 0.5};
         case ThrownKind::Int:
             throw ThrownValue(calls);
+        case ThrownKind::Rethrown:
+            try {
+                throw HostError(ThrownValue(calls));
+            } catch (const HostError&) {
+                throw;
+            }
         default:
             break;
     }

@@ -32,7 +32,9 @@ struct HostFault {
     double detail;
 };
 
-enum class ThrownKind { None, Class, Struct, Int };
+// Rethrown: the class, thrown and caught inside the host and thrown on by
+// `throw;`, which hands the same object on.
+enum class ThrownKind { None, Class, Struct, Int, Rethrown };
 const char* NameOf(ThrownKind kind);
 
 // What a case expects the host's catch to receive, derived from the call
