@@ -22,6 +22,14 @@ namespace {
 
 using namespace Msvc;
 
+// Our own exceptions in MSVC's form. The descriptors are written to by the
+// runtime (type_info caches its undecorated name there), so not const.
+TypeDescriptor gException = Describe(".?AVexception@std@@");
+TypeDescriptor gBadAlloc = Describe(".?AVbad_alloc@std@@");
+TypeDescriptor gBadCast = Describe(".?AVbad_cast@std@@");
+TypeDescriptor gBadLexicalCast = Describe(".?AVbad_lexical_cast@boost@@");
+TypeDescriptor gAtlException = Describe(".?AVCAtlException@ATL@@");
+
 template <class T>
 const T* AtRva(std::uintptr_t base, std::int32_t rva) {
     return reinterpret_cast<const T*>(base + static_cast<std::uint32_t>(rva));
@@ -74,14 +82,14 @@ char* TextOf(const void* object, const ThrowInfo& info, std::uintptr_t base) {
     const auto* types = AtRva<CatchableTypeArray<1>>(base, info.catchableTypes);
     for (std::int32_t i = 0; i < types->count; ++i) {
         const CatchableType& type = *AtRva<CatchableType>(base, types->types[i]);
-        const auto* descriptor = AtRva<TypeDescriptor<1>>(base, type.type);
-        if (std::strcmp(descriptor->name, ".?AVexception@std@@") != 0) continue;
+        if (std::strcmp(DecoratedName(AtRva<void>(base, type.type)), gException.name) != 0)
+            continue;
         const auto* exception = reinterpret_cast<const StdException*>(
             static_cast<const char*>(object) + type.memberDisplacement);
         const auto what = reinterpret_cast<const char* (*)(const void*)>(exception->table[1]);
         return CopyOfText(what(exception));
     }
-    return CopyOfText(AtRva<TypeDescriptor<1>>(base, MostDerived(info, base).type)->name);
+    return CopyOfText(DecoratedName(AtRva<void>(base, MostDerived(info, base).type)));
 }
 
 // Takes over the object an MSVC C++ exception carries: a copy in memory of
@@ -106,14 +114,6 @@ void DestroyAndFree(void* object, const void* throwInfo) {
     DestroyObject(*static_cast<const ThrowInfo*>(throwInfo), ImageBaseOf(throwInfo), object);
     std::free(object);
 }
-
-// Our own exceptions in MSVC's form. The descriptors are written to by the
-// runtime (type_info caches its undecorated name there), so not const.
-TypeDescriptor gException = Describe(".?AVexception@std@@");
-TypeDescriptor gBadAlloc = Describe(".?AVbad_alloc@std@@");
-TypeDescriptor gBadCast = Describe(".?AVbad_cast@std@@");
-TypeDescriptor gBadLexicalCast = Describe(".?AVbad_lexical_cast@boost@@");
-TypeDescriptor gAtlException = Describe(".?AVCAtlException@ATL@@");
 
 constexpr const char kUnknownText[] = "Unknown exception";
 

@@ -3,6 +3,7 @@
 // exception it raises and the tables that name the thrown object's types.
 // Offsets in the tables are 32-bit RVAs from the image that holds them.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/Types.h"
@@ -51,6 +52,11 @@ struct TypeDescriptor {
     void* spare;
     char name[Length];
 };
+
+// The decorated name of a descriptor of any length.
+inline const char* DecoratedName(const void* descriptor) {
+    return static_cast<const char*>(descriptor) + offsetof(TypeDescriptor<1>, name);
+}
 
 template <std::size_t Length>
 constexpr TypeDescriptor<Length> Describe(const char (&name)[Length]) {
