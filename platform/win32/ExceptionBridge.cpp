@@ -285,9 +285,10 @@ void DescribeCurrentException(PendingThrow& pending) noexcept {
     try {
         throw;
     } catch (ForeignException& exception) {
-        pending.kind = PendingThrow::Kind::Foreign;
         pending.throwInfo = exception.ThrowInfo();
         pending.object = exception.TakeObject();
+        pending.kind = pending.object ? PendingThrow::Kind::Foreign : PendingThrow::Kind::Exception;
+        if (!pending.object) CopyText(pending.text, exception.what());
     } catch (const std::bad_alloc&) {
         pending.kind = PendingThrow::Kind::BadAlloc;
         CopyText(pending.text, "bad allocation");
@@ -309,8 +310,10 @@ void DescribeCurrentException(PendingThrow& pending) noexcept {
     }
 }
 
-// Not inlined: the object must live in a frame below the caller's catch,
-// which MSVC runs before it unwinds the frames in between.
+// The object lives in this call's own frame: MSVC runs the caller's catch
+// before it unwinds the frames in between, so the frame stays in place until
+// the catch has ended, when the runtime destroys the object. Out of line, so
+// that the operations' frames do not carry the space.
 [[gnu::noinline]] void RaiseTowardsCaller(const PendingThrow& pending) {
     if (pending.kind == PendingThrow::Kind::Foreign) {
         const auto& info = *static_cast<const Msvc::ThrowInfo*>(pending.throwInfo);
