@@ -8,27 +8,16 @@
 
 #include "platform/HResultException.h"
 #include "platform/win32/MsvcExceptionData.h"
+#include "platform/win32/MsvcOwnTypes.h"
 
 // The C runtime's own way of raising an MSVC C++ exception; on x64 it takes
 // the image base for the ThrowInfo's RVAs from the ThrowInfo's address.
 extern "C" [[noreturn]] void _CxxThrowException(void* object, const void* throwInfo);
 
-// Where the image holding this code starts; our own descriptions are RVAs
-// from here.
-extern "C" IMAGE_DOS_HEADER __ImageBase;
-
 namespace Platform {
 namespace {
 
 using namespace Msvc;
-
-// Our own exceptions in MSVC's form. The descriptors are written to by the
-// runtime (type_info caches its undecorated name there), so not const.
-TypeDescriptor gException = Describe(".?AVexception@std@@");
-TypeDescriptor gBadAlloc = Describe(".?AVbad_alloc@std@@");
-TypeDescriptor gBadCast = Describe(".?AVbad_cast@std@@");
-TypeDescriptor gBadLexicalCast = Describe(".?AVbad_lexical_cast@boost@@");
-TypeDescriptor gAtlException = Describe(".?AVCAtlException@ATL@@");
 
 template <class T>
 const T* AtRva(std::uintptr_t base, std::int32_t rva) {
@@ -82,7 +71,7 @@ char* TextOf(const void* object, const ThrowInfo& info, std::uintptr_t base) {
     const auto* types = AtRva<CatchableTypeArray<1>>(base, info.catchableTypes);
     for (std::int32_t i = 0; i < types->count; ++i) {
         const CatchableType& type = *AtRva<CatchableType>(base, types->types[i]);
-        if (std::strcmp(DecoratedName(AtRva<void>(base, type.type)), gException.name) != 0)
+        if (std::strcmp(DecoratedName(AtRva<void>(base, type.type)), ".?AVexception@std@@") != 0)
             continue;
         const auto* exception = reinterpret_cast<const StdException*>(
             static_cast<const char*>(object) + type.memberDisplacement);
@@ -113,125 +102,6 @@ bool TakeOverThrownObject(const EXCEPTION_RECORD& record, Detail::CapturedExcept
 void DestroyAndFree(void* object, const void* throwInfo) {
     DestroyObject(*static_cast<const ThrowInfo*>(throwInfo), ImageBaseOf(throwInfo), object);
     std::free(object);
-}
-
-constexpr const char kUnknownText[] = "Unknown exception";
-
-void* DeletingDestructor(void* self, unsigned /*flags*/) {
-    // Our objects live in the frame that raised them, never on a heap.
-    return self;
-}
-
-const char* What(const void* self) {
-    const char* text = static_cast<const StdException*>(self)->text;
-    return text ? text : kUnknownText;
-}
-
-std::int32_t Rva(const void* address) {
-    return static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(address) -
-                                     reinterpret_cast<std::uintptr_t>(&__ImageBase));
-}
-
-// The RTTI of one of our classes: its locator, its hierarchy and its entry
-// in the hierarchies of the classes derived from it.
-template <int Bases>
-struct ClassInfo {
-    CompleteObjectLocator locator;
-    ClassHierarchyDescriptor hierarchy;
-    BaseClassDescriptor asBase;
-    std::int32_t bases[Bases];
-};
-
-// Everything our objects' tables and our ThrowInfos point at, in this
-// image's static memory; filled once (Own()), before the first object.
-struct OwnDescriptions {
-    ClassInfo<1> exceptionClass;
-    ClassInfo<2> badAllocClass;
-    ClassInfo<2> badCastClass;
-    ClassInfo<3> badLexicalCastClass;
-    CatchableType exception, badAlloc, badCast, badLexicalCast, atlException;
-    CatchableTypeArray<1> exceptionTypes;
-    CatchableTypeArray<2> badAllocTypes;
-    CatchableTypeArray<2> badCastTypes;
-    CatchableTypeArray<3> badLexicalCastTypes;
-    CatchableTypeArray<1> atlExceptionTypes;
-    ThrowInfo exceptionInfo, badAllocInfo, badCastInfo, badLexicalCastInfo, atlExceptionInfo;
-};
-OwnDescriptions gOwn;
-
-// std::exception's table, one per class: typeid and dynamic_cast find the
-// class through the locator before the first slot.
-struct StdExceptionTable {
-    const CompleteObjectLocator* locator;
-    void* (*deletingDestructor)(void*, unsigned);
-    const char* (*what)(const void*);
-};
-constexpr StdExceptionTable kExceptionTable{&gOwn.exceptionClass.locator, &DeletingDestructor,
-                                            &What};
-constexpr StdExceptionTable kBadAllocTable{&gOwn.badAllocClass.locator, &DeletingDestructor, &What};
-constexpr StdExceptionTable kBadCastTable{&gOwn.badCastClass.locator, &DeletingDestructor, &What};
-constexpr StdExceptionTable kBadLexicalCastTable{&gOwn.badLexicalCastClass.locator,
-                                                 &DeletingDestructor, &What};
-
-const void* const* TablePointer(const StdExceptionTable& table) {
-    return reinterpret_cast<const void* const*>(&table.deletingDestructor);
-}
-
-// `bases`: the class's own descriptor first, then those of its bases.
-template <std::size_t Length, int Bases>
-void FillClass(ClassInfo<Bases>& info, TypeDescriptor<Length>& type,
-               const BaseClassDescriptor* const (&bases)[Bases - 1]) {
-    info.asBase = {Rva(&type), Bases - 1, 0, -1, 0, kHasHierarchyDescriptor, Rva(&info.hierarchy)};
-    info.bases[0] = Rva(&info.asBase);
-    for (int i = 1; i < Bases; ++i) info.bases[i] = Rva(bases[i - 1]);
-    info.hierarchy = {0, 0, Bases, Rva(info.bases)};
-    info.locator = {1, 0, 0, Rva(&type), Rva(&info.hierarchy), Rva(&info.locator)};
-}
-
-template <std::size_t Length>
-void FillClass(ClassInfo<1>& info, TypeDescriptor<Length>& type) {
-    info.asBase = {Rva(&type), 0, 0, -1, 0, kHasHierarchyDescriptor, Rva(&info.hierarchy)};
-    info.bases[0] = Rva(&info.asBase);
-    info.hierarchy = {0, 0, 1, Rva(info.bases)};
-    info.locator = {1, 0, 0, Rva(&type), Rva(&info.hierarchy), Rva(&info.locator)};
-}
-
-template <std::size_t Length>
-CatchableType ClassType(TypeDescriptor<Length>& descriptor, std::size_t size) {
-    // Our objects copy by their bytes: they own nothing.
-    return {0, Rva(&descriptor), 0, -1, 0, static_cast<std::int32_t>(size), 0};
-}
-
-void FillOwn(OwnDescriptions& d) {
-    FillClass(d.exceptionClass, gException);
-    const BaseClassDescriptor* const exceptionBase[] = {&d.exceptionClass.asBase};
-    FillClass(d.badAllocClass, gBadAlloc, exceptionBase);
-    FillClass(d.badCastClass, gBadCast, exceptionBase);
-    const BaseClassDescriptor* const badCastBases[] = {&d.badCastClass.asBase,
-                                                       &d.exceptionClass.asBase};
-    FillClass(d.badLexicalCastClass, gBadLexicalCast, badCastBases);
-
-    d.exception = ClassType(gException, sizeof(StdException));
-    d.badAlloc = ClassType(gBadAlloc, sizeof(StdException));
-    d.badCast = ClassType(gBadCast, sizeof(StdException));
-    d.badLexicalCast = ClassType(gBadLexicalCast, sizeof(BadLexicalCast));
-    d.atlException = ClassType(gAtlException, sizeof(Msvc::AtlException));
-    d.exceptionTypes = {1, {Rva(&d.exception)}};
-    d.badAllocTypes = {2, {Rva(&d.badAlloc), Rva(&d.exception)}};
-    d.badCastTypes = {2, {Rva(&d.badCast), Rva(&d.exception)}};
-    d.badLexicalCastTypes = {3, {Rva(&d.badLexicalCast), Rva(&d.badCast), Rva(&d.exception)}};
-    d.atlExceptionTypes = {1, {Rva(&d.atlException)}};
-    // Nothing to destroy: the text lives beside the object.
-    d.exceptionInfo = {0, 0, 0, Rva(&d.exceptionTypes)};
-    d.badAllocInfo = {0, 0, 0, Rva(&d.badAllocTypes)};
-    d.badCastInfo = {0, 0, 0, Rva(&d.badCastTypes)};
-    d.badLexicalCastInfo = {0, 0, 0, Rva(&d.badLexicalCastTypes)};
-    d.atlExceptionInfo = {0, 0, 0, Rva(&d.atlExceptionTypes)};
-}
-
-const OwnDescriptions& Own() {
-    [[maybe_unused]] static const bool filled = (FillOwn(gOwn), true);
-    return gOwn;
 }
 
 void CopyText(char (&target)[sizeof(Detail::PendingThrow::text)], const char* text) {
@@ -325,37 +195,28 @@ void DescribeCurrentException(PendingThrow& pending) noexcept {
         _CxxThrowException(object, &info);
     }
 
-    const OwnDescriptions& own = Own();
     if (pending.kind == PendingThrow::Kind::HResult) {
         auto* object =
             static_cast<Msvc::AtlException*>(__builtin_alloca(sizeof(Msvc::AtlException)));
         object->status = static_cast<HRESULT>(pending.status);
-        _CxxThrowException(object, &own.atlExceptionInfo);
+        _CxxThrowException(object, &ThrowInfoOf(OwnType::AtlException));
     }
 
+    OwnType type = OwnType::Exception;
+    if (pending.kind == PendingThrow::Kind::BadAlloc) type = OwnType::BadAlloc;
+    if (pending.kind == PendingThrow::Kind::BadCast) type = OwnType::BadCast;
+    if (pending.kind == PendingThrow::Kind::BadLexicalCast) type = OwnType::BadLexicalCast;
     const std::size_t textSize = std::strlen(pending.text) + 1;
     auto* object = static_cast<Msvc::BadLexicalCast*>(
         __builtin_alloca(sizeof(Msvc::BadLexicalCast) + textSize));
     char* text = reinterpret_cast<char*>(object + 1);
     std::memcpy(text, pending.text, textSize);
+    object->table = TableOf(type);
     object->text = text;
     object->ownsText = false;
     object->source = nullptr;
     object->target = nullptr;
-    switch (pending.kind) {
-        case PendingThrow::Kind::BadAlloc:
-            object->table = TablePointer(kBadAllocTable);
-            _CxxThrowException(object, &own.badAllocInfo);
-        case PendingThrow::Kind::BadLexicalCast:
-            object->table = TablePointer(kBadLexicalCastTable);
-            _CxxThrowException(object, &own.badLexicalCastInfo);
-        case PendingThrow::Kind::BadCast:
-            object->table = TablePointer(kBadCastTable);
-            _CxxThrowException(object, &own.badCastInfo);
-        default:
-            object->table = TablePointer(kExceptionTable);
-            _CxxThrowException(object, &own.exceptionInfo);
-    }
+    _CxxThrowException(object, &ThrowInfoOf(type));
 }
 
 }  // namespace Detail

@@ -1,0 +1,21 @@
+#pragma once
+// The module's own exceptions in MSVC's form: the classes a host names
+// (std::exception, std::bad_alloc, std::bad_cast, boost::bad_lexical_cast,
+// ATL::CAtlException), each with the ThrowInfo that raises it and, for the
+// std::exception family, the table an object of it points to.
+
+#include "platform/win32/MsvcExceptionData.h"
+
+namespace Platform::Msvc {
+
+enum class OwnType { Exception, BadAlloc, BadCast, BadLexicalCast, AtlException };
+
+// Described in this image's static memory on first use; never null.
+const ThrowInfo& ThrowInfoOf(OwnType type);
+// The table of an std::exception-family object (not for AtlException).
+const void* const* TableOf(OwnType type);
+
+// What() of our objects when they hold no text.
+inline constexpr char kUnknownText[] = "Unknown exception";
+
+}  // namespace Platform::Msvc
