@@ -9,8 +9,8 @@ void HostExceptionsThroughImport(IGroundBasedMIP* plugin, const ImportSummary& w
 void HostExceptionsThroughSettingsPage(IGroundBasedMIP* plugin);
 
 // The module's own failures, as an MSVC host catches them.
-void ModuleExceptionsAsMsvcTypes(HANDLE module, CreatePluginFunction create,
-                                 IGroundBasedMIP* plugin, const ImportSummary& whole);
+void ModuleExceptionsAsMsvcTypes(CreatePluginFunction create, IGroundBasedMIP* plugin,
+                                 const ImportSummary& whole);
 
 // A structured exception that is not a C++ exception passes untouched.
 void AccessViolationIsNotTouched(IGroundBasedMIP* plugin);

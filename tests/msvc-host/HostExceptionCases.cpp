@@ -29,6 +29,7 @@ void StartCase(int call, ThrownKind kind) {
     gInjection = Injection();
     gInjection.failAt = call;
     gInjection.kind = kind;
+    StartRowTextLedger();
 }
 
 // What every case checks once the host's catch has ended.

@@ -1,5 +1,7 @@
 #include "HostObjects.h"
 
+#include "ModuleMemory.h"
+
 namespace {
 
 constexpr int kPoolSize = 64;
@@ -231,6 +233,7 @@ void View::AddRow(int, bool, const wchar_t*, const wchar_t*) {
 void View::GetRowText(int, BSTR* text) {
     gInjection.Call("GetRowText");
     *text = SysAllocString(rowText);
+    HandedRowText(*text);
 }
 
 void View::ShowMessage(const wchar_t*, const wchar_t*) {

@@ -71,6 +71,8 @@ int Run(int argc, wchar_t** argv) {
     }
     auto create = reinterpret_cast<CreatePluginFunction>(GetProcAddress(module, "CreatePlugin"));
     if (!Check(create != nullptr, "the module exports CreatePlugin")) return 1;
+    if (!Check(InterceptModuleImports(module), "the module imports malloc and SysFreeString"))
+        return 1;
     IPlugin* created = create();
     auto* plugin = static_cast<IGroundBasedMIP*>(created->GetInterface(2));
     created->Release();
@@ -79,7 +81,7 @@ int Run(int argc, wchar_t** argv) {
     const ImportSummary whole = WholeImport(plugin);
     HostExceptionsThroughImport(plugin, whole);
     HostExceptionsThroughSettingsPage(plugin);
-    ModuleExceptionsAsMsvcTypes(module, create, plugin, whole);
+    ModuleExceptionsAsMsvcTypes(create, plugin, whole);
     AccessViolationIsNotTouched(plugin);
 
     Check(plugin->Release(), "the last Release destroys the plugin");

@@ -81,6 +81,7 @@ void ApplyPageFailure(IGroundBasedMIP* plugin) {
               isBadCast,
           "typeid and dynamic_cast see boost::bad_lexical_cast and its base std::bad_cast");
     const size_t heap = HeapInUse();
+    StartRowTextLedger();
     const Text text = AsBadLexicalCast(page);
     Check(text.text[0] != '\0',
           "ApplyPage's failure caught as boost::bad_lexical_cast, with a text");
@@ -90,6 +91,7 @@ void ApplyPageFailure(IGroundBasedMIP* plugin) {
           "ApplyPage's failure caught as std::exception by value");
     Check(ByEllipsis(page), "ApplyPage's failure caught by catch (...)");
     Check(HeapInUse() == heap, "ApplyPage's failures left no memory behind");
+    Check(RowTextsFreedOnce(), "every row text of the failed ApplyPage calls was freed once");
     printf(
         "ApplyPage(\"abc\"): boost::bad_lexical_cast, what() \"%s\"; also as std::bad_cast, "
         "std::exception by value and by catch (...); typeid and dynamic_cast agree\n",
@@ -217,10 +219,9 @@ void FillPageOutOfMemory(IGroundBasedMIP* plugin) {
 
 }  // namespace
 
-void ModuleExceptionsAsMsvcTypes(HANDLE module, CreatePluginFunction create,
-                                 IGroundBasedMIP* plugin, const ImportSummary& whole) {
+void ModuleExceptionsAsMsvcTypes(CreatePluginFunction create, IGroundBasedMIP* plugin,
+                                 const ImportSummary& whole) {
     ApplyPageFailure(plugin);
-    if (!Check(InterceptModuleMalloc(module), "the module imports msvcrt's malloc")) return;
     CreatePluginOutOfMemory(create);
     ImportOutOfMemory(plugin, whole);
     FillPageOutOfMemory(plugin);

@@ -14,6 +14,30 @@ void* HostMalloc(size_t size) {
     return gRealMalloc(size);
 }
 
+constexpr int kRowTextCapacity = 16;
+struct RowTexts {
+    BSTR handed[kRowTextCapacity];
+    int frees[kRowTextCapacity];
+    int count;
+    bool overflow;
+};
+constinit RowTexts gRowTexts = {};
+
+using FreeString = void(__stdcall*)(BSTR);
+FreeString gRealSysFreeString = nullptr;
+
+void __stdcall HostSysFreeString(BSTR text) {
+    // The system may hand out a freed text's memory again: a free belongs to
+    // the latest text at that address not yet freed.
+    int match = -1;
+    for (int i = gRowTexts.count - 1; i >= 0 && match < 0; --i)
+        if (gRowTexts.handed[i] == text && gRowTexts.frees[i] == 0) match = i;
+    for (int i = gRowTexts.count - 1; i >= 0 && match < 0; --i)
+        if (gRowTexts.handed[i] == text) match = i;
+    if (match >= 0) ++gRowTexts.frees[match];
+    gRealSysFreeString(text);
+}
+
 struct ImportDescriptor {
     DWORD names;
     DWORD timeDateStamp;
@@ -41,6 +65,17 @@ void** FindImportSlot(HANDLE module, const char* dll, const char* function) {
     return nullptr;
 }
 
+// Puts `replacement` in the slot; the function it held, or null.
+void* Replace(void** slot, void* replacement) {
+    constexpr DWORD kReadWrite = 0x04;
+    DWORD old = 0;
+    if (!slot || !VirtualProtect(slot, sizeof *slot, kReadWrite, &old)) return nullptr;
+    void* previous = *slot;
+    *slot = replacement;
+    VirtualProtect(slot, sizeof *slot, old, &old);
+    return previous;
+}
+
 }  // namespace
 
 size_t HeapInUse() {
@@ -51,15 +86,31 @@ size_t HeapInUse() {
     return used;
 }
 
-bool InterceptModuleMalloc(HANDLE module) {
-    void** slot = FindImportSlot(module, "msvcrt.dll", "malloc");
-    if (!slot) return false;
-    constexpr DWORD kReadWrite = 0x04;
-    DWORD old = 0;
-    if (!VirtualProtect(slot, sizeof *slot, kReadWrite, &old)) return false;
-    gRealMalloc = reinterpret_cast<Malloc>(*slot);
-    *slot = reinterpret_cast<void*>(&HostMalloc);
-    VirtualProtect(slot, sizeof *slot, old, &old);
+bool InterceptModuleImports(HANDLE module) {
+    gRealMalloc = reinterpret_cast<Malloc>(Replace(FindImportSlot(module, "msvcrt.dll", "malloc"),
+                                                   reinterpret_cast<void*>(&HostMalloc)));
+    gRealSysFreeString = reinterpret_cast<FreeString>(
+        Replace(FindImportSlot(module, "oleaut32.dll", "SysFreeString"),
+                reinterpret_cast<void*>(&HostSysFreeString)));
+    return gRealMalloc && gRealSysFreeString;
+}
+
+void StartRowTextLedger() { gRowTexts = RowTexts(); }
+
+void HandedRowText(BSTR text) {
+    if (gRowTexts.count == kRowTextCapacity) {
+        gRowTexts.overflow = true;
+        return;
+    }
+    gRowTexts.handed[gRowTexts.count] = text;
+    gRowTexts.frees[gRowTexts.count] = 0;
+    ++gRowTexts.count;
+}
+
+bool RowTextsFreedOnce() {
+    if (gRowTexts.overflow) return false;
+    for (int i = 0; i < gRowTexts.count; ++i)
+        if (gRowTexts.frees[i] != 1) return false;
     return true;
 }
 
