@@ -86,7 +86,9 @@ struct PendingThrow {
     enum class Kind { Foreign, BadAlloc, HResult, BadLexicalCast, BadCast, Exception } kind;
     void* object;  // Foreign: the copy to throw on
     const void* throwInfo;
-    long status;  // HResult
+    long status;         // HResult
+    const void* source;  // BadLexicalCast: MSVC type_infos
+    const void* target;
     char text[232];
 };
 

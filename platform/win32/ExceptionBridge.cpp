@@ -151,6 +151,8 @@ void DescribeCurrentException(PendingThrow& pending) noexcept {
     pending.object = nullptr;
     pending.throwInfo = nullptr;
     pending.status = 0;
+    pending.source = nullptr;
+    pending.target = nullptr;
     pending.text[0] = '\0';
     try {
         throw;
@@ -168,6 +170,8 @@ void DescribeCurrentException(PendingThrow& pending) noexcept {
     } catch (const boost::bad_lexical_cast& exception) {
         pending.kind = PendingThrow::Kind::BadLexicalCast;
         CopyText(pending.text, exception.what());
+        pending.source = TypeInfoFor(exception.source_type());
+        pending.target = TypeInfoFor(exception.target_type());
     } catch (const std::bad_cast& exception) {
         pending.kind = PendingThrow::Kind::BadCast;
         CopyText(pending.text, exception.what());
@@ -214,8 +218,8 @@ void DescribeCurrentException(PendingThrow& pending) noexcept {
     object->table = TableOf(type);
     object->text = text;
     object->ownsText = false;
-    object->source = nullptr;
-    object->target = nullptr;
+    object->source = pending.source;
+    object->target = pending.target;
     _CxxThrowException(object, &ThrowInfoOf(type));
 }
 

@@ -1,5 +1,7 @@
 #include "platform/win32/MsvcOwnTypes.h"
 
+#include <string>
+
 // Where the image holding this code starts; the descriptions are RVAs from
 // here.
 extern "C" IMAGE_DOS_HEADER __ImageBase;
@@ -14,6 +16,12 @@ TypeDescriptor gBadAlloc = Describe(".?AVbad_alloc@std@@");
 TypeDescriptor gBadCast = Describe(".?AVbad_cast@std@@");
 TypeDescriptor gBadLexicalCast = Describe(".?AVbad_lexical_cast@boost@@");
 TypeDescriptor gAtlException = Describe(".?AVCAtlException@ATL@@");
+TypeDescriptor gWideString =
+    Describe(".?AV?$basic_string@_WU?$char_traits@_W@std@@V?$allocator@_W@2@@std@@");
+TypeDescriptor gString =
+    Describe(".?AV?$basic_string@DU?$char_traits@D@std@@V?$allocator@D@2@@std@@");
+TypeDescriptor gInt = Describe(".H");
+TypeDescriptor gVoid = Describe(".X");
 
 void* DeletingDestructor(void* self, unsigned /*flags*/) {
     // Our objects live in the frame that raised them, never on a heap.
@@ -148,6 +156,13 @@ const ThrowInfo& ThrowInfoOf(OwnType type) {
         default:
             return own.exceptionInfo;
     }
+}
+
+const void* TypeInfoFor(const std::type_info& type) {
+    if (type == typeid(std::wstring)) return &gWideString;
+    if (type == typeid(std::string)) return &gString;
+    if (type == typeid(int)) return &gInt;
+    return &gVoid;
 }
 
 const void* const* TableOf(OwnType type) {

@@ -4,6 +4,8 @@
 // ATL::CAtlException), each with the ThrowInfo that raises it and, for the
 // std::exception family, the table an object of it points to.
 
+#include <typeinfo>
+
 #include "platform/win32/MsvcExceptionData.h"
 
 namespace Platform::Msvc {
@@ -14,6 +16,11 @@ enum class OwnType { Exception, BadAlloc, BadCast, BadLexicalCast, AtlException 
 const ThrowInfo& ThrowInfoOf(OwnType type);
 // The table of an std::exception-family object (not for AtlException).
 const void* const* TableOf(OwnType type);
+
+// MSVC's type_info for a type that GCC's `type` names, for what
+// boost::bad_lexical_cast tells of its source and target: the string types
+// and int, which our conversions use; void for any other.
+const void* TypeInfoFor(const std::type_info& type);
 
 // What() of our objects when they hold no text.
 inline constexpr char kUnknownText[] = "Unknown exception";

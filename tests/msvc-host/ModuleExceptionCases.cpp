@@ -36,6 +36,24 @@ Text AsBadCast(IPropertyListViewController* page) {
     return kept;
 }
 
+// What the failure tells of the conversion: "source -> target".
+Text ConversionOfFailure(IPropertyListViewController* page) {
+    Text kept;
+    try {
+        page->ApplyPage();
+    } catch (const boost::bad_lexical_cast& error) {
+        char text[128] = {};
+        const char* source = error.source_type().name();
+        const char* target = error.target_type().name();
+        size_t at = 0;
+        const char* const parts[] = {source, " -> ", target};
+        for (const char* part : parts)
+            for (size_t i = 0; part[i] && at + 1 < sizeof text; ++i) text[at++] = part[i];
+        kept.Keep(text);
+    }
+    return kept;
+}
+
 // The dynamic type's name, and whether dynamic_cast finds std::bad_cast in it.
 Text TypeOfFailure(IPropertyListViewController* page, bool* isBadCast) {
     Text kept;
@@ -80,6 +98,11 @@ void ApplyPageFailure(IGroundBasedMIP* plugin) {
     Check(strcmp(TypeOfFailure(page, &isBadCast).text, "class boost::bad_lexical_cast") == 0 &&
               isBadCast,
           "typeid and dynamic_cast see boost::bad_lexical_cast and its base std::bad_cast");
+    const Text conversion = ConversionOfFailure(page);
+    Check(strcmp(conversion.text,
+                 "class std::basic_string<wchar_t,struct std::char_traits<wchar_t>,class "
+                 "std::allocator<wchar_t> > -> int") == 0,
+          "boost::bad_lexical_cast names its source and target types");
     const size_t heap = HeapInUse();
     StartRowTextLedger();
     const Text text = AsBadLexicalCast(page);
@@ -94,8 +117,9 @@ void ApplyPageFailure(IGroundBasedMIP* plugin) {
     Check(RowTextsFreedOnce(), "every row text of the failed ApplyPage calls was freed once");
     printf(
         "ApplyPage(\"abc\"): boost::bad_lexical_cast, what() \"%s\"; also as std::bad_cast, "
-        "std::exception by value and by catch (...); typeid and dynamic_cast agree\n",
-        text.text);
+        "std::exception by value and by catch (...); typeid and dynamic_cast agree; "
+        "source and target: %s\n",
+        text.text, conversion.text);
     plugin->SaveSettings(&settings);
     Check(settings.stored == 19, "a failed ApplyPage keeps the position");
 }

@@ -91,9 +91,13 @@ class bad_cast : public exception {};
 
 namespace boost {
 class bad_lexical_cast : public std::bad_cast {
-protected:
-    const void* source_;
-    const void* target_;
+public:
+    const std::type_info& source_type() const { return *source_; }
+    const std::type_info& target_type() const { return *target_; }
+
+private:
+    const std::type_info* source_;
+    const std::type_info* target_;
 };
 }  // namespace boost
 
