@@ -16,14 +16,6 @@ std::unique_ptr<RecordWriter> MakeWriter(OutputFormat format) {
     return format == OutputFormat::Csv ? MakeCsvWriter(std::cout) : MakeJsonLinesWriter(std::cout);
 }
 
-// Settings the module will not get, because they are not whole numbers.
-void ReportUnreadable(const SettingsFile& settings, const std::filesystem::path& path,
-                      Diagnostics& diagnostics) {
-    for (const std::string& entry : settings.Unreadable())
-        diagnostics.Problem("settings file " + PathText(path) + ": " + entry +
-                            " is not a whole number; the module's default stands");
-}
-
 }  // namespace
 
 int RunImport(const Options& options, Diagnostics& diagnostics) {
@@ -36,10 +28,7 @@ int RunImport(const Options& options, Diagnostics& diagnostics) {
     }
     LoadedModule module(ModulePathOf(options));
 
-    const std::filesystem::path settingsPath = SettingsPathOf(options);
-    SettingsFile settings = SettingsFile::Read(settingsPath);
-    module.Plugin().LoadSettings(&settings);
-    ReportUnreadable(settings, settingsPath, diagnostics);
+    LoadModuleSettings(options, true, module.Plugin(), diagnostics);
 
     const std::vector<std::string> files = ExpandPaths(options.files, module.Identity().fileFilter);
     if (files.empty()) {

@@ -23,9 +23,12 @@ bool IsTerminal(std::FILE* stream);
 std::optional<std::string> ReadInputLine();
 
 // $XDG_CONFIG_HOME/vr08/vr08-import.conf (else ~/.config/...) on Linux,
-// %APPDATA%\VR08\vr08-import.conf on Windows.
-std::filesystem::path DefaultSettingsPath();
+// %APPDATA%\VR08\vr08-import.conf on Windows; none when the environment
+// names no such folder.
+std::optional<std::filesystem::path> DefaultSettingsPath();
 const char* DefaultSettingsPathHelp();
+// Why there is no default settings file, when there is none.
+extern const char* const kNoSettingsFolder;
 
 // The ANSI code pages the module reads on every build.
 bool IsSupportedCodePage(unsigned codePage);

@@ -79,11 +79,13 @@ std::optional<std::string> ReadInputLine() {
     return line;
 }
 
-std::filesystem::path DefaultSettingsPath() {
+std::optional<std::filesystem::path> DefaultSettingsPath() {
     const wchar_t* appData = _wgetenv(L"APPDATA");
-    const std::filesystem::path folder = appData && *appData ? std::filesystem::path(appData) : ".";
-    return folder / "VR08" / "vr08-import.conf";
+    if (!appData || !*appData) return std::nullopt;
+    return std::filesystem::path(appData) / "VR08" / "vr08-import.conf";
 }
+
+const char* const kNoSettingsFolder = "APPDATA is not set";
 
 const char* DefaultSettingsPathHelp() { return "%APPDATA%\\VR08\\vr08-import.conf"; }
 
