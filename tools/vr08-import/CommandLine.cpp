@@ -35,7 +35,8 @@ Settings file: )") +
 
 Exit status:
   0  every file imported, no error reported and no text refused
-  1  the module reported an error for some file, or a text was refused
+  1  the module reported an error for some file, a text was refused, or a
+     folder could not be listed
      (settings: the module refused the value)
   2  bad usage, the module could not be loaded or failed, or a file of the
      program's own could not be read or written

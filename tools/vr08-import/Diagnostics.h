@@ -32,6 +32,10 @@ public:
     void Refused(std::string_view file, std::optional<int> line, std::string_view converter,
                  int kind, std::string_view text);
     void Summary(std::string_view file, const FileCounts& counts);
+    // A path given to the program that it could not use.
+    void PathError(std::string_view path, std::string_view message) {
+        ModuleError(path, std::nullopt, message);
+    }
     // The tool's own trouble, not tied to a line of a file.
     void Problem(std::string_view message);
     void Progress(const std::string& file, float percent) { progress_.Show(file, percent); }

@@ -30,14 +30,17 @@ int RunImport(const Options& options, Diagnostics& diagnostics) {
 
     LoadModuleSettings(options, true, module.Plugin(), diagnostics);
 
-    const std::vector<std::string> files = ExpandPaths(options.files, module.Identity().fileFilter);
-    if (files.empty()) {
+    const ExpandedPaths expanded = ExpandPaths(options.files, module.Identity().fileFilter);
+    for (const ExpandedPaths::Unlisted& folder : expanded.unlisted)
+        diagnostics.PathError(folder.folder, "cannot list the folder: " + folder.reason);
+    if (expanded.files.empty()) {
+        if (!expanded.unlisted.empty()) return kExitTrouble;
         diagnostics.Problem(
             "no file to import: no folder given holds a file that matches the module's filter");
         return kExitFailure;
     }
     std::vector<std::wstring> widePaths;
-    for (const std::string& file : files) widePaths.push_back(Platform::FromUtf8(file));
+    for (const std::string& file : expanded.files) widePaths.push_back(ToModulePath(file));
     ListFileEnumerator enumerator(std::move(widePaths));
 
     const std::unique_ptr<RecordWriter> writer = MakeWriter(options.format);

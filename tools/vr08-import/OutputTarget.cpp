@@ -4,6 +4,7 @@
 
 #include "platform/Config.h"
 #include "platform/Utf8.h"
+#include "tools/vr08-import/System.h"
 
 namespace Import {
 namespace {
@@ -13,7 +14,7 @@ std::string Utf8(const wchar_t* text) { return text ? Platform::ToUtf8(text) : s
 }  // namespace
 
 std::string PrintedPath(const wchar_t* path) {
-    std::string printed = Utf8(path);
+    std::string printed = FromModulePath(path);
     // On Windows '\' parts folders; elsewhere it may be part of a name.
     if (VR08_WINDOWS) std::replace(printed.begin(), printed.end(), '\\', '/');
     return printed;

@@ -36,6 +36,12 @@ bool IsSupportedCodePage(unsigned codePage);
 // in `error` when the system will not.
 bool UseCodePage(unsigned codePage, std::string& error);
 
+// A path as the program holds it (the system's bytes on Linux, UTF-8 on
+// Windows) in the wide form the module takes, and back: on Linux a name that
+// is not UTF-8 keeps its bytes, as Platform::WidePathOf holds them.
+std::wstring ToModulePath(const std::string& path);
+std::string FromModulePath(const wchar_t* path);
+
 // The Windows shell hands wildcards over as typed; other shells expand them.
 inline constexpr bool kProgramExpandsWildcards = VR08_WINDOWS;
 

@@ -4,11 +4,19 @@
 #include <iostream>
 
 #include "platform/AnsiText.h"
+#include "platform/Utf8.h"
 #include "tools/vr08-import/System.h"
 
 namespace Import {
 
 void PrepareStandardStreams() {}
+
+std::wstring ToModulePath(const std::string& path) { return Platform::WidePathOf(path); }
+
+std::string FromModulePath(const wchar_t* path) {
+    if (!path) return {};
+    return Platform::BytePathOf(path).value_or(Platform::ToUtf8(path));
+}
 
 bool IsTerminal(std::FILE* stream) { return isatty(fileno(stream)) == 1; }
 

@@ -60,6 +60,10 @@ void PrepareStandardStreams() {
 
 bool IsTerminal(std::FILE* stream) { return IsConsole(HandleOf(stream)); }
 
+std::wstring ToModulePath(const std::string& path) { return Platform::FromUtf8(path); }
+
+std::string FromModulePath(const wchar_t* path) { return path ? Platform::ToUtf8(path) : ""; }
+
 std::optional<std::string> ReadInputLine() {
     const HANDLE input = HandleOf(stdin);
     if (IsConsole(input)) {
