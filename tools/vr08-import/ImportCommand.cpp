@@ -1,5 +1,6 @@
 #include <iostream>
 
+#include "platform/AnsiText.h"
 #include "platform/Utf8.h"
 #include "tools/vr08-import/Commands.h"
 #include "tools/vr08-import/FileEnumerator.h"
@@ -14,6 +15,23 @@ namespace {
 
 std::unique_ptr<RecordWriter> MakeWriter(OutputFormat format) {
     return format == OutputFormat::Csv ? MakeCsvWriter(std::cout) : MakeJsonLinesWriter(std::cout);
+}
+
+// The code page the files are read in, said before the first of them; a code
+// page that nothing chose is a warning.
+void TellCodePage(Diagnostics& diagnostics) {
+    const std::string codePage = std::to_string(Platform::ThreadAnsiCodePage());
+    const std::optional<std::string> locale = Platform::UnmatchedLocale();
+    if (!locale) {
+        diagnostics.Problem("files are read in code page " + codePage);
+        return;
+    }
+    const std::string why =
+        locale->empty() ? std::string("no locale is set")
+                        : "the locale " + *locale +
+                              " names no language with an ANSI code page that the module reads";
+    diagnostics.Problem("warning: " + why + "; files are read in code page " + codePage +
+                        " (choose one with --codepage N)");
 }
 
 }  // namespace
@@ -45,6 +63,7 @@ int RunImport(const Options& options, Diagnostics& diagnostics) {
 
     const std::unique_ptr<RecordWriter> writer = MakeWriter(options.format);
     OutputTarget target(*writer, diagnostics);
+    TellCodePage(diagnostics);
     try {
         module.Plugin().Import(&enumerator, &target);
     } catch (...) {
