@@ -31,6 +31,7 @@ Plugin::IConverterFactory* OutputTarget::GetConverterFactory() {
 void OutputTarget::BeginFile(const wchar_t* path) {
     FinishFile();
     file_ = PrintedPath(path);
+    modulePath_ = path ? path : L"";
     line_.reset();
     counts_ = FileCounts{};
 }
@@ -59,11 +60,16 @@ void OutputTarget::SetDate(const wchar_t* date) { CurrentRecord().date = Utf8(da
 
 void OutputTarget::Refused(std::string_view converter, int kind, const wchar_t* text) {
     ++counts_.refused;
-    diagnostics_.Refused(file_.value_or(""), line_, converter, kind, Utf8(text));
+    std::optional<ValueSource> source;
+    if (record_ && record_->kind && line_)
+        source = source_.Find(modulePath_, *line_ - 1, *record_->kind, converted_);
+    ++converted_;
+    diagnostics_.Refused(file_.value_or(""), line_, converter, kind, Utf8(text), source);
 }
 
 void OutputTarget::BeginRecord(RecordKind kind, const wchar_t* name) {
     FinishRecord();
+    converted_ = 0;
     ++(kind == RecordKind::Station ? counts_.stations : counts_.observations);
     record_ = Record{file_.value_or(""), line_, kind, Utf8(name), {}, {}, {}};
 }
@@ -75,6 +81,7 @@ Record& OutputTarget::CurrentRecord() {
 }
 
 void OutputTarget::AddValue(std::string_view operation, double value) {
+    ++converted_;
     CurrentRecord().values.emplace_back(operation, value);
 }
 

@@ -62,9 +62,13 @@ private:
     Plugin::RefPtr<Plugin::IConverterFactory> factory_;
 
     std::optional<std::string> file_;  // as printed
+    std::wstring modulePath_;          // as the module named it
     std::optional<int> line_;          // 1-based
     FileCounts counts_;
     std::optional<Record> record_;
+    // Texts converted in the record so far, refused or not.
+    std::size_t converted_ = 0;
+    RefusalSource source_;
 };
 
 // A path as printed: UTF-8, with '/' between folders on every platform.
