@@ -9,7 +9,8 @@ SettingsFile LoadModuleSettings(const Options& options, bool mustExist,
     const std::optional<std::filesystem::path> path = SettingsPathOf(options);
     if (path) {
         std::error_code error;
-        if (mustExist && !options.settings.empty() && !std::filesystem::exists(*path, error))
+        if (mustExist && !options.settings.empty() &&
+            std::filesystem::status(*path, error).type() == std::filesystem::file_type::not_found)
             throw SettingsError("settings file " + PathText(*path) + ": does not exist");
         settings = SettingsFile::Read(*path);
     }
