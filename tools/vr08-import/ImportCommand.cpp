@@ -57,12 +57,16 @@ int RunImport(const Options& options, Diagnostics& diagnostics) {
             "no file to import: no folder given holds a file that matches the module's filter");
         return kExitFailure;
     }
-    std::vector<std::wstring> widePaths;
-    for (const std::string& file : expanded.files) widePaths.push_back(ToModulePath(file));
-    ListFileEnumerator enumerator(std::move(widePaths));
-
     const std::unique_ptr<RecordWriter> writer = MakeWriter(options.format);
     OutputTarget target(*writer, diagnostics);
+    std::vector<std::wstring> widePaths;
+    for (const std::string& file : expanded.files) {
+        std::wstring widePath = ToModulePath(file);
+        // Paths print as given, also where the module is handed another form.
+        if (FromModulePath(widePath.c_str()) != file) target.PrintAs(widePath, file);
+        widePaths.push_back(std::move(widePath));
+    }
+    ListFileEnumerator enumerator(std::move(widePaths));
     TellCodePage(diagnostics);
     try {
         module.Plugin().Import(&enumerator, &target);

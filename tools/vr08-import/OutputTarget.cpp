@@ -13,11 +13,20 @@ std::string Utf8(const wchar_t* text) { return text ? Platform::ToUtf8(text) : s
 
 }  // namespace
 
-std::string PrintedPath(const wchar_t* path) {
-    std::string printed = FromModulePath(path);
+namespace {
+
+std::string Printed(std::string path) {
     // On Windows '\' parts folders; elsewhere it may be part of a name.
-    if (VR08_WINDOWS) std::replace(printed.begin(), printed.end(), '\\', '/');
-    return printed;
+    if (VR08_WINDOWS) std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+}  // namespace
+
+std::string PrintedPath(const wchar_t* path) { return Printed(FromModulePath(path)); }
+
+void OutputTarget::PrintAs(std::wstring modulePath, const std::string& printed) {
+    printedAs_[std::move(modulePath)] = Printed(printed);
 }
 
 OutputTarget::OutputTarget(RecordWriter& writer, Diagnostics& diagnostics)
@@ -30,8 +39,9 @@ Plugin::IConverterFactory* OutputTarget::GetConverterFactory() {
 
 void OutputTarget::BeginFile(const wchar_t* path) {
     FinishFile();
-    file_ = PrintedPath(path);
     modulePath_ = path ? path : L"";
+    const auto printed = printedAs_.find(modulePath_);
+    file_ = printed != printedAs_.end() ? printed->second : PrintedPath(path);
     line_.reset();
     counts_ = FileCounts{};
 }

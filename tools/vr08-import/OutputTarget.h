@@ -4,6 +4,7 @@
 // refused texts, progress and each file's totals. A record is finished when
 // the next one begins, the next file begins, or the import ends.
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -25,6 +26,8 @@ public:
 
     // Writes the last record and the last file's summary.
     void Finish();
+    // Prints `printed` for a file the module is handed as `modulePath`.
+    void PrintAs(std::wstring modulePath, const std::string& printed);
 
     Plugin::IConverterFactory* GetConverterFactory() override;
     void BeginFile(const wchar_t* path) override;
@@ -63,7 +66,8 @@ private:
 
     std::optional<std::string> file_;  // as printed
     std::wstring modulePath_;          // as the module named it
-    std::optional<int> line_;          // 1-based
+    std::map<std::wstring, std::string> printedAs_;
+    std::optional<int> line_;  // 1-based
     FileCounts counts_;
     std::optional<Record> record_;
     // Texts converted in the record so far, refused or not.

@@ -38,7 +38,9 @@ bool UseCodePage(unsigned codePage, std::string& error);
 
 // A path as the program holds it (the system's bytes on Linux, UTF-8 on
 // Windows) in the wide form the module takes, and back: on Linux a name that
-// is not UTF-8 keeps its bytes, as Platform::WidePathOf holds them.
+// is not UTF-8 keeps its bytes, as Platform::WidePathOf holds them; on
+// Windows a path of MAX_PATH characters or more goes in its \\?\ form, which
+// the file functions take at any length.
 std::wstring ToModulePath(const std::string& path);
 std::string FromModulePath(const wchar_t* path);
 

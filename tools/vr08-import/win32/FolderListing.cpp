@@ -3,6 +3,7 @@
 #include "platform/Types.h"
 #include "platform/UniqueHandle.h"
 #include "platform/Utf8.h"
+#include "tools/vr08-import/win32/LongPath.h"
 
 namespace Import {
 namespace {
@@ -21,26 +22,6 @@ std::string SystemReason(DWORD code) {
                                 message.back() == L' ' || message.back() == L'.'))
         message.pop_back();
     return message.empty() ? "error " + std::to_string(code) : Platform::ToUtf8(message);
-}
-
-// The \\?\ form of a path, which the file APIs take beyond MAX_PATH: absolute,
-// with '\' between its parts, as GetFullPathNameW makes it.
-std::wstring LongPath(const std::string& path) {
-    const std::wstring wide = Platform::FromUtf8(path.empty() ? "." : path);
-    if (wide.rfind(L"\\\\?\\", 0) == 0) return wide;
-    std::wstring full(wide.size() + MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-        if (length == 0) return wide;
-        if (length < full.size()) {
-            full.resize(length);
-            break;
-        }
-        full.resize(length);
-    }
-    if (full.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + full.substr(2);
-    return L"\\\\?\\" + full;
 }
 
 }  // namespace

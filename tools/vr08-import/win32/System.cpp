@@ -8,6 +8,7 @@
 #include "platform/Types.h"
 #include "platform/Utf8.h"
 #include "tools/vr08-import/System.h"
+#include "tools/vr08-import/win32/LongPath.h"
 
 namespace Import {
 namespace {
@@ -60,7 +61,7 @@ void PrepareStandardStreams() {
 
 bool IsTerminal(std::FILE* stream) { return IsConsole(HandleOf(stream)); }
 
-std::wstring ToModulePath(const std::string& path) { return Platform::FromUtf8(path); }
+std::wstring ToModulePath(const std::string& path) { return FilePath(path); }
 
 std::string FromModulePath(const wchar_t* path) { return path ? Platform::ToUtf8(path) : ""; }
 
