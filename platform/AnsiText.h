@@ -10,6 +10,7 @@
 // variable VR08_CODEPAGE, for example VR08_CODEPAGE=1251. The single-byte
 // pages 874 and 1250 to 1258 are provided; any other page reads as 1252.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,14 @@ inline constexpr const char* kCodePageVariable = "VR08_CODEPAGE";
 
 // The code page that conversions on this thread use now.
 unsigned ThreadAnsiCodePage();
+
+// Outside Windows, when ThreadAnsiCodePage() is 1252 only because nothing
+// chose a code page (no VR08_CODEPAGE, and a locale that names no language
+// with an ANSI code page provided here: C, POSIX, C.UTF-8, none at all, or
+// ja, zh ...): the variable that named the locale and its value
+// ("LC_ALL=C.UTF-8"), or "" when none is set. None otherwise, and always on
+// Windows, where the system always has a code page.
+std::optional<std::string> UnmatchedLocale();
 
 class AnsiDecoder {
 public:

@@ -54,7 +54,11 @@ std::string ToUtf8(std::wstring_view text) {
     return out;
 }
 
-std::wstring FromUtf8(std::string_view text) {
+namespace {
+
+// `badByte` gives the unit that stands for a byte that is not valid UTF-8.
+template <typename BadByte>
+std::wstring Decode(std::string_view text, BadByte badByte) {
     std::wstring out;
     out.reserve(text.size());
     std::size_t i = 0;
@@ -78,7 +82,7 @@ std::wstring FromUtf8(std::string_view text) {
         if (valid && (c < minimum[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)))
             valid = false;
         if (!valid) {
-            out.push_back(static_cast<wchar_t>(0xFFFD));
+            out.push_back(badByte(lead));
             ++i;
             continue;
         }
@@ -86,6 +90,43 @@ std::wstring FromUtf8(std::string_view text) {
         i += static_cast<std::size_t>(extra) + 1;
     }
     return out;
+}
+
+constexpr char32_t kHeldByteBase = 0xDC00;
+
+}  // namespace
+
+std::wstring FromUtf8(std::string_view text) {
+    return Decode(text, [](unsigned char) { return static_cast<wchar_t>(0xFFFD); });
+}
+
+std::wstring WidePathOf(std::string_view bytes) {
+    return Decode(bytes,
+                  [](unsigned char byte) { return static_cast<wchar_t>(kHeldByteBase + byte); });
+}
+
+std::optional<std::string> BytePathOf(std::wstring_view path) {
+    std::string bytes;
+    bytes.reserve(path.size());
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        char32_t c = static_cast<char32_t>(path[i]);
+        if (c > 0xFFFF) return std::nullopt;
+        if (IsHighSurrogate(c) && i + 1 < path.size() &&
+            IsLowSurrogate(static_cast<char32_t>(path[i + 1]))) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<char32_t>(path[i + 1]) - 0xDC00);
+            ++i;
+        } else if (c >= kHeldByteBase + 0x80 && c <= kHeldByteBase + 0xFF) {
+            bytes.push_back(static_cast<char>(c - kHeldByteBase));
+            continue;
+        } else if (IsHighSurrogate(c) || IsLowSurrogate(c)) {
+            return std::nullopt;
+        }
+        Append(bytes, c);
+    }
+    // Held bytes that together read as UTF-8 would name the file of another
+    // wide path.
+    if (WidePathOf(bytes) != path) return std::nullopt;
+    return bytes;
 }
 
 }  // namespace Platform

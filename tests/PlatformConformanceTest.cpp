@@ -176,6 +176,54 @@ TEST(PlatformTextFile, OpensPathsWithCyrillicNames) {
     EXPECT_TRUE(reader.IsOpen());
 }
 
+#if !VR08_WINDOWS
+// A file name that is not UTF-8 (here in CP1251) still names its file.
+TEST(PlatformTextFile, OpensANameThatIsNotUtf8ThroughItsWidePath) {
+    const Testing::TempFile file("x\n", "-\xD1\xF2.txt");
+    Platform::TextFileReader reader(Platform::WidePathOf(file.Path().native()));
+    EXPECT_TRUE(reader.IsOpen());
+}
+#endif
+
+TEST(PlatformUtf8, PathBytesRoundTripThroughTheirWideForm) {
+    const struct {
+        std::string bytes;
+        std::wstring wide;
+    } cases[] = {
+        // bytes of a name            its wide form
+        {"a/b.txt", L"a/b.txt"},
+        {"\xD0\xA1\xD1\x82.txt", L"\u0421\u0442.txt"},               // UTF-8
+        {"\xD1\xF2.txt", {0xDCD1, 0xDCF2, L'.', L't', L'x', L't'}},  // CP1251
+        {"\xF0\x9F\x98\x80", {0xD83D, 0xDE00}},                      // a pair
+        {"\xED\xB3\x91", {0xDCED, 0xDCB3, 0xDC91}},  // an encoded surrogate is not UTF-8
+        {"\xC3", {0xDCC3}},
+        {"\xFF\xD0\x96", {0xDCFF, 0x0416}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(Platform::WidePathOf(c.bytes), c.wide);
+        EXPECT_EQ(Platform::BytePathOf(c.wide), c.bytes);
+    }
+}
+
+TEST(PlatformUtf8, AWidePathThatHoldsNoBytesNamesNoFile) {
+    const std::wstring paths[] = {
+        {L'a', 0xD83D},    // half a pair
+        {0xDE00, L'a'},    // the other half
+        {0xDC41},          // a held byte below 0x80
+        {0xDCC3, 0xDCA9},  // held bytes that read as UTF-8 (U+00E9)
+    };
+    for (const std::wstring& path : paths) {
+        SCOPED_TRACE(Platform::ToUtf8(path));
+        EXPECT_EQ(Platform::BytePathOf(path), std::nullopt);
+    }
+    if constexpr (sizeof(wchar_t) > 2) {
+        // A unit above U+FFFF: never a UTF-16 unit, so no file's name.
+        EXPECT_EQ(Platform::BytePathOf(std::wstring(1, static_cast<wchar_t>(0x1F600))),
+                  std::nullopt);
+    }
+}
+
 TEST(PlatformBstr, HoldsItsLengthAndText) {
     const Platform::UniqueBstr text(SysAllocString(L"Код"));
     ASSERT_TRUE(text);

@@ -36,6 +36,13 @@ constexpr LanguageCodePage kLanguageCodePages[] = {
     {"ur", 1256}, {"et", 1257}, {"lv", 1257}, {"lt", 1257}, {"vi", 1258}, {"th", 874},
 };
 
+// The languages Windows gives 1252, which the table above leaves out.
+constexpr std::string_view kWesternLanguages[] = {
+    "af", "br", "ca", "co", "cy", "da", "de", "en", "es", "eu", "fi", "fil", "fo",
+    "fr", "fy", "ga", "gd", "gl", "id", "is", "it", "kl", "lb", "ms", "nb",  "nl",
+    "nn", "no", "oc", "pt", "rm", "rw", "se", "sv", "sw", "tn", "wo", "xh",  "zu",
+};
+
 const char* LocaleName() {
     for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
         const char* value = std::getenv(variable);
@@ -66,6 +73,24 @@ unsigned ThreadAnsiCodePage() {
     }
     const unsigned codePage = CodePageOfLocale(LocaleName());
     return FindTable(codePage) ? codePage : kFallbackCodePage;
+}
+
+std::optional<std::string> UnmatchedLocale() {
+    if (const char* chosen = std::getenv(kCodePageVariable)) {
+        if (FindTable(static_cast<unsigned>(std::strtoul(chosen, nullptr, 10))))
+            return std::nullopt;
+    }
+    const std::string_view locale = LocaleName();
+    const std::string_view language = locale.substr(0, locale.find_first_of("_.@-"));
+    for (const auto& entry : kLanguageCodePages)
+        if (entry.language == language && FindTable(entry.codePage)) return std::nullopt;
+    for (const std::string_view western : kWesternLanguages)
+        if (western == language) return std::nullopt;
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) return std::string(variable) + '=' + value;
+    }
+    return std::string();
 }
 
 AnsiDecoder::AnsiDecoder() : upperHalf_(FindTable(ThreadAnsiCodePage())->upperHalf) {}

@@ -13,10 +13,12 @@ constexpr int kEndOfFileMark = 0x1A;
 
 }  // namespace
 
-// A folder opens for reading here, but not on Windows; it must not count as
-// an (empty) file.
-TextFileReader::TextFileReader(const std::wstring& path)
-    : file_(std::fopen(ToUtf8(path).c_str(), "rb")) {
+// A file name here is bytes, which a wide path holds as BytePathOf reads it;
+// a wide path that stands for no bytes opens nothing. A folder opens for
+// reading here, but not on Windows; it must not count as an (empty) file.
+TextFileReader::TextFileReader(const std::wstring& path) {
+    if (const std::optional<std::string> bytes = BytePathOf(path))
+        file_ = std::fopen(bytes->c_str(), "rb");
     struct stat status {};
     if (file_ && (fstat(fileno(file_), &status) != 0 || S_ISDIR(status.st_mode))) {
         std::fclose(file_);

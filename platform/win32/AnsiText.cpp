@@ -22,6 +22,8 @@ unsigned ThreadAnsiCodePage() {
     return GetCPInfoExW(CP_THREAD_ACP, 0, &info) ? info.CodePage : GetACP();
 }
 
+std::optional<std::string> UnmatchedLocale() { return std::nullopt; }
+
 AnsiDecoder::AnsiDecoder() = default;
 
 void AnsiDecoder::Decode(const std::string& bytes, std::wstring& out) const {

@@ -5,6 +5,12 @@
 #   ARGS                   its arguments, parted by '|'
 #   WORKING_DIRECTORY      where it runs; paths in ARGS are relative to it
 #   INPUT                  a file fed to standard input (optional)
+#   ENV                    arguments of `cmake -E env` for the run, parted by '|'
+#                          (VAR=VALUE, --unset=VAR; optional)
+#   SETUP                  a CMake script run first in WORKING_DIRECTORY: it may
+#                          make files and set variables that ARGS name as @VAR@
+#   WRAPPER                a command that runs the program, parted by '|'
+#                          (optional)
 #   REMOVE                 a file removed before the run (optional)
 #   EXPECT_STATUS          the exit status
 #   EXPECT_STDOUT          a file standard output must equal (optional)
@@ -13,7 +19,17 @@
 #   PRODUCED, EXPECT_PRODUCED  a file the run writes and what it must hold
 #   NO_PRODUCED            a file the run must not write
 
+if(SETUP)
+    include(${SETUP})
+endif()
+string(CONFIGURE "${ARGS}" ARGS @ONLY)
 string(REPLACE "|" ";" arguments "${ARGS}")
+string(REPLACE "|" ";" wrapper "${WRAPPER}")
+set(environment)
+if(ENV)
+    string(REPLACE "|" ";" environment "${ENV}")
+    set(environment ${CMAKE_COMMAND} -E env ${environment})
+endif()
 set(output_dir ${CMAKE_CURRENT_BINARY_DIR})
 string(MAKE_C_IDENTIFIER "${NAME}" stem)
 set(stdout_file ${output_dir}/${stem}.stdout)
@@ -27,13 +43,19 @@ if(INPUT)
     set(input_option INPUT_FILE ${INPUT})
 endif()
 
-execute_process(
-    COMMAND ${EMULATOR} ${PROGRAM} ${arguments}
-    WORKING_DIRECTORY ${WORKING_DIRECTORY}
-    ${input_option}
-    OUTPUT_FILE ${stdout_file}
-    ERROR_FILE ${stderr_file}
-    RESULT_VARIABLE status)
+# An empty argument is an argument too; an unquoted list would drop it.
+set(quoted_arguments)
+foreach(argument IN LISTS arguments)
+    string(APPEND quoted_arguments " [==[${argument}]==]")
+endforeach()
+cmake_language(EVAL CODE "
+    execute_process(
+        COMMAND \${environment} \${wrapper} \${EMULATOR} \${PROGRAM} ${quoted_arguments}
+        WORKING_DIRECTORY \${WORKING_DIRECTORY}
+        \${input_option}
+        OUTPUT_FILE \${stdout_file}
+        ERROR_FILE \${stderr_file}
+        RESULT_VARIABLE status)")
 
 set(failures)
 if(NOT status STREQUAL EXPECT_STATUS)

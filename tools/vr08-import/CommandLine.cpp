@@ -1,6 +1,7 @@
 #include "tools/vr08-import/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <iostream>
 
 #include "tools/vr08-import/System.h"
@@ -34,11 +35,35 @@ Settings file: )") +
 
 Exit status:
   0  every file imported, no error reported and no text refused
-  1  the module reported an error for some file, or a text was refused
+  1  the module reported an error for some file, a text was refused, or a
+     folder could not be listed
      (settings: the module refused the value)
   2  bad usage, the module could not be loaded or failed, or a file of the
      program's own could not be read or written
 )";
+}
+
+// Decimal digits only: a leading zero does not make a number octal, as the
+// parser's own conversion would, and no sign or space is taken.
+std::optional<unsigned> DecimalNumber(const std::string& text) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    unsigned value = 0;
+    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (status != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// An empty path would silently mean the default.
+const CLI::Validator kNotEmpty(
+    [](const std::string& text) -> std::string {
+        return text.empty() ? "an empty path names no file" : "";
+    },
+    "", "not empty");
+
+std::string UsageError(const CLI::App*, const CLI::Error& error) {
+    return "vr08-import: " + std::string(error.what()) +
+           "\nRun with --help for more information.\n";
 }
 
 }  // namespace
@@ -50,37 +75,38 @@ std::variant<Options, int> ParseCommandLine(const std::vector<std::string>& argu
         "what the host receives.",
         "vr08-import");
     app.footer(Footer());
+    // Set before the subcommand is added, which takes it over.
+    app.failure_message(UsageError);
     // Paths such as /tmp/a.txt are files, not options, on every platform.
     app.allow_windows_style_options(false);
     app.fallthrough();
 
     bool version = false;
     bool about = false;
-    unsigned codePage = 0;
+    std::string codePageText;
     std::string newSetting;
     std::string format = "jsonl";
 
     app.add_option("files", options.files, "Field files or folders to import");
     app.add_option("--module", options.module,
                    "The module to load (default: the one beside this program)")
+        ->check(kNotEmpty)
         ->option_text("PATH");
-    app.add_option("--settings", options.settings, "The settings file")->option_text("FILE");
+    app.add_option("--settings", options.settings, "The settings file")
+        ->check(kNotEmpty)
+        ->option_text("FILE");
     app.add_option("--format", format, "Output: jsonl (default) or csv")
         ->check(CLI::IsMember({"jsonl", "csv"}))
         ->option_text("jsonl|csv");
     CLI::Option* codePageOption =
-        app.add_option("--codepage", codePage,
+        app.add_option("--codepage", codePageText,
                        "Read files in this ANSI code page: 874 or 1250 to 1258 (default: as the "
                        "module chooses)")
             ->check(CLI::Validator(
                 [](const std::string& text) -> std::string {
-                    unsigned value = 0;
-                    try {
-                        value = static_cast<unsigned>(std::stoul(text));
-                    } catch (const std::exception&) {
-                        return "not a code page: " + text;
-                    }
-                    return IsSupportedCodePage(value)
+                    const std::optional<unsigned> value = DecimalNumber(text);
+                    if (!value) return "not a code page: " + text;
+                    return IsSupportedCodePage(*value)
                                ? ""
                                : "code page " + text + " is not 874 or 1250 to 1258";
                 },
@@ -105,7 +131,7 @@ std::variant<Options, int> ParseCommandLine(const std::vector<std::string>& argu
     }
 
     options.format = format == "csv" ? OutputFormat::Csv : OutputFormat::JsonLines;
-    if (codePageOption->count() > 0) options.codePage = codePage;
+    if (codePageOption->count() > 0) options.codePage = DecimalNumber(codePageText);
     if (setOption->count() > 0) options.newSetting = newSetting;
     if (settings->parsed())
         options.command = Command::Settings;
@@ -116,6 +142,13 @@ std::variant<Options, int> ParseCommandLine(const std::vector<std::string>& argu
     else if (options.files.empty()) {
         std::cerr << "vr08-import: no files given\nRun with --help for more information.\n";
         return kExitFailure;
+    }
+    for (const std::string& file : options.files) {
+        if (file == "-") {
+            std::cerr << "vr08-import: -: standard input is not read; name a file (a file called "
+                         "\"-\" as ./-)\n";
+            return kExitFailure;
+        }
     }
     if (options.command == Command::Settings && !options.files.empty()) {
         std::cerr << "vr08-import: settings takes no files\n";

@@ -2,9 +2,12 @@
 // What the program can be asked to do; each returns its exit status.
 
 #include <filesystem>
+#include <optional>
 
+#include "host/PluginInterfaces.h"
 #include "tools/vr08-import/CommandLine.h"
 #include "tools/vr08-import/Diagnostics.h"
+#include "tools/vr08-import/SettingsFile.h"
 
 namespace Import {
 
@@ -14,6 +17,13 @@ int RunSettings(const Options& options, Diagnostics& diagnostics);
 int RunAbout(const Options& options, Diagnostics& diagnostics);
 
 std::filesystem::path ModulePathOf(const Options& options);
-std::filesystem::path SettingsPathOf(const Options& options);
+// The settings file to use: --settings, else the default; none when there is
+// no default place.
+std::optional<std::filesystem::path> SettingsPathOf(const Options& options);
+// The file read into the module's settings. Throws SettingsError when a file
+// named by --settings is missing (for an import: it would silently mean the
+// defaults) or a file cannot be read; reports each line the module did not use.
+SettingsFile LoadModuleSettings(const Options& options, bool mustExist,
+                                Plugin::IGroundBasedMIP& plugin, Diagnostics& diagnostics);
 
 }  // namespace Import

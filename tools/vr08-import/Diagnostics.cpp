@@ -30,10 +30,16 @@ void Diagnostics::ModuleError(std::string_view file, std::optional<int> line,
 }
 
 void Diagnostics::Refused(std::string_view file, std::optional<int> line,
-                          std::string_view converter, int kind, std::string_view text) {
+                          std::string_view converter, int kind, std::string_view text,
+                          const std::optional<ValueSource>& source) {
     trouble_ = true;
-    Print(Location(file, line) + ": refused: " + std::string(converter) + " kind " +
-          std::to_string(kind) + ' ' + Quoted(text));
+    const std::string refused =
+        std::string(converter) + " kind " + std::to_string(kind) + ' ' + Quoted(text);
+    if (source)
+        Print(Location(file, line) + ": refused: " + std::string(source->operation) + ' ' +
+              Quoted(source->field) + " (" + refused + ')');
+    else
+        Print(Location(file, line) + ": refused: " + refused);
 }
 
 void Diagnostics::Summary(std::string_view file, const FileCounts& counts) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "tools/vr08-import/ProgressBar.h"
+#include "tools/vr08-import/RefusalSource.h"
 
 namespace Import {
 
@@ -28,10 +29,15 @@ public:
 
     // A message the module reported for `file`, at `line` (1-based) if set.
     void ModuleError(std::string_view file, std::optional<int> line, std::string_view message);
-    // A text one of our converters could not read.
+    // A text one of our converters could not read, with where it came from
+    // when that is known.
     void Refused(std::string_view file, std::optional<int> line, std::string_view converter,
-                 int kind, std::string_view text);
+                 int kind, std::string_view text, const std::optional<ValueSource>& source);
     void Summary(std::string_view file, const FileCounts& counts);
+    // A path given to the program that it could not use.
+    void PathError(std::string_view path, std::string_view message) {
+        ModuleError(path, std::nullopt, message);
+    }
     // The tool's own trouble, not tied to a line of a file.
     void Problem(std::string_view message);
     void Progress(const std::string& file, float percent) { progress_.Show(file, percent); }

@@ -1,9 +1,8 @@
 #include "tools/vr08-import/FileList.h"
 
 #include <algorithm>
-#include <filesystem>
 
-#include "tools/vr08-import/LoadedModule.h"
+#include "tools/vr08-import/FolderListing.h"
 #include "tools/vr08-import/System.h"
 
 namespace Import {
@@ -48,18 +47,15 @@ bool HasWildcard(std::string_view text) {
     return text.find_first_of("*?") != std::string_view::npos;
 }
 
-// The names of the files in `folder` that match `filter`, in name order.
-std::vector<std::string> MatchingFiles(const std::string& folder, std::string_view filter) {
+// The names of the files in `folder` that match `filter`, in name order; a
+// folder that cannot be listed is added to `unlisted`.
+std::vector<std::string> MatchingFiles(const std::string& folder, std::string_view filter,
+                                       std::vector<ExpandedPaths::Unlisted>& unlisted) {
+    FolderListing listing = ListFolder(folder);
+    if (!listing.error.empty()) unlisted.push_back({folder, std::move(listing.error)});
     std::vector<std::string> names;
-    std::error_code error;
-    for (std::filesystem::directory_iterator entry(PathOf(folder.empty() ? "." : folder), error),
-         end;
-         !error && entry != end; entry.increment(error)) {
-        std::error_code typeError;
-        if (!entry->is_regular_file(typeError)) continue;
-        std::string name = PathText(entry->path().filename());
+    for (std::string& name : listing.files)
         if (MatchesFilter(name, filter)) names.push_back(std::move(name));
-    }
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -68,10 +64,10 @@ bool EndsWithSeparator(std::string_view path) {
     return !path.empty() && (path.back() == '/' || (VR08_WINDOWS && path.back() == '\\'));
 }
 
-void AppendFolder(std::vector<std::string>& files, const std::string& folder,
-                  std::string_view filter) {
+void AppendFolder(ExpandedPaths& expanded, const std::string& folder, std::string_view filter) {
     const std::string prefix = EndsWithSeparator(folder) ? folder : folder + '/';
-    for (const std::string& name : MatchingFiles(folder, filter)) files.push_back(prefix + name);
+    for (const std::string& name : MatchingFiles(folder, filter, expanded.unlisted))
+        expanded.files.push_back(prefix + name);
 }
 
 }  // namespace
@@ -85,27 +81,27 @@ bool MatchesFilter(std::string_view name, std::string_view filter) {
     }
 }
 
-std::vector<std::string> ExpandPaths(const std::vector<std::string>& arguments,
-                                     std::string_view fileFilter) {
-    std::vector<std::string> files;
+ExpandedPaths ExpandPaths(const std::vector<std::string>& arguments, std::string_view fileFilter) {
+    ExpandedPaths expanded;
+    std::vector<std::string>& files = expanded.files;
     for (const std::string& argument : arguments) {
-        std::error_code error;
-        if (std::filesystem::is_directory(PathOf(argument), error)) {
-            AppendFolder(files, argument, fileFilter);
+        if (IsFolder(argument)) {
+            AppendFolder(expanded, argument, fileFilter);
             continue;
         }
         const std::size_t cut = argument.find_last_of(VR08_WINDOWS ? "/\\" : "/");
         const std::string folder = cut == std::string::npos ? "" : argument.substr(0, cut + 1);
         const std::string pattern = argument.substr(folder.size());
         if (kProgramExpandsWildcards && HasWildcard(pattern)) {
-            const std::vector<std::string> names = MatchingFiles(folder, pattern);
+            const std::vector<std::string> names =
+                MatchingFiles(folder, pattern, expanded.unlisted);
             for (const std::string& name : names) files.push_back(folder + name);
             // As a shell does, a pattern that matches nothing stands for itself.
             if (!names.empty()) continue;
         }
         files.push_back(argument);
     }
-    return files;
+    return expanded;
 }
 
 }  // namespace Import

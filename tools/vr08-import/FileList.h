@@ -5,7 +5,8 @@
 // order (by code point). A path with '*' or '?' in its last part is expanded
 // by the program where the shell does not (Windows). Anything else,
 // including a path that does not exist, is passed on as given, for the module
-// to report.
+// to report. A folder the system will not list is never taken for an empty
+// one: it is handed back with the system's reason.
 
 #include <string>
 #include <string_view>
@@ -13,9 +14,18 @@
 
 namespace Import {
 
-// Paths in and out are UTF-8.
-std::vector<std::string> ExpandPaths(const std::vector<std::string>& arguments,
-                                     std::string_view fileFilter);
+struct ExpandedPaths {
+    std::vector<std::string> files;
+    struct Unlisted {
+        std::string folder;  // as given
+        std::string reason;  // the system's, UTF-8
+    };
+    std::vector<Unlisted> unlisted;
+};
+
+// Paths in and out as the program holds them: the system's bytes on Linux,
+// UTF-8 on Windows.
+ExpandedPaths ExpandPaths(const std::vector<std::string>& arguments, std::string_view fileFilter);
 
 // Whether `name` matches one of the ';'-separated patterns of `filter`:
 // '*' any run of characters, '?' one character, ASCII letters in either case,

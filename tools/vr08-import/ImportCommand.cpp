@@ -1,5 +1,6 @@
 #include <iostream>
 
+#include "platform/AnsiText.h"
 #include "platform/Utf8.h"
 #include "tools/vr08-import/Commands.h"
 #include "tools/vr08-import/FileEnumerator.h"
@@ -16,12 +17,21 @@ std::unique_ptr<RecordWriter> MakeWriter(OutputFormat format) {
     return format == OutputFormat::Csv ? MakeCsvWriter(std::cout) : MakeJsonLinesWriter(std::cout);
 }
 
-// Settings the module will not get, because they are not whole numbers.
-void ReportUnreadable(const SettingsFile& settings, const std::filesystem::path& path,
-                      Diagnostics& diagnostics) {
-    for (const std::string& entry : settings.Unreadable())
-        diagnostics.Problem("settings file " + PathText(path) + ": " + entry +
-                            " is not a whole number; the module's default stands");
+// The code page the files are read in, said before the first of them; a code
+// page that nothing chose is a warning.
+void TellCodePage(Diagnostics& diagnostics) {
+    const std::string codePage = std::to_string(Platform::ThreadAnsiCodePage());
+    const std::optional<std::string> locale = Platform::UnmatchedLocale();
+    if (!locale) {
+        diagnostics.Problem("files are read in code page " + codePage);
+        return;
+    }
+    const std::string why =
+        locale->empty() ? std::string("no locale is set")
+                        : "the locale " + *locale +
+                              " names no language with an ANSI code page that the module reads";
+    diagnostics.Problem("warning: " + why + "; files are read in code page " + codePage +
+                        " (choose one with --codepage N)");
 }
 
 }  // namespace
@@ -36,23 +46,28 @@ int RunImport(const Options& options, Diagnostics& diagnostics) {
     }
     LoadedModule module(ModulePathOf(options));
 
-    const std::filesystem::path settingsPath = SettingsPathOf(options);
-    SettingsFile settings = SettingsFile::Read(settingsPath);
-    CallModule([&] { module.Plugin().LoadSettings(&settings); });
-    ReportUnreadable(settings, settingsPath, diagnostics);
+    LoadModuleSettings(options, true, module.Plugin(), diagnostics);
 
-    const std::vector<std::string> files = ExpandPaths(options.files, module.Identity().fileFilter);
-    if (files.empty()) {
+    const ExpandedPaths expanded = ExpandPaths(options.files, module.Identity().fileFilter);
+    for (const ExpandedPaths::Unlisted& folder : expanded.unlisted)
+        diagnostics.PathError(folder.folder, "cannot list the folder: " + folder.reason);
+    if (expanded.files.empty()) {
+        if (!expanded.unlisted.empty()) return kExitTrouble;
         diagnostics.Problem(
             "no file to import: no folder given holds a file that matches the module's filter");
         return kExitFailure;
     }
-    std::vector<std::wstring> widePaths;
-    for (const std::string& file : files) widePaths.push_back(Platform::FromUtf8(file));
-    ListFileEnumerator enumerator(std::move(widePaths));
-
     const std::unique_ptr<RecordWriter> writer = MakeWriter(options.format);
     OutputTarget target(*writer, diagnostics);
+    std::vector<std::wstring> widePaths;
+    for (const std::string& file : expanded.files) {
+        std::wstring widePath = ToModulePath(file);
+        // Paths print as given, also where the module is handed another form.
+        if (FromModulePath(widePath.c_str()) != file) target.PrintAs(widePath, file);
+        widePaths.push_back(std::move(widePath));
+    }
+    ListFileEnumerator enumerator(std::move(widePaths));
+    TellCodePage(diagnostics);
     try {
         CallModule([&] { module.Plugin().Import(&enumerator, &target); });
     } catch (...) {

@@ -4,6 +4,7 @@
 
 #include "platform/Config.h"
 #include "platform/Utf8.h"
+#include "tools/vr08-import/System.h"
 
 namespace Import {
 namespace {
@@ -12,11 +13,20 @@ std::string Utf8(const wchar_t* text) { return text ? Platform::ToUtf8(text) : s
 
 }  // namespace
 
-std::string PrintedPath(const wchar_t* path) {
-    std::string printed = Utf8(path);
+namespace {
+
+std::string Printed(std::string path) {
     // On Windows '\' parts folders; elsewhere it may be part of a name.
-    if (VR08_WINDOWS) std::replace(printed.begin(), printed.end(), '\\', '/');
-    return printed;
+    if (VR08_WINDOWS) std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+}  // namespace
+
+std::string PrintedPath(const wchar_t* path) { return Printed(FromModulePath(path)); }
+
+void OutputTarget::PrintAs(std::wstring modulePath, const std::string& printed) {
+    printedAs_[std::move(modulePath)] = Printed(printed);
 }
 
 OutputTarget::OutputTarget(RecordWriter& writer, Diagnostics& diagnostics)
@@ -29,7 +39,9 @@ Plugin::IConverterFactory* OutputTarget::GetConverterFactory() {
 
 void OutputTarget::BeginFile(const wchar_t* path) {
     FinishFile();
-    file_ = PrintedPath(path);
+    modulePath_ = path ? path : L"";
+    const auto printed = printedAs_.find(modulePath_);
+    file_ = printed != printedAs_.end() ? printed->second : PrintedPath(path);
     line_.reset();
     counts_ = FileCounts{};
 }
@@ -58,11 +70,16 @@ void OutputTarget::SetDate(const wchar_t* date) { CurrentRecord().date = Utf8(da
 
 void OutputTarget::Refused(std::string_view converter, int kind, const wchar_t* text) {
     ++counts_.refused;
-    diagnostics_.Refused(file_.value_or(""), line_, converter, kind, Utf8(text));
+    std::optional<ValueSource> source;
+    if (record_ && record_->kind && line_)
+        source = source_.Find(modulePath_, *line_ - 1, *record_->kind, converted_);
+    ++converted_;
+    diagnostics_.Refused(file_.value_or(""), line_, converter, kind, Utf8(text), source);
 }
 
 void OutputTarget::BeginRecord(RecordKind kind, const wchar_t* name) {
     FinishRecord();
+    converted_ = 0;
     ++(kind == RecordKind::Station ? counts_.stations : counts_.observations);
     record_ = Record{file_.value_or(""), line_, kind, Utf8(name), {}, {}, {}};
 }
@@ -74,6 +91,7 @@ Record& OutputTarget::CurrentRecord() {
 }
 
 void OutputTarget::AddValue(std::string_view operation, double value) {
+    ++converted_;
     CurrentRecord().values.emplace_back(operation, value);
 }
 

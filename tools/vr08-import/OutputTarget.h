@@ -4,6 +4,7 @@
 // refused texts, progress and each file's totals. A record is finished when
 // the next one begins, the next file begins, or the import ends.
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -25,6 +26,8 @@ public:
 
     // Writes the last record and the last file's summary.
     void Finish();
+    // Prints `printed` for a file the module is handed as `modulePath`.
+    void PrintAs(std::wstring modulePath, const std::string& printed);
 
     Plugin::IConverterFactory* GetConverterFactory() override;
     void BeginFile(const wchar_t* path) override;
@@ -62,9 +65,14 @@ private:
     Plugin::RefPtr<Plugin::IConverterFactory> factory_;
 
     std::optional<std::string> file_;  // as printed
-    std::optional<int> line_;          // 1-based
+    std::wstring modulePath_;          // as the module named it
+    std::map<std::wstring, std::string> printedAs_;
+    std::optional<int> line_;  // 1-based
     FileCounts counts_;
     std::optional<Record> record_;
+    // Texts converted in the record so far, refused or not.
+    std::size_t converted_ = 0;
+    RefusalSource source_;
 };
 
 // A path as printed: UTF-8, with '/' between folders on every platform.

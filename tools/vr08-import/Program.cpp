@@ -3,6 +3,7 @@
 
 #include "tools/vr08-import/Commands.h"
 #include "tools/vr08-import/LoadedModule.h"
+#include "tools/vr08-import/SettingsFile.h"
 #include "tools/vr08-import/System.h"
 
 namespace Import {
@@ -11,8 +12,9 @@ std::filesystem::path ModulePathOf(const Options& options) {
     return options.module.empty() ? DefaultModulePath() : PathOf(options.module);
 }
 
-std::filesystem::path SettingsPathOf(const Options& options) {
-    return options.settings.empty() ? DefaultSettingsPath() : PathOf(options.settings);
+std::optional<std::filesystem::path> SettingsPathOf(const Options& options) {
+    if (options.settings.empty()) return DefaultSettingsPath();
+    return PathOf(options.settings);
 }
 
 int RunProgram(std::vector<std::string> arguments) {
@@ -33,6 +35,8 @@ int RunProgram(std::vector<std::string> arguments) {
                 return RunAbout(options, diagnostics);
         }
     } catch (const ModuleError& error) {
+        diagnostics.Problem(error.what());
+    } catch (const SettingsError& error) {
         diagnostics.Problem(error.what());
     } catch (const std::exception& error) {
         // The module's failures as a module built by our compiler throws them;

@@ -22,7 +22,11 @@ Answer Ask(TerminalPage& page, Plugin::IPropertyListViewController& controller,
         std::cout << "New value for " << row.label << " (Enter keeps " << row.text
                   << "): " << std::flush;
         const std::optional<std::string> typed = ReadInputLine();
-        if (!typed) return Answer::NoInput;
+        if (!typed) {
+            // The question's line is left open; what follows starts afresh.
+            std::cout << '\n' << std::flush;
+            return Answer::NoInput;
+        }
         // Answers read from a file show as a terminal would have echoed them.
         if (!IsTerminal(stdin)) std::cout << *typed << '\n';
         if (typed->empty()) return Answer::Kept;
@@ -37,9 +41,14 @@ Answer Ask(TerminalPage& page, Plugin::IPropertyListViewController& controller,
 
 int RunSettings(const Options& options, Diagnostics& diagnostics) {
     LoadedModule module(ModulePathOf(options));
-    const std::filesystem::path settingsPath = SettingsPathOf(options);
-    SettingsFile settings = SettingsFile::Read(settingsPath);
-    CallModule([&] { module.Plugin().LoadSettings(&settings); });
+    const std::optional<std::filesystem::path> settingsPath = SettingsPathOf(options);
+    if (!settingsPath) {
+        diagnostics.Problem(std::string("no place for the settings file: ") + kNoSettingsFolder +
+                            "; name one with --settings");
+        return kExitFailure;
+    }
+    // A file named here that does not exist yet is where the value goes.
+    SettingsFile settings = LoadModuleSettings(options, false, module.Plugin(), diagnostics);
 
     Plugin::IPropertyListViewController* controller = module.Plugin().GetSettingsPage();
     if (!controller) {
@@ -76,8 +85,8 @@ int RunSettings(const Options& options, Diagnostics& diagnostics) {
         diagnostics.Problem("the module did not store its settings");
         return kExitFailure;
     }
-    settings.Write(settingsPath);
-    std::cout << "saved to " << PathText(settingsPath) << '\n';
+    settings.Write(*settingsPath);
+    std::cout << "saved to " << PathText(*settingsPath) << '\n';
     return kExitClean;
 }
 

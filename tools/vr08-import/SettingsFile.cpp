@@ -1,8 +1,11 @@
 #include "tools/vr08-import/SettingsFile.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <fstream>
-#include <stdexcept>
+#include <sstream>
 #include <system_error>
 
 #include "platform/Utf8.h"
@@ -11,68 +14,192 @@
 namespace Import {
 namespace {
 
-std::string Trimmed(const std::string& text) {
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
+
+std::string Trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos) return {};
+    if (first == std::string_view::npos) return {};
     const auto last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
+    return std::string(text.substr(first, last - first + 1));
 }
+
+// UTF-16 after its mark, as UTF-8; an odd last byte reads as U+FFFD.
+std::string Utf8OfUtf16(std::string_view bytes, bool bigEndian) {
+    std::wstring units;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto first = static_cast<unsigned char>(bytes[i]);
+        const auto second = static_cast<unsigned char>(bytes[i + 1]);
+        units.push_back(
+            static_cast<wchar_t>(bigEndian ? first << 8 | second : second << 8 | first));
+    }
+    if (bytes.size() % 2 != 0) units.push_back(static_cast<wchar_t>(0xFFFD));
+    return Platform::ToUtf8(units);
+}
+
+std::string Utf8Text(std::string_view bytes) {
+    if (bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark) return std::string(bytes.substr(3));
+    if (bytes.substr(0, 2) == kUtf16LittleEndianMark) return Utf8OfUtf16(bytes.substr(2), false);
+    if (bytes.substr(0, 2) == kUtf16BigEndianMark) return Utf8OfUtf16(bytes.substr(2), true);
+    return std::string(bytes);
+}
+
+std::string Lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
+    return text;
+}
+
+std::string SystemReason() { return std::strerror(errno); }
 
 }  // namespace
 
-SettingsFile SettingsFile::Read(const std::filesystem::path& path) {
+bool ReadWholeNumber(std::string_view text, std::int32_t& value) {
+    const bool plus = !text.empty() && text.front() == '+';
+    if (plus) text.remove_prefix(1);
+    if (text.empty() || (plus && (text.front() < '0' || text.front() > '9'))) return false;
+    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return status == std::errc() && end == text.data() + text.size();
+}
+
+SettingsFile SettingsFile::Parse(std::string_view bytes) {
     SettingsFile settings;
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) return settings;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read the settings file " + PathText(path));
-    std::string line;
-    while (std::getline(in, line)) {
-        line = Trimmed(line);
-        if (line.empty() || line.front() == '#') continue;
-        const auto equals = line.find('=');
-        if (equals == std::string::npos) continue;
-        settings.values_[Trimmed(line.substr(0, equals))] = Trimmed(line.substr(equals + 1));
+    std::istringstream in(Utf8Text(bytes));
+    std::string text;
+    while (std::getline(in, text)) {
+        Line line;
+        line.text = Trimmed(text);
+        const auto equals = line.text.find('=');
+        if (!line.text.empty() && line.text.front() != '#' && equals != std::string::npos) {
+            line.isSetting = true;
+            line.key = Trimmed(std::string_view(line.text).substr(0, equals));
+            line.value = Trimmed(std::string_view(line.text).substr(equals + 1));
+        }
+        settings.lines_.push_back(std::move(line));
     }
     return settings;
 }
 
+SettingsFile SettingsFile::Read(const std::filesystem::path& path) {
+    const std::string where = "settings file " + PathText(path) + ": ";
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found) return {};
+    if (error) throw SettingsError(where + "cannot be read: " + error.message());
+    if (std::filesystem::is_directory(status)) throw SettingsError(where + "is a folder");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw SettingsError(where + "cannot be read: " + SystemReason());
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) throw SettingsError(where + "cannot be read: " + SystemReason());
+    return Parse(bytes.str());
+}
+
+std::string SettingsFile::Text() const {
+    std::string text;
+    for (const Line& line : lines_) text += line.text + '\n';
+    return text;
+}
+
 void SettingsFile::Write(const std::filesystem::path& path) const {
-    std::error_code ignored;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
-    // Written beside and renamed, so a failed write leaves the old file whole.
+    const std::string where = "settings file " + PathText(path) + ": ";
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) throw SettingsError(where + "is a folder");
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
+    // Written beside and renamed, so a failed write leaves the old file whole;
+    // the partial file goes whatever happens.
     std::filesystem::path partial = path;
     partial += ".new";
+    std::string reason;
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out << "# vr08-import settings, kept through the module's SaveSettings\n";
-        for (const auto& [key, value] : values_) out << key << '=' << value << '\n';
-        out.flush();
-        if (!out) throw std::runtime_error("cannot write the settings file " + PathText(partial));
+        if (out) {
+            out << Text();
+            out.flush();
+        }
+        if (!out) reason = SystemReason();
     }
-    std::error_code error;
-    std::filesystem::rename(partial, path, error);
-    if (error)
-        throw std::runtime_error("cannot write the settings file " + PathText(path) + ": " +
-                                 error.message());
+    if (reason.empty()) {
+        std::filesystem::rename(partial, path, error);
+        if (error) reason = error.message();
+    }
+    if (!reason.empty()) {
+        std::filesystem::remove(partial, error);
+        throw SettingsError(where + "cannot be written: " + reason);
+    }
+}
+
+SettingsFile::Line* SettingsFile::Find(const std::string& key) {
+    for (auto line = lines_.rbegin(); line != lines_.rend(); ++line)
+        if (line->isSetting && line->key == key) return &*line;
+    return nullptr;
 }
 
 std::int32_t SettingsFile::ReadInt(const wchar_t* key, std::int32_t defaultValue) {
-    const auto found = values_.find(Platform::ToUtf8(key));
-    if (found == values_.end()) return defaultValue;
-    const std::string& text = found->second;
+    const std::string name = Platform::ToUtf8(key);
+    askedKeys_.insert(name);
+    Line* line = Find(name);
+    if (!line) return defaultValue;
     std::int32_t value = 0;
-    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (status != std::errc() || end != text.data() + text.size()) {
-        unreadable_.push_back(found->first + '=' + text);
+    if (!ReadWholeNumber(line->value, value)) {
+        line->problem =
+            line->key + '=' + line->value + " is not a whole number; the module's default stands";
         return defaultValue;
     }
+    line->problem.clear();
     return value;
 }
 
 bool SettingsFile::WriteInt(const wchar_t* key, std::int32_t value) {
-    values_[Platform::ToUtf8(key)] = std::to_string(value);
+    const std::string name = Platform::ToUtf8(key);
+    Line* line = Find(name);
+    if (!line) {
+        if (lines_.empty())
+            lines_.push_back(Line{"# vr08-import settings, kept through the module's SaveSettings",
+                                  false,
+                                  {},
+                                  {},
+                                  {}});
+        lines_.push_back(Line{});
+        line = &lines_.back();
+        line->isSetting = true;
+        line->key = name;
+    }
+    line->value = std::to_string(value);
+    line->text = name + '=' + line->value;
+    line->problem.clear();
     return true;
+}
+
+std::vector<SettingsFile::UnusedLine> SettingsFile::UnusedLines() const {
+    std::vector<UnusedLine> unused;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const Line& line = lines_[i];
+        const int number = static_cast<int>(i) + 1;
+        if (line.text.empty() || line.text.front() == '#') continue;
+        if (!line.isSetting) {
+            unused.push_back({number, "no key=value in \"" + line.text + '"'});
+            continue;
+        }
+        if (askedKeys_.count(line.key) == 0) {
+            std::string reason = "the module reads no key \"" + line.key + '"';
+            for (const std::string& asked : askedKeys_)
+                if (Lowered(asked) == Lowered(line.key))
+                    reason += " (keys are case-sensitive: it reads " + asked + ')';
+            unused.push_back({number, reason});
+            continue;
+        }
+        for (std::size_t later = i + 1; later < lines_.size(); ++later) {
+            if (lines_[later].isSetting && lines_[later].key == line.key) {
+                unused.push_back(
+                    {number, line.key + " is set again on line " + std::to_string(later + 1)});
+                break;
+            }
+        }
+        if (!line.problem.empty()) unused.push_back({number, line.problem});
+    }
+    return unused;
 }
 
 }  // namespace Import

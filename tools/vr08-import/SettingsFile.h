@@ -1,40 +1,74 @@
 #pragma once
-// The settings file: UTF-8 lines of `key=value`, blank lines and lines that
-// begin with '#' ignored. It serves the module both as the reader that
-// LoadSettings asks and as the writer that SaveSettings fills; keys the
-// module does not know are kept as they are.
+// The settings file: lines of `key=value`, blank lines and lines that begin
+// with '#' ignored. It serves the module both as the reader that LoadSettings
+// asks and as the writer that SaveSettings fills. It is read as UTF-8, with or
+// without a byte-order mark, or as UTF-16 with one (what Windows editors
+// write), and written as UTF-8 with every line the module did not set kept as
+// it was.
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
+#include <set>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/Settings.h"
 
 namespace Import {
 
+// A settings file that cannot be used; the message names the file and why.
+class SettingsError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 class SettingsFile final : public Plugin::ISettingsReader, public Plugin::ISettingsWriter {
 public:
     // Empty: every key answers with its default.
     SettingsFile() = default;
 
-    // A missing file reads as empty. Throws std::runtime_error when the file
-    // exists but cannot be read.
+    // The settings in `bytes`, the whole content of a file.
+    static SettingsFile Parse(std::string_view bytes);
+    // A missing file reads as empty. Throws SettingsError when the path is a
+    // folder or the file cannot be read.
     static SettingsFile Read(const std::filesystem::path& path);
-    // Throws std::runtime_error when the file cannot be written.
+    // Throws SettingsError when the file cannot be written; the file as it was
+    // stays whole, and nothing is left beside it.
     void Write(const std::filesystem::path& path) const;
+    // The text Write puts in the file.
+    std::string Text() const;
 
     void ReservedSlot1() override {}
     std::int32_t ReadInt(const wchar_t* key, std::int32_t defaultValue) override;
     bool WriteInt(const wchar_t* key, std::int32_t value) override;
 
-    // Values that are not whole numbers, met by ReadInt: "key=value" each.
-    const std::vector<std::string>& Unreadable() const noexcept { return unreadable_; }
+    // A line that gave the module nothing, once it has read its settings: its
+    // number (1-based) and why.
+    struct UnusedLine {
+        int line;
+        std::string reason;
+    };
+    std::vector<UnusedLine> UnusedLines() const;
 
 private:
-    std::map<std::string, std::string> values_;
-    std::vector<std::string> unreadable_;
+    struct Line {
+        std::string text;  // UTF-8, trimmed
+        bool isSetting = false;
+        std::string key;
+        std::string value;
+        std::string problem;  // why the module could not take the value
+    };
+    // The line that sets `key`: the last one, as later lines win.
+    Line* Find(const std::string& key);
+
+    std::vector<Line> lines_;
+    std::set<std::string> askedKeys_;
 };
+
+// A whole number as the settings page takes it: decimal digits after at most
+// one '+' or '-'.
+bool ReadWholeNumber(std::string_view text, std::int32_t& value);
 
 }  // namespace Import

@@ -4,11 +4,19 @@
 #include <iostream>
 
 #include "platform/AnsiText.h"
+#include "platform/Utf8.h"
 #include "tools/vr08-import/System.h"
 
 namespace Import {
 
 void PrepareStandardStreams() {}
+
+std::wstring ToModulePath(const std::string& path) { return Platform::WidePathOf(path); }
+
+std::string FromModulePath(const wchar_t* path) {
+    if (!path) return {};
+    return Platform::BytePathOf(path).value_or(Platform::ToUtf8(path));
+}
 
 bool IsTerminal(std::FILE* stream) { return isatty(fileno(stream)) == 1; }
 
@@ -19,16 +27,20 @@ std::optional<std::string> ReadInputLine() {
     return line;
 }
 
-std::filesystem::path DefaultSettingsPath() {
+// A relative XDG_CONFIG_HOME is ignored, as the XDG base directory rules say;
+// without HOME either there is no folder of the user's to fall back on.
+std::optional<std::filesystem::path> DefaultSettingsPath() {
     std::filesystem::path folder;
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config == '/')
         folder = config;
     else if (const char* home = std::getenv("HOME"); home && *home)
         folder = std::filesystem::path(home) / ".config";
     else
-        folder = ".";
+        return std::nullopt;
     return folder / "vr08" / "vr08-import.conf";
 }
+
+const char* const kNoSettingsFolder = "neither XDG_CONFIG_HOME nor HOME is set";
 
 const char* DefaultSettingsPathHelp() {
     return "$XDG_CONFIG_HOME/vr08/vr08-import.conf (default ~/.config/vr08/...)";

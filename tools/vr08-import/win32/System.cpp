@@ -8,6 +8,7 @@
 #include "platform/Types.h"
 #include "platform/Utf8.h"
 #include "tools/vr08-import/System.h"
+#include "tools/vr08-import/win32/LongPath.h"
 
 namespace Import {
 namespace {
@@ -60,6 +61,10 @@ void PrepareStandardStreams() {
 
 bool IsTerminal(std::FILE* stream) { return IsConsole(HandleOf(stream)); }
 
+std::wstring ToModulePath(const std::string& path) { return FilePath(path); }
+
+std::string FromModulePath(const wchar_t* path) { return path ? Platform::ToUtf8(path) : ""; }
+
 std::optional<std::string> ReadInputLine() {
     const HANDLE input = HandleOf(stdin);
     if (IsConsole(input)) {
@@ -79,11 +84,13 @@ std::optional<std::string> ReadInputLine() {
     return line;
 }
 
-std::filesystem::path DefaultSettingsPath() {
+std::optional<std::filesystem::path> DefaultSettingsPath() {
     const wchar_t* appData = _wgetenv(L"APPDATA");
-    const std::filesystem::path folder = appData && *appData ? std::filesystem::path(appData) : ".";
-    return folder / "VR08" / "vr08-import.conf";
+    if (!appData || !*appData) return std::nullopt;
+    return std::filesystem::path(appData) / "VR08" / "vr08-import.conf";
 }
+
+const char* const kNoSettingsFolder = "APPDATA is not set";
 
 const char* DefaultSettingsPathHelp() { return "%APPDATA%\\VR08\\vr08-import.conf"; }
 

@@ -1,0 +1,84 @@
+// vr08-import's settings file: what the module reads from it, every line it
+// does not use, and what is written back.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tools/vr08-import/SettingsFile.h"
+
+namespace {
+
+using Import::SettingsFile;
+
+std::string Utf16(std::u16string_view text, bool bigEndian) {
+    std::string bytes;
+    for (const char16_t unit : text) {
+        const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
+
+// The lines not used, one "LINE: reason" each, parted by '\n'.
+std::string Unused(const SettingsFile& settings) {
+    std::string text;
+    for (const auto& unused : settings.UnusedLines())
+        text += std::to_string(unused.line) + ": " + unused.reason + '\n';
+    return text;
+}
+
+TEST(ReferenceHostSettingsFile, ReadsEveryEncodingAndNamesEachLineNotUsed) {
+    const struct {
+        std::string bytes;
+        int value;  // what ReadInt(CodeStartPos, 19) gives
+        const char* unused;
+    } cases[] = {
+        // bytes of the file                                  value  lines not used
+        {"CodeStartPos=5\n", 5, ""},
+        {"  CodeStartPos = 5 \r\n# a note\n\n", 5, ""},
+        {"\xEF\xBB\xBF"
+         "CodeStartPos=5\r\n",
+         5, ""},
+        {Utf16(u"\uFEFFCodeStartPos=5\r\n", false), 5, ""},  // as Notepad saves
+        {Utf16(u"\uFEFFCodeStartPos=5", true), 5, ""},
+        {"CodeStartPos=+5\n", 5, ""},
+        {"CodeStartPos=-3\n", -3, ""},
+        {"", 19, ""},
+        {"codestartpos=5\n", 19,
+         "1: the module reads no key \"codestartpos\" (keys are case-sensitive: it reads "
+         "CodeStartPos)\n"},
+        {"Other=1\nCodeStartPos=5\n", 5, "1: the module reads no key \"Other\"\n"},
+        {"CodeStartPos 5\n", 19, "1: no key=value in \"CodeStartPos 5\"\n"},
+        {"CodeStartPos=3\nCodeStartPos=5\n", 5, "1: CodeStartPos is set again on line 2\n"},
+        {"CodeStartPos=nineteen\n", 19,
+         "1: CodeStartPos=nineteen is not a whole number; the module's default stands\n"},
+        {"CodeStartPos=+-5\n", 19,
+         "1: CodeStartPos=+-5 is not a whole number; the module's default stands\n"},
+        {"CodeStartPos=99999999999\n", 19,
+         "1: CodeStartPos=99999999999 is not a whole number; the module's default stands\n"},
+        {"CodeStartPos=\n", 19,
+         "1: CodeStartPos= is not a whole number; the module's default stands\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        SettingsFile settings = SettingsFile::Parse(c.bytes);
+        EXPECT_EQ(settings.ReadInt(L"CodeStartPos", 19), c.value);
+        EXPECT_EQ(Unused(settings), c.unused);
+    }
+}
+
+TEST(ReferenceHostSettingsFile, WritingKeepsTheLinesTheModuleDidNotSet) {
+    SettingsFile settings =
+        SettingsFile::Parse("\xEF\xBB\xBF# mine\r\nOther=1\r\nCodeStartPos=3\r\njunk\r\n");
+    settings.WriteInt(L"CodeStartPos", 7);
+    settings.WriteInt(L"NewKey", 2);
+    EXPECT_EQ(settings.Text(), "# mine\nOther=1\nCodeStartPos=7\njunk\nNewKey=2\n");
+
+    SettingsFile fresh;
+    fresh.WriteInt(L"CodeStartPos", 7);
+    EXPECT_EQ(fresh.Text(),
+              "# vr08-import settings, kept through the module's SaveSettings\nCodeStartPos=7\n");
+}
+
+}  // namespace

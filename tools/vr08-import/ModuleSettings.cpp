@@ -1,0 +1,26 @@
+#include "tools/vr08-import/Commands.h"
+#include "tools/vr08-import/LoadedModule.h"
+
+namespace Import {
+
+SettingsFile LoadModuleSettings(const Options& options, bool mustExist,
+                                Plugin::IGroundBasedMIP& plugin, Diagnostics& diagnostics) {
+    SettingsFile settings;
+    const std::optional<std::filesystem::path> path = SettingsPathOf(options);
+    if (path) {
+        std::error_code error;
+        if (mustExist && !options.settings.empty() &&
+            std::filesystem::status(*path, error).type() == std::filesystem::file_type::not_found)
+            throw SettingsError("settings file " + PathText(*path) + ": does not exist");
+        settings = SettingsFile::Read(*path);
+    }
+    CallModule([&] { plugin.LoadSettings(&settings); });
+    if (path) {
+        for (const SettingsFile::UnusedLine& unused : settings.UnusedLines())
+            diagnostics.Problem(PathText(*path) + ':' + std::to_string(unused.line) +
+                                ": setting not used: " + unused.reason);
+    }
+    return settings;
+}
+
+}  // namespace Import
