@@ -298,9 +298,11 @@ def ratios(files, items, results):
                 b = results[(key, same[0]["name"])]
                 wall = median([x["wall"] / y["wall"] for x, y in zip(a, b)])
                 cpu = median([x["cpu"] / y["cpu"] for x, y in zip(a, b)])
+                bytes_ratio = file["bytes"] / same[0]["bytes"]
                 lines.append((f"{key}: adversarial / clean, same lines "
-                              f"({file['bytes'] / same[0]['bytes']:.2f}x the bytes)",
-                              file["name"], wall, cpu))
+                              f"({bytes_ratio:.2f}x the bytes)", file["name"], wall, cpu))
+                lines.append((f"{key}: adversarial / clean, per byte", file["name"],
+                              wall / bytes_ratio, cpu / bytes_ratio))
     return lines
 
 
