@@ -213,10 +213,13 @@ def callgrind(args, file):
 
 
 # What the bench host does when the module calls it: converting, making and
-# releasing converters, and the target's operations.
+# destroying converters, and the target's operations. Matched by name, not
+# by object: callgrind may file a template the module shares with the host
+# (Release of CRefCountedImpl) under either, but these names are the host's.
 HOST_ENTRY = re.compile(
-    r"(CConverter<.*>::Convert\(|CConverterFactory::Create(Angle|Distance)Converter\(|"
-    r"CRefCountedImpl<.*>::(Release|AddRef)\(|CountingTarget::(?!Refused))")
+    r"(CConverter<.*>::(Convert\(|~CConverter\()|"
+    r"CConverterFactory::(Create(Angle|Distance)Converter\(|~CConverterFactory\()|"
+    r"CountingTarget::(?!Refused))")
 
 
 def split_instructions(annotated):
@@ -233,7 +236,7 @@ def split_instructions(annotated):
             total = cost
         elif "CImportPluginImpl::Import(" in name:
             imported = max(imported, cost)
-        elif name.endswith("vr08-bench-host]") and HOST_ENTRY.search(name):
+        elif HOST_ENTRY.search(name):
             host += cost
     return total, imported - host
 

@@ -20,5 +20,5 @@ void NormalizeAngleText(const std::wstring& field, std::wstring& normalized) {
                 *out++ = c;
         }
     }
-    normalized.resize(static_cast<std::size_t>(out - normalized.data()));
+    normalized.erase(static_cast<std::size_t>(out - normalized.data()));
 }

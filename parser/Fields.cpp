@@ -14,6 +14,18 @@ constexpr wchar_t kSeparator = L'|';
 // instead of called through a pointer for every character trimmed.
 constexpr auto kIsSpace = [](wchar_t c) noexcept { return Platform::IsSpace(c); };
 
+// Copies `text` into `field` without a call into the library when it is no
+// longer than what the field held before: the usual case, as one line's
+// fields are much like the last line's.
+void Overwrite(std::wstring& field, std::wstring_view text) {
+    if (text.size() > field.size()) {
+        field.assign(text);
+        return;
+    }
+    std::copy(text.begin(), text.end(), field.begin());
+    field.erase(text.size());
+}
+
 }  // namespace
 
 // Each field is trimmed where it stands in the line and only then copied, into
@@ -29,7 +41,7 @@ void SplitFields(const std::wstring& line, std::vector<std::wstring>& fields) {
         if (count == fields.size()) fields.emplace_back();
         const std::wstring_view field = boost::algorithm::trim_copy_if(
             std::wstring_view(start, static_cast<std::size_t>(stop - start)), kIsSpace);
-        fields[count++].assign(field);
+        Overwrite(fields[count++], field);
         if (stop == end) break;
         start = stop + 1;
     }

@@ -38,8 +38,8 @@ private:
     // Makes room and reads the next block behind the bytes not yet handed
     // out; false when nothing more came.
     bool ReadBlock();
-    // Up to `size` (at least 2) bytes of the file's text, as text mode gives
-    // them, into `into`; 0 once the text has ended or reading failed.
+    // Up to `size` bytes of the file's text into `into`; 0 once the text has
+    // ended or reading failed.
     std::size_t ReadText(char* into, std::size_t size);
 
     bool opened_ = false;
@@ -53,10 +53,7 @@ private:
 #if VR08_WINDOWS
     std::ifstream stream_;
 #else
-    std::size_t TranslateLineEnds(char* text, std::size_t size, bool more);
-
     UniqueHandle<std::FILE*, &std::fclose> file_;
-    bool heldCr_ = false;     // a CR ended the last block; the next byte decides
     bool textEnded_ = false;  // end of file or 0x1A reached
 #endif
 };
