@@ -1,52 +1,34 @@
 #pragma once
-// A host as light as a host can be, so that the benchmark measures the
-// module: converters read numbers with strtod, the target only counts.
+// A host that only counts, so that a measurement shows the module: the
+// converters are the reference host's own (the work a real host's converters
+// do stays in the picture), and the target keeps tallies instead of records.
 
-#include <cstdlib>
-#include <cwchar>
+#include <string_view>
 
 #include "host/ImportTarget.h"
-#include "host/RefCountedImpl.h"
+#include "tools/vr08-import/Converters.h"
 
 namespace Bench {
 
-template <class Interface>
-class NumberConverter final : public Plugin::CRefCountedImpl<Interface, 0> {
-public:
-    bool Convert(const wchar_t* text, double* result) override {
-        wchar_t* end = nullptr;
-        *result = std::wcstod(text, &end);
-        return end != text && *end == 0;
-    }
-};
-
-class Factory final : public Plugin::CRefCountedImpl<Plugin::IConverterFactory, 0> {
-public:
-    Plugin::IAngleConverter* CreateAngleConverter(int) override {
-        return Plugin::MakeRef<NumberConverter<Plugin::IAngleConverter>>().Detach();
-    }
-    Plugin::IDistanceConverter* CreateDistanceConverter(int) override {
-        return Plugin::MakeRef<NumberConverter<Plugin::IDistanceConverter>>().Detach();
-    }
-};
-
-class CountingTarget final : public Plugin::IImportTarget {
+class CountingTarget : public Plugin::IImportTarget, private Import::RefusalSink {
 public:
     Plugin::IConverterFactory* GetConverterFactory() override {
-        return Plugin::MakeRef<Factory>().Detach();
+        return Import::MakeConverterFactory(*this).Detach();
     }
-    void BeginFile(const wchar_t*) override {}
-    void SetCurrentLine(int) override {}
+    void BeginFile(const wchar_t*) override { ++files; }
+    void SetCurrentLine(int line) override {
+        if (line >= lines) lines = line + 1;
+    }
     void ReportError(const wchar_t*) override { ++errors; }
     void SetProgress(float) override {}
     void SetPointValueA(double) override { ++values; }
     void SetPointValueB(double) override { ++values; }
     void SetPointValueC(double) override { ++values; }
-    void SetCode(const wchar_t*) override {}
-    void BeginStation(const wchar_t*) override { ++records; }
-    void SetDate(const wchar_t*) override {}
+    void SetCode(const wchar_t*) override { ++codes; }
+    void BeginStation(const wchar_t*) override { ++stations; }
+    void SetDate(const wchar_t*) override { ++dates; }
     void SetStationValue(double) override { ++values; }
-    void BeginObservation(const wchar_t*) override { ++records; }
+    void BeginObservation(const wchar_t*) override { ++observations; }
     void SetAngleB(double) override { ++values; }
     void SetAngleA(double) override { ++values; }
     void SetObservationValue(double) override { ++values; }
@@ -54,9 +36,18 @@ public:
     void SetDistanceC(double) override { ++values; }
     void SetDistanceB(double) override { ++values; }
 
-    long records = 0;
+    long files = 0;
+    long lines = 0;
+    long stations = 0;
+    long observations = 0;
     long values = 0;
+    long refused = 0;
+    long dates = 0;
+    long codes = 0;
     long errors = 0;
+
+private:
+    void Refused(std::string_view, int, const wchar_t*) override { ++refused; }
 };
 
 }  // namespace Bench

@@ -1,16 +1,9 @@
-// Writes a generated field file: vr08-generate-field-file LINES OUTPUT
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
+// vr08-generate-field-file [--adversarial] LINES OUTPUT
+#include <iostream>
 
-#include "bench/FieldFileGenerator.h"
+#include "bench/GenerateCommand.h"
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s LINES OUTPUT\n", argv[0]);
-        return 2;
-    }
-    std::ofstream(argv[2], std::ios::binary)
-        << Bench::GenerateFieldFile(std::strtoull(argv[1], nullptr, 10));
-    return 0;
+    return Bench::RunGenerateCommand(
+        std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), std::cout, std::cerr);
 }

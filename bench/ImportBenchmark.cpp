@@ -29,8 +29,8 @@ void ImportWholeFile(benchmark::State& state) {
 
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * lines));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
-    state.counters["records"] =
-        static_cast<double>(target.records) / static_cast<double>(state.iterations());
+    state.counters["records"] = static_cast<double>(target.stations + target.observations) /
+                                static_cast<double>(state.iterations());
 }
 BENCHMARK(ImportWholeFile)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

@@ -3,8 +3,10 @@
 // One pass does what removing spaces, removing quotation marks, then
 // replacing degree signs and then grave accents would: each pattern is one
 // code unit and the full stop that replaces is none of them.
+// The text only shrinks, so it is written into room made once.
 void NormalizeAngleText(const std::wstring& field, std::wstring& normalized) {
-    normalized.clear();
+    normalized.resize(field.size());
+    wchar_t* out = normalized.data();
     for (const wchar_t c : field) {
         switch (c) {
             case L' ':
@@ -12,10 +14,11 @@ void NormalizeAngleText(const std::wstring& field, std::wstring& normalized) {
                 break;
             case L'\u00B0':
             case L'`':
-                normalized.push_back(L'.');
+                *out++ = L'.';
                 break;
             default:
-                normalized.push_back(c);
+                *out++ = c;
         }
     }
+    normalized.erase(static_cast<std::size_t>(out - normalized.data()));
 }

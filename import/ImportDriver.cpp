@@ -18,16 +18,13 @@ void ReportMessage(Plugin::IImportTarget& target, std::uint32_t id) {
     Platform::CallOut([&] { target.ReportError(message.c_str()); });
 }
 
-// Every line of the file, each turned into UTF-16 as soon as it is read.
+// Every line of the file, each turned into UTF-16 as soon as it is read,
+// straight into its place in the list.
 std::vector<std::wstring> ReadLines(Platform::TextFileReader& file) {
     const Platform::AnsiDecoder decoder;
     std::vector<std::wstring> lines;
-    std::string bytes;
-    std::wstring text;
-    while (file.ReadLine(bytes)) {
-        decoder.Decode(bytes, text);
-        lines.push_back(text);
-    }
+    std::string_view bytes;
+    while (file.ReadLine(bytes)) decoder.Decode(bytes.data(), lines.emplace_back());
     return lines;
 }
 

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <string_view>
+
 #include "parser/Fields.h"
 #include "parser/RecordParser.h"
 #include "platform/ExceptionBridge.h"
@@ -23,10 +26,15 @@ void CRecordParser::ReadDateAndCode() {
 
     const std::size_t mark = field.find(L'%');
     if (mark != std::wstring::npos && field.size() - mark - 1 >= kShortestDate) {
-        const std::wstring date = field.substr(mark + kYearAt, kYearLength) +
-                                  field.substr(mark + kMonthAt, kDayMonthLength) +
-                                  field.substr(mark + kDayAt, kDayMonthLength);
-        Platform::CallOut([&] { target_->SetDate(date.c_str()); });
+        // Built in place: a date is too short to be worth the heap.
+        const std::wstring_view text(field);
+        const std::wstring_view year = text.substr(mark + kYearAt, kYearLength);
+        wchar_t date[kYearLength + 2 * kDayMonthLength + 1];
+        wchar_t* end = std::copy(year.begin(), year.end(), date);
+        end = std::copy_n(text.data() + mark + kMonthAt, kDayMonthLength, end);
+        end = std::copy_n(text.data() + mark + kDayAt, kDayMonthLength, end);
+        *end = L'\0';
+        Platform::CallOut([&] { target_->SetDate(date); });
     }
 
     // Positions count from 1; one below that names no character of the field.

@@ -1,5 +1,6 @@
 #include "parser/Fields.h"
 
+#include <algorithm>
 #include <boost/algorithm/string/trim.hpp>
 #include <string_view>
 
@@ -9,23 +10,40 @@ namespace {
 
 constexpr wchar_t kSeparator = L'|';
 
+// A lambda rather than the function itself, so that the test is inlined
+// instead of called through a pointer for every character trimmed.
+constexpr auto kIsSpace = [](wchar_t c) noexcept { return Platform::IsSpace(c); };
+
+// Copies `text` into `field` without a call into the library when it is no
+// longer than what the field held before: the usual case, as one line's
+// fields are much like the last line's.
+void Overwrite(std::wstring& field, std::wstring_view text) {
+    if (text.size() > field.size()) {
+        field.assign(text);
+        return;
+    }
+    std::copy(text.begin(), text.end(), field.begin());
+    field.erase(text.size());
+}
+
 }  // namespace
 
-// Fields are assigned into the strings already in the list, so that a file's
-// lines reuse the memory of the line before instead of allocating per field.
+// Each field is trimmed where it stands in the line and only then copied, into
+// the strings already in the list, so that a file's lines reuse the memory of
+// the line before instead of allocating per field.
 void SplitFields(const std::wstring& line, std::vector<std::wstring>& fields) {
-    const std::wstring_view rest(line);
+    const wchar_t* start = line.data();
+    const wchar_t* const end = start + line.size();
     std::size_t count = 0;
-    std::size_t start = 0;
     for (;;) {
-        const std::size_t end = rest.find(kSeparator, start);
+        // Fields are a few characters long: a plain search beats a call.
+        const wchar_t* const stop = std::find(start, end, kSeparator);
         if (count == fields.size()) fields.emplace_back();
-        std::wstring& field = fields[count++];
-        field.assign(rest.substr(
-            start, end == std::wstring_view::npos ? std::wstring_view::npos : end - start));
-        boost::algorithm::trim_if(field, Platform::IsSpace);
-        if (end == std::wstring_view::npos) break;
-        start = end + 1;
+        const std::wstring_view field = boost::algorithm::trim_copy_if(
+            std::wstring_view(start, static_cast<std::size_t>(stop - start)), kIsSpace);
+        Overwrite(fields[count++], field);
+        if (stop == end) break;
+        start = stop + 1;
     }
     fields.resize(count);
 }

@@ -34,9 +34,11 @@ public:
     // Takes the thread's code page as it stands now.
     AnsiDecoder();
 
-    // Replaces `out` by the UTF-16 text of `bytes` up to its first zero byte.
-    // Throws HResultException when the system cannot convert.
-    void Decode(const std::string& bytes, std::wstring& out) const;
+    // Replaces `out` by the UTF-16 text of the bytes at `text` up to its
+    // first zero byte. Throws HResultException when the system cannot
+    // convert.
+    void Decode(const char* text, std::wstring& out) const;
+    void Decode(const std::string& bytes, std::wstring& out) const { Decode(bytes.c_str(), out); }
 
 private:
     [[maybe_unused]] const char16_t* upperHalf_ = nullptr;

@@ -1,14 +1,18 @@
 #pragma once
-// A file read line by line in the C runtime's text mode: CR LF reads as LF, a
-// CR on its own stays, and byte 0x1A ends the file. Others may read and write
-// the file while it is open.
+// A file read in the C runtime's text mode: CR LF reads as LF, a CR on its
+// own stays, and byte 0x1A ends the file. Others may read and write the file
+// while it is open. It is read in large blocks and cut into lines in place,
+// so a line costs a search for its LF, not a call per byte.
 
+#include <cstddef>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/Config.h"
+#include "platform/UniqueHandle.h"
 
 namespace Platform {
 
@@ -20,21 +24,37 @@ public:
     TextFileReader(const TextFileReader&) = delete;
     TextFileReader& operator=(const TextFileReader&) = delete;
 
-    bool IsOpen() const noexcept;
+    bool IsOpen() const noexcept { return opened_; }
 
-    // The next line, without its LF. False once nothing is left to read or
-    // reading failed; a last line without an LF is still returned, while an LF
-    // that ends the file adds no empty line.
-    bool ReadLine(std::string& line);
+    // The next line, without its LF: its bytes stay in the reader until the
+    // next call, followed by a zero byte, so that line.data() is also the
+    // line as a C string. False once nothing is left to read or reading
+    // failed; a last line without an LF is still returned, while an LF that
+    // ends the file adds no empty line. Memory running out ends reading as
+    // if the file ended there.
+    bool ReadLine(std::string_view& line);
 
 private:
+    // Makes room and reads the next block behind the bytes not yet handed
+    // out; false when nothing more came.
+    bool ReadBlock();
+    // Up to `size` bytes of the file's text into `into`; 0 once the text has
+    // ended or reading failed.
+    std::size_t ReadText(char* into, std::size_t size);
+
+    bool opened_ = false;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_ = 0;
+    std::size_t begin_ = 0;    // the line being cut starts here
+    std::size_t scanned_ = 0;  // no LF before here
+    std::size_t end_ = 0;      // bytes read so far end here
+    bool ended_ = false;       // nothing more will be read
+
 #if VR08_WINDOWS
     std::ifstream stream_;
 #else
-    bool ReadUntilLineEnd(std::string& line);
-
-    std::FILE* file_ = nullptr;
-    bool ended_ = false;
+    UniqueHandle<std::FILE*, &std::fclose> file_;
+    bool textEnded_ = false;  // end of file or 0x1A reached
 #endif
 };
 

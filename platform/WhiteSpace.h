@@ -5,6 +5,13 @@
 
 namespace Platform {
 
-bool IsSpace(wchar_t c) noexcept;
+// The platform's classification, for any character.
+bool IsWideSpace(wchar_t c) noexcept;
+
+// The blank and printable ASCII, most of what a field file holds, are the
+// same in every locale; only the rest is asked of the platform.
+inline bool IsSpace(wchar_t c) noexcept {
+    return c == L' ' || (!(c > 0x20 && c < 0x7F) && IsWideSpace(c));
+}
 
 }  // namespace Platform

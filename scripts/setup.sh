@@ -10,7 +10,7 @@ packages=(
   libboost-dev googletest libgtest-dev libgmock-dev
   libcli11-dev nlohmann-json3-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format lld llvm
-  python3 locales
+  python3 locales valgrind time
 )
 
 # Wine maps file names through the Unix locale and takes its ANSI code page

@@ -151,10 +151,62 @@ TEST(PlatformTextFile, ReadsLinesInTextMode) {
         Platform::TextFileReader reader(file.WidePath());
         ASSERT_TRUE(reader.IsOpen());
         std::vector<std::string> lines;
-        std::string line;
-        while (reader.ReadLine(line)) lines.push_back(line);
+        std::string_view line;
+        while (reader.ReadLine(line)) {
+            EXPECT_EQ(line.data()[line.size()], '\0');
+            lines.emplace_back(line);
+        }
         EXPECT_EQ(lines, c.lines);
         EXPECT_FALSE(reader.ReadLine(line));
+    }
+}
+
+// Text mode one byte at a time, as the C runtime defines it: the model that
+// reading in blocks must match wherever a block ends.
+std::vector<std::string> TextModeLines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::string line;
+    bool open = false;
+    for (std::size_t i = 0; i < bytes.size() && bytes[i] != '\x1A'; ++i) {
+        open = true;
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+        if (bytes[i] == '\n') {
+            lines.push_back(std::move(line));
+            line.clear();
+            open = false;
+        } else {
+            line += bytes[i];
+        }
+    }
+    if (open) lines.push_back(line);
+    return lines;
+}
+
+// Files of a few hundred kilobytes dense in CRs, LFs and zero bytes, some
+// with a line longer than any block and some cut by 0x1A, so that blocks end
+// on a CR, between CR and LF, and inside long lines.
+TEST(PlatformTextFile, ReadsLinesAcrossBlocksAsTextModeDoes) {
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        unsigned state = seed;
+        auto next = [&state](unsigned range) {
+            state = state * 1103515245u + 12345u;
+            return (state >> 8) % range;
+        };
+        std::string bytes;
+        static constexpr char kAlphabet[] = {'a',  'a',  'a',  'b',  '\r',
+                                             '\r', '\n', '\n', '\0', '\xC0'};
+        for (std::size_t i = 0; i < 400'000; ++i) bytes += kAlphabet[next(sizeof kAlphabet)];
+        if (seed % 3 == 0) bytes.insert(next(200'000), 150'000, 'x');
+        if (seed % 4 == 0) bytes[300'000 + next(50'000)] = '\x1A';
+
+        const Testing::TempFile file(bytes);
+        Platform::TextFileReader reader(file.WidePath());
+        ASSERT_TRUE(reader.IsOpen());
+        std::vector<std::string> lines;
+        std::string_view line;
+        while (reader.ReadLine(line)) lines.emplace_back(line);
+        EXPECT_TRUE(lines == TextModeLines(bytes));
     }
 }
 
@@ -165,7 +217,7 @@ TEST(PlatformTextFile, AMissingFileOrAFolderDoesNotOpen) {
         SCOPED_TRACE(Platform::ToUtf8(path));
         Platform::TextFileReader reader(path);
         EXPECT_FALSE(reader.IsOpen());
-        std::string line;
+        std::string_view line;
         EXPECT_FALSE(reader.ReadLine(line));
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/AnsiText.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -95,12 +96,26 @@ std::optional<std::string> UnmatchedLocale() {
 
 AnsiDecoder::AnsiDecoder() : upperHalf_(FindTable(ThreadAnsiCodePage())->upperHalf) {}
 
-void AnsiDecoder::Decode(const std::string& bytes, std::wstring& out) const {
-    const std::size_t length = std::strlen(bytes.c_str());
+// ASCII, most of a field file, is widened run by run in a loop the compiler
+// turns into vector code; only the bytes above 0x7F look at the table.
+void AnsiDecoder::Decode(const char* text, std::wstring& out) const {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(text);
+    const std::size_t length = std::strlen(text);
     out.resize(length);
-    for (std::size_t i = 0; i < length; ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        out[i] = byte < 0x80 ? wchar_t{byte} : wchar_t{upperHalf_[byte - 0x80]};
+    wchar_t* const units = out.data();
+    std::size_t i = 0;
+    for (;;) {
+        std::size_t run = i;
+        for (std::uint64_t eight = 0; length - run >= sizeof eight; run += sizeof eight) {
+            std::memcpy(&eight, bytes + run, sizeof eight);
+            if ((eight & kHighBits) != 0) break;
+        }
+        while (run < length && bytes[run] < 0x80) ++run;
+        for (; i < run; ++i) units[i] = bytes[i];
+        if (i == length) return;
+        units[i] = upperHalf_[bytes[i] - 0x80];
+        ++i;
     }
 }
 

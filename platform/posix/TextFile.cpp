@@ -2,14 +2,14 @@
 
 #include <sys/stat.h>
 
-#include <new>
+#include <cstring>
 
 #include "platform/Utf8.h"
 
 namespace Platform {
 namespace {
 
-constexpr int kEndOfFileMark = 0x1A;
+constexpr char kEndOfFileMark = 0x1A;
 
 }  // namespace
 
@@ -20,50 +20,25 @@ TextFileReader::TextFileReader(const std::wstring& path) {
     if (const std::optional<std::string> bytes = BytePathOf(path))
         file_ = std::fopen(bytes->c_str(), "rb");
     struct stat status {};
-    if (file_ && (fstat(fileno(file_), &status) != 0 || S_ISDIR(status.st_mode))) {
-        std::fclose(file_);
-        file_ = nullptr;
-    }
+    if (file_ && (fstat(fileno(file_.Get()), &status) != 0 || S_ISDIR(status.st_mode)))
+        file_.Reset();
+    opened_ = static_cast<bool>(file_);
+    ended_ = !opened_;
 }
 
-TextFileReader::~TextFileReader() {
-    if (file_) std::fclose(file_);
-}
+TextFileReader::~TextFileReader() = default;
 
-bool TextFileReader::IsOpen() const noexcept { return file_ != nullptr; }
-
-// Text mode as the Windows C runtime does it, one byte at a time from the
-// stdio buffer: a CR is dropped only when an LF follows it.
-// Running out of memory ends reading as if the file ended there, as it puts
-// the C++ stream there into a failed state.
-bool TextFileReader::ReadLine(std::string& line) {
-    line.clear();
-    if (!file_ || ended_) return false;
-    try {
-        return ReadUntilLineEnd(line);
-    } catch (const std::bad_alloc&) {
-        ended_ = true;
-        return false;
+// The file's bytes up to its first 0x1A, raw; ReadLine drops the CR of a
+// CR LF, as the Windows C runtime's text mode would.
+std::size_t TextFileReader::ReadText(char* into, std::size_t size) {
+    if (textEnded_) return 0;
+    std::size_t count = std::fread(into, 1, size, file_.Get());
+    if (const void* mark = std::memchr(into, kEndOfFileMark, count)) {
+        count = static_cast<std::size_t>(static_cast<const char*>(mark) - into);
+        textEnded_ = true;
     }
-}
-
-bool TextFileReader::ReadUntilLineEnd(std::string& line) {
-    bool tookAny = false;
-    for (;;) {
-        int c = getc_unlocked(file_);
-        if (c == EOF || c == kEndOfFileMark) {
-            ended_ = true;
-            return tookAny;
-        }
-        tookAny = true;
-        if (c == '\n') return true;
-        if (c == '\r') {
-            const int next = getc_unlocked(file_);
-            if (next == '\n') return true;
-            if (next != EOF) ungetc(next, file_);
-        }
-        line.push_back(static_cast<char>(c));
-    }
+    if (count == 0) textEnded_ = true;
+    return count;
 }
 
 }  // namespace Platform

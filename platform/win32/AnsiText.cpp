@@ -26,10 +26,10 @@ std::optional<std::string> UnmatchedLocale() { return std::nullopt; }
 
 AnsiDecoder::AnsiDecoder() = default;
 
-void AnsiDecoder::Decode(const std::string& bytes, std::wstring& out) const {
+void AnsiDecoder::Decode(const char* input, std::wstring& out) const {
     // The terminating zero goes through the conversion too, so the output
     // needs as many units as the input has bytes, terminator included.
-    const int units = static_cast<int>(std::strlen(bytes.c_str()) + 1);
+    const int units = static_cast<int>(std::strlen(input) + 1);
     wchar_t onStack[kStackUnits];
     std::unique_ptr<wchar_t[]> onHeap;
     wchar_t* buffer = onStack;
@@ -46,7 +46,6 @@ void AnsiDecoder::Decode(const std::string& bytes, std::wstring& out) const {
     };
     resize(units);
 
-    const char* input = bytes.c_str();
     int written = MultiByteToWideChar(CP_THREAD_ACP, 0, input, units, buffer, capacity);
     if (written == 0) {
         if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) ThrowLastError();

@@ -6,6 +6,6 @@ namespace Platform {
 
 // The C runtime's own wide classification, which the standard library's
 // ctype<wchar_t> facet defers to in the classic locale.
-bool IsSpace(wchar_t c) noexcept { return std::iswspace(c) != 0; }
+bool IsWideSpace(wchar_t c) noexcept { return std::iswspace(c) != 0; }
 
 }  // namespace Platform
