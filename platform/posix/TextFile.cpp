@@ -18,7 +18,7 @@ constexpr char kEndOfFileMark = 0x1A;
 // reading here, but not on Windows; it must not count as an (empty) file.
 TextFileReader::TextFileReader(const std::wstring& path) {
     if (const std::optional<std::string> bytes = BytePathOf(path))
-        file_ = std::fopen(bytes->c_str(), "rb");
+        file_.Reset(std::fopen(bytes->c_str(), "rb"));
     struct stat status {};
     if (file_ && (fstat(fileno(file_.Get()), &status) != 0 || S_ISDIR(status.st_mode)))
         file_.Reset();

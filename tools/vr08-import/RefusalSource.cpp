@@ -87,7 +87,7 @@ std::optional<std::vector<std::wstring>> RefusalSource::Fields(const std::wstrin
         next_ = 0;
     }
     if (!reader_->IsOpen()) return std::nullopt;
-    std::string bytes;
+    std::string_view bytes;
     for (; next_ <= line; ++next_) {
         if (!reader_->ReadLine(bytes)) {
             reader_.reset();
@@ -95,7 +95,7 @@ std::optional<std::vector<std::wstring>> RefusalSource::Fields(const std::wstrin
         }
     }
     std::wstring text;
-    Platform::AnsiDecoder().Decode(bytes, text);
+    Platform::AnsiDecoder().Decode(bytes.data(), text);
     return SplitFields(text);
 }
 
