@@ -24,7 +24,8 @@ Converters (results in metres and decimal degrees):
               minutes and seconds below 60
   angle 3     gon (400 to the circle), given in decimal degrees
   angle 4     decimal degrees
-  Any other text, and any other kind, is refused, never guessed.
+  Any other text, an angle of a whole turn or more (360 degrees, 400 gon),
+  and any other kind, is refused, never guessed.
 
 Settings file: )") +
            DefaultSettingsPathHelp() +
