@@ -12,6 +12,12 @@
 #   STDERR_MATCHES         a regular expression standard error must match
 #   PRODUCED, EXPECT_PRODUCED  a file the run writes and what it must hold
 #   NO_PRODUCED            a file the run must not write
+#   STDOUT_TO              where standard output goes instead (/dev/full)
+#   MERGED                 standard error goes where standard output goes,
+#                          and EXPECT_STDOUT holds both
+#   PIPE_BYTES             standard output goes to a reader that takes this
+#                          many bytes and leaves; SIGPIPE is ignored
+#   STDERR_NOT_MATCHES     a regular expression standard error must not match
 
 string(REPLACE "|" ";" arguments "${ARGS}")
 set(output_dir ${CMAKE_CURRENT_BINARY_DIR})
@@ -27,13 +33,32 @@ if(INPUT)
     set(input_option INPUT_FILE ${INPUT})
 endif()
 
-execute_process(
-    COMMAND ${EMULATOR} ${PROGRAM} ${arguments}
-    WORKING_DIRECTORY ${WORKING_DIRECTORY}
-    ${input_option}
-    OUTPUT_FILE ${stdout_file}
-    ERROR_FILE ${stderr_file}
-    RESULT_VARIABLE status)
+set(output_file ${stdout_file})
+if(STDOUT_TO)
+    set(output_file ${STDOUT_TO})
+endif()
+if(MERGED)
+    set(stderr_file ${stdout_file})
+endif()
+if(PIPE_BYTES)
+    # The status is the program's: the first command's of the pipe.
+    execute_process(
+        COMMAND sh -c "trap '' PIPE; exec \"$@\"" sh ${EMULATOR} ${PROGRAM} ${arguments}
+        COMMAND head -c ${PIPE_BYTES}
+        WORKING_DIRECTORY ${WORKING_DIRECTORY}
+        OUTPUT_FILE ${stdout_file}
+        ERROR_FILE ${stderr_file}
+        RESULTS_VARIABLE statuses)
+    list(GET statuses 0 status)
+else()
+    execute_process(
+        COMMAND ${EMULATOR} ${PROGRAM} ${arguments}
+        WORKING_DIRECTORY ${WORKING_DIRECTORY}
+        ${input_option}
+        OUTPUT_FILE ${output_file}
+        ERROR_FILE ${stderr_file}
+        RESULT_VARIABLE status)
+endif()
 
 set(failures)
 if(NOT status STREQUAL EXPECT_STATUS)
@@ -58,6 +83,12 @@ if(STDERR_MATCHES)
     file(READ ${stderr_file} errors)
     if(NOT errors MATCHES "${STDERR_MATCHES}")
         list(APPEND failures "standard error does not match '${STDERR_MATCHES}':\n${errors}")
+    endif()
+endif()
+if(STDERR_NOT_MATCHES)
+    file(READ ${stderr_file} errors)
+    if(errors MATCHES "${STDERR_NOT_MATCHES}")
+        list(APPEND failures "standard error matches '${STDERR_NOT_MATCHES}':\n${errors}")
     endif()
 endif()
 if(PRODUCED)

@@ -4,6 +4,8 @@
 
 #include "platform/Config.h"
 #include "platform/Utf8.h"
+#include "tools/vr08-import/FileProblem.h"
+#include "tools/vr08-import/LoadedModule.h"
 
 namespace Import {
 namespace {
@@ -30,6 +32,7 @@ Plugin::IConverterFactory* OutputTarget::GetConverterFactory() {
 void OutputTarget::BeginFile(const wchar_t* path) {
     FinishFile();
     file_ = PrintedPath(path);
+    path_ = path ? path : L"";
     line_.reset();
     counts_ = FileCounts{};
 }
@@ -45,7 +48,15 @@ void OutputTarget::SetCurrentLine(int line) {
 
 void OutputTarget::ReportError(const wchar_t* message) {
     ++counts_.errors;
-    diagnostics_.ModuleError(file_.value_or(""), line_, Utf8(message));
+    diagnostics_.ModuleError(file_.value_or(""), line_, WithReason(message));
+}
+
+std::string OutputTarget::WithReason(const wchar_t* message) {
+    std::string text = Utf8(message);
+    if (!file_ || line_ || counts_.lines > 0) return text;
+    if (const auto reason = WhyFileDoesNotOpen(PathOf(Platform::ToUtf8(path_))))
+        text += " (" + *reason + ")";
+    return text;
 }
 
 void OutputTarget::SetProgress(float percent) {
@@ -64,13 +75,24 @@ void OutputTarget::Refused(std::string_view converter, int kind, const wchar_t* 
 void OutputTarget::BeginRecord(RecordKind kind, const wchar_t* name) {
     FinishRecord();
     ++(kind == RecordKind::Station ? counts_.stations : counts_.observations);
-    record_ = Record{file_.value_or(""), line_, kind, Utf8(name), {}, {}, {}};
+    Record& record = CurrentRecord();
+    record.kind = kind;
+    record.name = Utf8(name);
 }
 
 // Whatever arrives outside a record still shows, in a record of no kind.
 Record& OutputTarget::CurrentRecord() {
-    if (!record_) record_ = Record{file_.value_or(""), line_, std::nullopt, {}, {}, {}, {}};
-    return *record_;
+    if (!recordOpen_) {
+        record_.file.assign(file_ ? *file_ : std::string());
+        record_.line = line_;
+        record_.kind.reset();
+        record_.name.clear();
+        record_.values.clear();
+        record_.date.reset();
+        record_.code.reset();
+        recordOpen_ = true;
+    }
+    return record_;
 }
 
 void OutputTarget::AddValue(std::string_view operation, double value) {
@@ -78,10 +100,9 @@ void OutputTarget::AddValue(std::string_view operation, double value) {
 }
 
 void OutputTarget::FinishRecord() {
-    if (!record_) return;
-    diagnostics_.BeforeOutput();
-    writer_.Write(*record_);
-    record_.reset();
+    if (!recordOpen_) return;
+    recordOpen_ = false;
+    writer_.Write(record_);
 }
 
 void OutputTarget::FinishFile() {

@@ -1,7 +1,9 @@
 #pragma once
 // The import target: gathers what the module sends into records, hands each
 // finished record to the writer, and tells the diagnostics about errors,
-// refused texts, progress and each file's totals. A record is finished when
+// refused texts, progress and each file's totals. A module error that comes
+// before any line of a file is read gets the program's own reason added when
+// the file does not open for the program either. A record is finished when
 // the next one begins, the next file begins, or the import ends.
 
 #include <optional>
@@ -56,15 +58,21 @@ private:
     void AddValue(std::string_view operation, double value);
     void FinishRecord();
     void FinishFile();
+    // The module's message, with the program's own reason when the file does
+    // not open for it either.
+    std::string WithReason(const wchar_t* message);
 
     RecordWriter& writer_;
     Diagnostics& diagnostics_;
     Plugin::RefPtr<Plugin::IConverterFactory> factory_;
 
     std::optional<std::string> file_;  // as printed
+    std::wstring path_;                // as the module has it
     std::optional<int> line_;          // 1-based
     FileCounts counts_;
-    std::optional<Record> record_;
+    // The record being gathered, reused so that each one costs no allocation.
+    Record record_;
+    bool recordOpen_ = false;
 };
 
 // A path as printed: UTF-8, with '/' between folders on every platform.
