@@ -1,11 +1,13 @@
 #include "tools/vr08-import/SettingsFile.h"
 
+#include <cerrno>
 #include <charconv>
 #include <fstream>
 #include <stdexcept>
 #include <system_error>
 
 #include "platform/Utf8.h"
+#include "tools/vr08-import/FileProblem.h"
 #include "tools/vr08-import/LoadedModule.h"
 
 namespace Import {
@@ -24,8 +26,10 @@ SettingsFile SettingsFile::Read(const std::filesystem::path& path) {
     SettingsFile settings;
     std::error_code error;
     if (!std::filesystem::exists(path, error)) return settings;
+    const std::string unreadable = "cannot read the settings file " + PathText(path) + ": ";
+    if (const auto reason = WhyFileDoesNotOpen(path)) throw std::runtime_error(unreadable + *reason);
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read the settings file " + PathText(path));
+    if (!in) throw std::runtime_error(unreadable + "cannot be opened");
     std::string line;
     while (std::getline(in, line)) {
         line = Trimmed(line);
@@ -48,7 +52,12 @@ void SettingsFile::Write(const std::filesystem::path& path) const {
         out << "# vr08-import settings, kept through the module's SaveSettings\n";
         for (const auto& [key, value] : values_) out << key << '=' << value << '\n';
         out.flush();
-        if (!out) throw std::runtime_error("cannot write the settings file " + PathText(partial));
+        if (!out) {
+            // The file beside is ours; the user knows the settings file.
+            const int reason = errno;
+            throw std::runtime_error("cannot write the settings file " + PathText(path) + ": " +
+                                     std::generic_category().message(reason));
+        }
     }
     std::error_code error;
     std::filesystem::rename(partial, path, error);
