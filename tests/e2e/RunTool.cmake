@@ -18,6 +18,9 @@
 #   PIPE_BYTES             standard output goes to a reader that takes this
 #                          many bytes and leaves; SIGPIPE is ignored
 #   STDERR_NOT_MATCHES     a regular expression standard error must not match
+#   TERMINAL               runs it in a terminal of its own (script(1)); its
+#                          standard output is what the terminal showed
+#   STDOUT_MATCHES, STDOUT_NOT_MATCHES  the same tests for standard output
 
 string(REPLACE "|" ";" arguments "${ARGS}")
 set(output_dir ${CMAKE_CURRENT_BINARY_DIR})
@@ -40,7 +43,20 @@ endif()
 if(MERGED)
     set(stderr_file ${stdout_file})
 endif()
-if(PIPE_BYTES)
+if(TERMINAL)
+    # Wide, so that nothing wraps, and with the program's own line ends.
+    set(command_line "stty cols 1000 -onlcr;")
+    foreach(word ${EMULATOR} ${PROGRAM} ${arguments})
+        string(REPLACE "'" "'\\''" word "${word}")
+        string(APPEND command_line " '${word}'")
+    endforeach()
+    execute_process(
+        COMMAND script -qec "${command_line}" /dev/null
+        WORKING_DIRECTORY ${WORKING_DIRECTORY}
+        OUTPUT_FILE ${stdout_file}
+        ERROR_FILE ${stderr_file}
+        RESULT_VARIABLE status)
+elseif(PIPE_BYTES)
     # The status is the program's: the first command's of the pipe.
     execute_process(
         COMMAND sh -c "trap '' PIPE; exec \"$@\"" sh ${EMULATOR} ${PROGRAM} ${arguments}
@@ -83,6 +99,18 @@ if(STDERR_MATCHES)
     file(READ ${stderr_file} errors)
     if(NOT errors MATCHES "${STDERR_MATCHES}")
         list(APPEND failures "standard error does not match '${STDERR_MATCHES}':\n${errors}")
+    endif()
+endif()
+if(STDOUT_MATCHES)
+    file(READ ${stdout_file} output)
+    if(NOT output MATCHES "${STDOUT_MATCHES}")
+        list(APPEND failures "standard output does not match '${STDOUT_MATCHES}':\n${output}")
+    endif()
+endif()
+if(STDOUT_NOT_MATCHES)
+    file(READ ${stdout_file} output)
+    if(output MATCHES "${STDOUT_NOT_MATCHES}")
+        list(APPEND failures "standard output matches '${STDOUT_NOT_MATCHES}':\n${output}")
     endif()
 endif()
 if(STDERR_NOT_MATCHES)
