@@ -20,7 +20,8 @@
 #   STDERR_NOT_MATCHES     a regular expression standard error must not match
 #   TERMINAL               runs it in a terminal of its own (script(1)); its
 #                          standard output is what the terminal showed
-#   STDOUT_MATCHES, STDOUT_NOT_MATCHES  the same tests for standard output
+#   STDOUT_MATCHES, STDOUT_NOT_MATCHES  the same tests for standard output;
+#                          <CR> in them stands for a carriage return
 
 string(REPLACE "|" ";" arguments "${ARGS}")
 set(output_dir ${CMAKE_CURRENT_BINARY_DIR})
@@ -101,6 +102,10 @@ if(STDERR_MATCHES)
         list(APPEND failures "standard error does not match '${STDERR_MATCHES}':\n${errors}")
     endif()
 endif()
+string(ASCII 13 carriage_return)
+foreach(key STDOUT_MATCHES STDOUT_NOT_MATCHES)
+    string(REPLACE "<CR>" "${carriage_return}" ${key} "${${key}}")
+endforeach()
 if(STDOUT_MATCHES)
     file(READ ${stdout_file} output)
     if(NOT output MATCHES "${STDOUT_MATCHES}")

@@ -88,11 +88,14 @@ private:
     HANDLE handle_;
 };
 
-bool SameFile(HANDLE first, HANDLE second) {
+// A handle opened for writing only may not tell which file it is (Wine's do
+// not); two such files are taken to be one, which costs a few writes at most.
+bool MaybeSameFile(HANDLE first, HANDLE second) {
     BY_HANDLE_FILE_INFORMATION a{};
     BY_HANDLE_FILE_INFORMATION b{};
-    return GetFileInformationByHandle(first, &a) && GetFileInformationByHandle(second, &b) &&
-           a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
+    if (!GetFileInformationByHandle(first, &a) || !GetFileInformationByHandle(second, &b))
+        return true;
+    return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
            a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
 }
 
@@ -112,7 +115,7 @@ bool StandardStreamsShareDestination() {
     const DWORD type = GetFileType(output);
     if (type != GetFileType(error)) return false;
     if (type == FILE_TYPE_PIPE) return true;
-    return type == FILE_TYPE_DISK && SameFile(output, error);
+    return type == FILE_TYPE_DISK && MaybeSameFile(output, error);
 }
 
 int TerminalColumns() {
