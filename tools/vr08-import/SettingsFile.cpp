@@ -27,7 +27,8 @@ SettingsFile SettingsFile::Read(const std::filesystem::path& path) {
     std::error_code error;
     if (!std::filesystem::exists(path, error)) return settings;
     const std::string unreadable = "cannot read the settings file " + PathText(path) + ": ";
-    if (const auto reason = WhyFileDoesNotOpen(path)) throw std::runtime_error(unreadable + *reason);
+    if (const auto reason = WhyFileDoesNotOpen(path))
+        throw std::runtime_error(unreadable + *reason);
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error(unreadable + "cannot be opened");
     std::string line;
