@@ -37,8 +37,9 @@ Exit status:
   0  every file imported, no error reported and no text refused
   1  the module reported an error for some file, or a text was refused
      (settings: the module refused the value)
-  2  bad usage, the module could not be loaded or failed, or a file of the
-     program's own could not be read or written
+  2  bad usage, the module could not be loaded or failed, a file of the
+     program's own could not be read or written, or standard output could
+     not be written (the import stops at the first failed write)
 )";
 }
 
