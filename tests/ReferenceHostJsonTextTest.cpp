@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -88,6 +91,38 @@ TEST(ReferenceHostJsonText, NumbersTakeTheShortestDigitsInTheLibrarysLayout) {
         if (std::string(c.text) != "null") {
             EXPECT_EQ(std::strtod(c.text, nullptr), c.value);
         }
+    }
+}
+
+// Significant digits of a JSON number as written: no sign, point, exponent,
+// or zeros before or after them.
+std::size_t SignificantDigits(std::string text) {
+    if (const auto e = text.find('e'); e != std::string::npos) text.resize(e);
+    std::string digits;
+    for (char c : text)
+        if (c >= '0' && c <= '9' && !(digits.empty() && c == '0')) digits += c;
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    return digits.size();
+}
+
+// Doubles of every magnitude a record may hold, fixed layout or exponent:
+// each reads back as itself, in no more digits than the shortest form has.
+TEST(ReferenceHostJsonText, EveryNumberReadsBackFromItsShortestDigits) {
+    std::uint64_t state = 0x9E3779B97F4A7C15u;
+    for (int i = 0; i < 20000; ++i) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        const double value =
+            std::ldexp(static_cast<double>(state >> 11), static_cast<int>(state % 130) - 100);
+        const std::string text = OurNumber(value);
+        SCOPED_TRACE(text);
+        ASSERT_EQ(std::strtod(text.c_str(), nullptr), value);
+        char shortest[32];
+        const auto end = std::to_chars(shortest, shortest + sizeof shortest, value,
+                                       std::chars_format::scientific)
+                             .ptr;
+        ASSERT_LE(SignificantDigits(text), SignificantDigits(std::string(shortest, end)));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "tools/vr08-import/JsonText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -154,18 +155,28 @@ void AppendJsonNumber(std::string& out, double value) {
         out += "0.0";
         return;
     }
+    // In the range the library wrote without an exponent, the shortest fixed
+    // form has the same digits; it only lacks ".0" on a whole number.
+    if (value >= 1e-4 && value < 1e15) {
+        char fixed[48];
+        const char* const last =
+            std::to_chars(fixed, fixed + sizeof fixed, value, std::chars_format::fixed).ptr;
+        out.append(fixed, static_cast<std::size_t>(last - fixed));
+        if (std::find(static_cast<const char*>(fixed), last, '.') == last) out += ".0";
+        return;
+    }
     // d.ddde±x: the shortest digits and where the point belongs.
-    char buffer[32];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
-    const std::size_t e = text.find('e');
-    std::string digits(1, text[0]);
-    if (e > 1) digits.append(text.substr(2, e - 2));
+    char text[32];
+    const char* const end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
+    const char* const e = std::find(static_cast<const char*>(text), end, 'e');
+    char digits[24];
+    std::size_t count = 0;
+    for (const char* c = text; c != e; ++c)
+        if (*c != '.') digits[count++] = *c;
     int exponent = 0;
-    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(),
-                    exponent);
-    AppendLaidOut(out, digits, exponent - static_cast<int>(digits.size()) + 1);
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
+    AppendLaidOut(out, std::string_view(digits, count), exponent - static_cast<int>(count) + 1);
 }
 
 }  // namespace Import

@@ -12,6 +12,17 @@ namespace {
 
 std::string Utf8(const wchar_t* text) { return text ? Platform::ToUtf8(text) : std::string(); }
 
+// Into a text that keeps its capacity from record to record.
+void AssignUtf8(std::string& out, const wchar_t* text) {
+    out.clear();
+    if (text) Platform::AppendUtf8(out, text);
+}
+
+void AssignUtf8(std::optional<std::string>& out, const wchar_t* text) {
+    if (!out) out.emplace();
+    AssignUtf8(*out, text);
+}
+
 }  // namespace
 
 std::string PrintedPath(const wchar_t* path) {
@@ -60,12 +71,13 @@ std::string OutputTarget::WithReason(const wchar_t* message) {
 }
 
 void OutputTarget::SetProgress(float percent) {
-    diagnostics_.Progress(file_.value_or(""), percent);
+    static const std::string none;
+    diagnostics_.Progress(file_ ? *file_ : none, percent);
 }
 
-void OutputTarget::SetCode(const wchar_t* code) { CurrentRecord().code = Utf8(code); }
+void OutputTarget::SetCode(const wchar_t* code) { AssignUtf8(CurrentRecord().code, code); }
 
-void OutputTarget::SetDate(const wchar_t* date) { CurrentRecord().date = Utf8(date); }
+void OutputTarget::SetDate(const wchar_t* date) { AssignUtf8(CurrentRecord().date, date); }
 
 void OutputTarget::Refused(std::string_view converter, int kind, const wchar_t* text) {
     ++counts_.refused;
@@ -77,7 +89,7 @@ void OutputTarget::BeginRecord(RecordKind kind, const wchar_t* name) {
     ++(kind == RecordKind::Station ? counts_.stations : counts_.observations);
     Record& record = CurrentRecord();
     record.kind = kind;
-    record.name = Utf8(name);
+    AssignUtf8(record.name, name);
 }
 
 // Whatever arrives outside a record still shows, in a record of no kind.
