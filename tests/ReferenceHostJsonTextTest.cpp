@@ -126,4 +126,27 @@ TEST(ReferenceHostJsonText, EveryNumberReadsBackFromItsShortestDigits) {
     }
 }
 
+// What instruments write, a whole number with a few decimals, comes out as
+// those digits and no others.
+TEST(ReferenceHostJsonText, FewDecimalsComeOutAsWritten) {
+    std::uint64_t state = 0x2545F4914F6CDD1Du;
+    for (int i = 0; i < 20000; ++i) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        const int decimals = static_cast<int>(state % 9);
+        const std::uint64_t whole = (state >> 8) % 1000000000000u;
+        std::string digits = std::to_string(whole);
+        if (static_cast<int>(digits.size()) <= decimals)
+            digits.insert(0, static_cast<std::size_t>(decimals) + 1 - digits.size(), '0');
+        std::string text = digits.substr(0, digits.size() - static_cast<std::size_t>(decimals)) +
+                           '.' + digits.substr(digits.size() - static_cast<std::size_t>(decimals));
+        while (text.back() == '0') text.pop_back();
+        if (text.back() == '.') text += '0';
+        const double value = std::strtod(text.c_str(), nullptr);
+        if (value != 0.0 && value < 1e-4) continue;  // written with an exponent
+        EXPECT_EQ(OurNumber(value), text);
+    }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -112,6 +113,42 @@ void AppendLaidOut(std::string& out, std::string_view digits, int exponent) {
     }
 }
 
+// Most values in a field file have a few decimals (12.345, 1.3): found by
+// scaling, they cost a fraction of the general search for the shortest
+// digits. m / 10^k is the double nearest to the decimal m·10^-k, as both are
+// exact and division rounds correctly, so a match reads back as `value`; k
+// is the fewest decimals that do, and below 2^50 no other m of k decimals
+// can, so these are the shortest digits. Anything else takes the general way.
+bool AppendFewDecimals(std::string& out, double value) {
+    constexpr int kMostDecimals = 8;
+    constexpr double kLimit = 1125899906842624.0;  // 2^50
+    if (value < 1e-4 || value >= 1e15) return false;
+    double scale = 1.0;
+    for (int k = 0; k <= kMostDecimals; ++k, scale *= 10.0) {
+        const double scaled = std::nearbyint(value * scale);
+        if (scaled >= kLimit) return false;
+        if (scaled / scale != value) continue;
+        char digits[24];
+        char* const end =
+            std::to_chars(digits, digits + sizeof digits, static_cast<std::uint64_t>(scaled)).ptr;
+        const auto count = static_cast<int>(end - digits);
+        if (k == 0) {
+            out.append(digits, static_cast<std::size_t>(count));
+            out += ".0";
+        } else if (count > k) {
+            out.append(digits, static_cast<std::size_t>(count - k));
+            out += '.';
+            out.append(digits + count - k, static_cast<std::size_t>(k));
+        } else {
+            out += "0.";
+            out.append(static_cast<std::size_t>(k - count), '0');
+            out.append(digits, static_cast<std::size_t>(count));
+        }
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void AppendJsonString(std::string& out, std::string_view text) {
@@ -155,6 +192,7 @@ void AppendJsonNumber(std::string& out, double value) {
         out += "0.0";
         return;
     }
+    if (AppendFewDecimals(out, value)) return;
     // In the range the library wrote without an exponent, the shortest fixed
     // form has the same digits; it only lacks ".0" on a whole number.
     if (value >= 1e-4 && value < 1e15) {
