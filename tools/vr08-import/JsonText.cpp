@@ -161,6 +161,11 @@ void AppendJsonString(std::string& out, std::string_view text) {
             ++at;
             continue;
         }
+        if (byte >= 0xC2 && byte <= 0xDF && at + 1 < text.size() &&
+            (static_cast<unsigned char>(text[at + 1]) & 0xC0) == 0x80) {
+            at += 2;  // Cyrillic and the like: two bytes, always well formed
+            continue;
+        }
         if (byte >= 0x80) {
             std::size_t part = 0;
             if (const std::size_t length = CharacterAt(text, at, part)) {
