@@ -1,4 +1,5 @@
-# `cmake --install` and CPack: the module, vr08-import, the host contract
+# `cmake --install` and CPack: the module, vr08-import (on Windows stripped,
+# with their debug information beside them), the host contract
 # headers (with the two platform headers they include), the README and the
 # samples. CPack makes a ZIP for Windows and a tarball elsewhere.
 include(InstallLayout)
@@ -6,6 +7,14 @@ include(InstallLayout)
 install(TARGETS vr08_module LIBRARY DESTINATION ${VR08_MODULE_INSTALL_DIR})
 if(TARGET vr08_import)
     install(TARGETS vr08_import RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+
+# The Windows binaries ship stripped, their debug information beside them.
+if(WIN32)
+    install(FILES $<TARGET_FILE:vr08_module>.debug DESTINATION ${VR08_MODULE_INSTALL_DIR})
+    if(TARGET vr08_import)
+        install(FILES $<TARGET_FILE:vr08_import>.debug DESTINATION ${CMAKE_INSTALL_BINDIR})
+    endif()
 endif()
 
 # A host includes them as "host/…" and "platform/…" from include/vr08.

@@ -39,6 +39,11 @@ void AppendUtf16(std::wstring& out, char32_t c) {
 std::string ToUtf8(std::wstring_view text) {
     std::string out;
     out.reserve(text.size());
+    AppendUtf8(out, text);
+    return out;
+}
+
+void AppendUtf8(std::string& out, std::wstring_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         // Each element is one UTF-16 unit, whatever the width of wchar_t.
         char32_t c = static_cast<char32_t>(text[i]) & 0xFFFF;
@@ -51,7 +56,6 @@ std::string ToUtf8(std::wstring_view text) {
         }
         Append(out, c);
     }
-    return out;
 }
 
 namespace {

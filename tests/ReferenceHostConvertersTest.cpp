@@ -119,6 +119,37 @@ TEST(ReferenceHostSexagesimal, RefusesMinutesOrSecondsOfSixtyAndAnyOtherShape) {
                                         });
 }
 
+// A whole turn or more is no reading; spaces dropped by the module make
+// "123 45 30" arrive as one large number of degrees.
+TEST(ReferenceHostAngles, RefuseAWholeTurnOrMoreEitherWay) {
+    ExpectReads(ReadSexagesimalDegrees, {
+                                            {L"1234530", std::nullopt},
+                                            {L"360", std::nullopt},
+                                            {L"360.", std::nullopt},
+                                            {L"360.00'00", std::nullopt},
+                                            {L"-360", std::nullopt},
+                                            {L"359.59.59.99", Dms(359, 59, 59.99)},
+                                            {L"-359.5959", -Dms(359, 59, 59)},
+                                            {L"18446744073709551615", std::nullopt},
+                                        });
+    ExpectReads(ReadGonAsDegrees, {
+                                      {L"400", std::nullopt},
+                                      {L"400.0000", std::nullopt},
+                                      {L"-400", std::nullopt},
+                                      {L"399.9999", 359.99991},
+                                      {L"-399.9999", -359.99991},
+                                      {L"0.00000000000000000001", 9e-21},
+                                  });
+    ExpectReads(ReadDecimalDegrees, {
+                                        {L"360", std::nullopt},
+                                        {L"360.0", std::nullopt},
+                                        {L"-360", std::nullopt},
+                                        {L"1234530", std::nullopt},
+                                        {L"359.999999", 359.999999},
+                                        {L"-359.999999", -359.999999},
+                                    });
+}
+
 // Read from the digits, not by splitting a double: 0.0001 is one second,
 // where 0.0001 as a double holds a little more than a ten-thousandth.
 TEST(ReferenceHostSexagesimal, DividesOnceSoTheResultIsTheNearestDouble) {
@@ -131,7 +162,6 @@ TEST(ReferenceHostGon, ReadsGonIntoDecimalDegrees) {
     ExpectReads(ReadGonAsDegrees, {
                                       // gon      degrees
                                       {L"100", 90.0},
-                                      {L"400", 360.0},
                                       {L"123.4567", 111.11103},
                                       {L"-50", -45.0},
                                       {L"0.0001", 0.00009},

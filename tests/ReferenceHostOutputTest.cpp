@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -17,12 +16,11 @@ namespace {
 
 using Import::OutputFormat;
 
-// An import driven by hand; standard error goes to a temporary file.
+// An import driven by hand.
 class Session {
 public:
     explicit Session(OutputFormat format)
-        : errors_(std::tmpfile(), &std::fclose),
-          diagnostics_(errors_.get(), false, false),
+        : diagnostics_(errors_, false),
           writer_(format == OutputFormat::Csv ? Import::MakeCsvWriter(out_)
                                               : Import::MakeJsonLinesWriter(out_)),
           target_(*writer_, diagnostics_) {}
@@ -34,17 +32,11 @@ public:
         target_.Finish();
         return out_.str();
     }
-    std::string Errors() {
-        std::fflush(errors_.get());
-        std::rewind(errors_.get());
-        std::string text;
-        for (int c; (c = std::fgetc(errors_.get())) != EOF;) text.push_back(static_cast<char>(c));
-        return text;
-    }
+    std::string Errors() { return errors_.str(); }
 
 private:
     std::ostringstream out_;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> errors_;
+    std::ostringstream errors_;
     Import::Diagnostics diagnostics_;
     std::unique_ptr<Import::RecordWriter> writer_;
     Import::OutputTarget target_;
@@ -104,7 +96,7 @@ TEST(ReferenceHostOutput, ErrorsAndRefusalsNameFileAndLineAndEachFileIsSummed) {
     EXPECT_TRUE(session.Diagnostics().AnyTrouble());
     session.Output();
     EXPECT_EQ(session.Errors(),
-              "missing.txt: error: cannot open\n"
+              "missing.txt: error: cannot open (no such file)\n"
               "missing.txt: 0 lines, 0 stations, 0 observations, 0 refused values, 1 error\n"
               "day.txt:5: refused: angle kind 1 \"12.60\"\n"
               "day.txt: error: no records\n"

@@ -6,7 +6,9 @@
 namespace Platform {
 namespace {
 
-std::string LastErrorText() {
+// The system's words for the last error. Some messages hold an insert, "%1",
+// for the file concerned: it is filled with `insert` rather than shown as is.
+std::string LastErrorText(std::wstring_view insert = L"") {
     const DWORD code = GetLastError();
     wchar_t* text = nullptr;
     const DWORD length = FormatMessageW(
@@ -17,6 +19,9 @@ std::string LastErrorText() {
     while (!message.empty() &&
            (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' '))
         message.pop_back();
+    for (std::size_t at = message.find(L"%1"); at != std::wstring::npos;
+         at = message.find(L"%1", at + insert.size()))
+        message.replace(at, 2, insert);
     return "error " + std::to_string(code) + (message.empty() ? "" : ": " + ToUtf8(message));
 }
 
@@ -28,7 +33,7 @@ UniqueLibrary LoadLibraryAt(const std::filesystem::path& path, std::string& erro
     // A module's own dependencies are looked for beside it, not beside us.
     const std::filesystem::path absolute = std::filesystem::absolute(path);
     UniqueLibrary library(LoadLibraryExW(absolute.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
-    if (!library) error = LastErrorText();
+    if (!library) error = LastErrorText(absolute.native());
     return library;
 }
 

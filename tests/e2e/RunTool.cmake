@@ -18,6 +18,16 @@
 #   STDERR_MATCHES         a regular expression standard error must match
 #   PRODUCED, EXPECT_PRODUCED  a file the run writes and what it must hold
 #   NO_PRODUCED            a file the run must not write
+#   STDOUT_TO              where standard output goes instead (/dev/full)
+#   MERGED                 standard error goes where standard output goes,
+#                          and EXPECT_STDOUT holds both
+#   PIPE_BYTES             standard output goes to a reader that takes this
+#                          many bytes and leaves; SIGPIPE is ignored
+#   STDERR_NOT_MATCHES     a regular expression standard error must not match
+#   TERMINAL               runs it in a terminal of its own (script(1)); its
+#                          standard output is what the terminal showed
+#   STDOUT_MATCHES, STDOUT_NOT_MATCHES  the same tests for standard output;
+#                          <CR> in them stands for a carriage return
 
 if(SETUP)
     include(${SETUP})
@@ -43,19 +53,51 @@ if(INPUT)
     set(input_option INPUT_FILE ${INPUT})
 endif()
 
-# An empty argument is an argument too; an unquoted list would drop it.
-set(quoted_arguments)
-foreach(argument IN LISTS arguments)
-    string(APPEND quoted_arguments " [==[${argument}]==]")
-endforeach()
-cmake_language(EVAL CODE "
+set(output_file ${stdout_file})
+if(STDOUT_TO)
+    set(output_file ${STDOUT_TO})
+endif()
+if(MERGED)
+    set(stderr_file ${stdout_file})
+endif()
+if(TERMINAL)
+    # Wide, so that nothing wraps, and with the program's own line ends.
+    set(command_line "stty cols 1000 -onlcr;")
+    foreach(word ${EMULATOR} ${PROGRAM} ${arguments})
+        string(REPLACE "'" "'\\''" word "${word}")
+        string(APPEND command_line " '${word}'")
+    endforeach()
     execute_process(
-        COMMAND \${environment} \${wrapper} \${EMULATOR} \${PROGRAM} ${quoted_arguments}
-        WORKING_DIRECTORY \${WORKING_DIRECTORY}
-        \${input_option}
-        OUTPUT_FILE \${stdout_file}
-        ERROR_FILE \${stderr_file}
-        RESULT_VARIABLE status)")
+        COMMAND script -qec "${command_line}" /dev/null
+        WORKING_DIRECTORY ${WORKING_DIRECTORY}
+        OUTPUT_FILE ${stdout_file}
+        ERROR_FILE ${stderr_file}
+        RESULT_VARIABLE status)
+elseif(PIPE_BYTES)
+    # The status is the program's: the first command's of the pipe.
+    execute_process(
+        COMMAND sh -c "trap '' PIPE; exec \"$@\"" sh ${EMULATOR} ${PROGRAM} ${arguments}
+        COMMAND head -c ${PIPE_BYTES}
+        WORKING_DIRECTORY ${WORKING_DIRECTORY}
+        OUTPUT_FILE ${stdout_file}
+        ERROR_FILE ${stderr_file}
+        RESULTS_VARIABLE statuses)
+    list(GET statuses 0 status)
+else()
+    # An empty argument is an argument too; an unquoted list would drop it.
+    set(quoted_arguments)
+    foreach(argument IN LISTS arguments)
+        string(APPEND quoted_arguments " [==[${argument}]==]")
+    endforeach()
+    cmake_language(EVAL CODE "
+        execute_process(
+            COMMAND \${environment} \${wrapper} \${EMULATOR} \${PROGRAM} ${quoted_arguments}
+            WORKING_DIRECTORY \${WORKING_DIRECTORY}
+            \${input_option}
+            OUTPUT_FILE \${output_file}
+            ERROR_FILE \${stderr_file}
+            RESULT_VARIABLE status)")
+endif()
 
 set(failures)
 if(NOT status STREQUAL EXPECT_STATUS)
@@ -80,6 +122,28 @@ if(STDERR_MATCHES)
     file(READ ${stderr_file} errors)
     if(NOT errors MATCHES "${STDERR_MATCHES}")
         list(APPEND failures "standard error does not match '${STDERR_MATCHES}':\n${errors}")
+    endif()
+endif()
+string(ASCII 13 carriage_return)
+foreach(key STDOUT_MATCHES STDOUT_NOT_MATCHES)
+    string(REPLACE "<CR>" "${carriage_return}" ${key} "${${key}}")
+endforeach()
+if(STDOUT_MATCHES)
+    file(READ ${stdout_file} output)
+    if(NOT output MATCHES "${STDOUT_MATCHES}")
+        list(APPEND failures "standard output does not match '${STDOUT_MATCHES}':\n${output}")
+    endif()
+endif()
+if(STDOUT_NOT_MATCHES)
+    file(READ ${stdout_file} output)
+    if(output MATCHES "${STDOUT_NOT_MATCHES}")
+        list(APPEND failures "standard output matches '${STDOUT_NOT_MATCHES}':\n${output}")
+    endif()
+endif()
+if(STDERR_NOT_MATCHES)
+    file(READ ${stderr_file} errors)
+    if(errors MATCHES "${STDERR_NOT_MATCHES}")
+        list(APPEND failures "standard error matches '${STDERR_NOT_MATCHES}':\n${errors}")
     endif()
 endif()
 if(PRODUCED)

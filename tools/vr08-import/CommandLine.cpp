@@ -25,7 +25,8 @@ Converters (results in metres and decimal degrees):
               minutes and seconds below 60
   angle 3     gon (400 to the circle), given in decimal degrees
   angle 4     decimal degrees
-  Any other text, and any other kind, is refused, never guessed.
+  Any other text, an angle of a whole turn or more (360 degrees, 400 gon),
+  and any other kind, is refused, never guessed.
 
 Settings file: )") +
            DefaultSettingsPathHelp() +
@@ -38,8 +39,9 @@ Exit status:
   1  the module reported an error for some file, a text was refused, or a
      folder could not be listed
      (settings: the module refused the value)
-  2  bad usage, the module could not be loaded or failed, or a file of the
-     program's own could not be read or written
+  2  bad usage, the module could not be loaded or failed, a file of the
+     program's own could not be read or written, or standard output could
+     not be written (the import stops at the first failed write)
 )";
 }
 

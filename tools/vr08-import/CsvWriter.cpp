@@ -7,50 +7,75 @@ namespace Import {
 namespace {
 
 // Quoted only when it must be, as RFC 4180 has it.
-std::string Cell(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
+void AppendCell(std::string& out, std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out += text;
+        return;
     }
-    return quoted + '"';
+    out += '"';
+    for (char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
 }
 
-// The shortest text that reads back as the same double.
-std::string NumberText(double value) {
+// The shortest text that reads back as the same double; whole numbers as such.
+template <class Number>
+void AppendNumber(std::string& out, Number value) {
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    out.append(buffer, result.ptr);
 }
 
 class CsvWriter final : public RecordWriter {
 public:
     explicit CsvWriter(std::ostream& out) : out_(out) {
-        out_ << "file,line,record,name";
-        for (std::string_view operation : kValueOperations) out_ << ',' << operation;
-        out_ << ",date,code\n";
+        line_ = "file,line,record,name";
+        for (std::string_view operation : kValueOperations) {
+            line_ += ',';
+            line_ += operation;
+        }
+        line_ += ",date,code\n";
+        Deliver();
     }
 
     void Write(const Record& record) override {
-        out_ << Cell(record.file) << ',' << (record.line ? std::to_string(*record.line) : "") << ','
-             << (record.kind ? KindName(*record.kind) : "") << ',' << Cell(record.name);
+        line_.clear();
+        AppendCell(line_, record.file);
+        line_ += ',';
+        if (record.line) AppendNumber(line_, *record.line);
+        line_ += ',';
+        if (record.kind) line_ += KindName(*record.kind);
+        line_ += ',';
+        AppendCell(line_, record.name);
         for (std::string_view operation : kValueOperations) {
+            line_ += ',';
             // A value sent twice in one record keeps both, parted by ';'.
-            std::string values;
+            bool first = true;
             for (const auto& [delivered, value] : record.values) {
                 if (delivered != operation) continue;
-                if (!values.empty()) values += ';';
-                values += NumberText(value);
+                if (!first) line_ += ';';
+                AppendNumber(line_, value);
+                first = false;
             }
-            out_ << ',' << values;
         }
-        out_ << ',' << Cell(record.date.value_or("")) << ',' << Cell(record.code.value_or(""))
-             << '\n';
+        line_ += ',';
+        if (record.date) AppendCell(line_, *record.date);
+        line_ += ',';
+        if (record.code) AppendCell(line_, *record.code);
+        line_ += '\n';
+        Deliver();
     }
 
 private:
+    void Deliver() {
+        out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
+        if (!out_) throw OutputStopped();
+    }
+
     std::ostream& out_;
+    std::string line_;
 };
 
 }  // namespace

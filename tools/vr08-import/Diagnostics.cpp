@@ -1,64 +1,98 @@
 #include "tools/vr08-import/Diagnostics.h"
 
-#include <nlohmann/json.hpp>
+#include <charconv>
+
+#include "tools/vr08-import/JsonText.h"
 
 namespace Import {
 namespace {
 
-// Quoted and escaped, so that control characters and edge spaces show.
-std::string Quoted(std::string_view text) {
-    return nlohmann::json(std::string(text))
-        .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+void AppendWhole(std::string& out, int value) {
+    char buffer[16];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
 }
 
-std::string Plural(int count, std::string_view one, std::string_view many) {
-    return std::to_string(count) + ' ' + std::string(count == 1 ? one : many);
+void AppendLocation(std::string& out, std::string_view file, std::optional<int> line) {
+    out += file;
+    if (line) {
+        out += ':';
+        AppendWhole(out, *line);
+    }
+}
+
+void AppendCount(std::string& out, int count, std::string_view one, std::string_view many) {
+    AppendWhole(out, count);
+    out += ' ';
+    out += count == 1 ? one : many;
 }
 
 }  // namespace
 
 std::string Location(std::string_view file, std::optional<int> line) {
-    std::string location(file);
-    if (line) location += ':' + std::to_string(*line);
+    std::string location;
+    AppendLocation(location, file, line);
     return location;
 }
 
 void Diagnostics::ModuleError(std::string_view file, std::optional<int> line,
                               std::string_view message) {
     trouble_ = true;
-    Print(Location(file, line) + ": error: " + std::string(message));
+    line_.clear();
+    AppendLocation(line_, file, line);
+    line_ += ": error: ";
+    line_ += message;
+    Print();
 }
 
+// Quoted and escaped as JSON, so that control characters and edge spaces show.
 void Diagnostics::Refused(std::string_view file, std::optional<int> line,
                           std::string_view converter, int kind, std::string_view text,
                           const std::optional<ValueSource>& source) {
     trouble_ = true;
-    const std::string refused =
-        std::string(converter) + " kind " + std::to_string(kind) + ' ' + Quoted(text);
-    if (source)
-        Print(Location(file, line) + ": refused: " + std::string(source->operation) + ' ' +
-              Quoted(source->field) + " (" + refused + ')');
-    else
-        Print(Location(file, line) + ": refused: " + refused);
+    line_.clear();
+    AppendLocation(line_, file, line);
+    line_ += ": refused: ";
+    if (source) {
+        line_ += source->operation;
+        line_ += ' ';
+        AppendJsonString(line_, source->field);
+        line_ += " (";
+    }
+    line_ += converter;
+    line_ += " kind ";
+    AppendWhole(line_, kind);
+    line_ += ' ';
+    AppendJsonString(line_, text);
+    if (source) line_ += ')';
+    Print();
 }
 
 void Diagnostics::Summary(std::string_view file, const FileCounts& counts) {
-    Print(std::string(file) + ": " + Plural(counts.lines, "line", "lines") + ", " +
-          Plural(counts.stations, "station", "stations") + ", " +
-          Plural(counts.observations, "observation", "observations") + ", " +
-          Plural(counts.refused, "refused value", "refused values") + ", " +
-          Plural(counts.errors, "error", "errors"));
+    line_.assign(file);
+    line_ += ": ";
+    AppendCount(line_, counts.lines, "line", "lines");
+    line_ += ", ";
+    AppendCount(line_, counts.stations, "station", "stations");
+    line_ += ", ";
+    AppendCount(line_, counts.observations, "observation", "observations");
+    line_ += ", ";
+    AppendCount(line_, counts.refused, "refused value", "refused values");
+    line_ += ", ";
+    AppendCount(line_, counts.errors, "error", "errors");
+    Print();
 }
 
 void Diagnostics::Problem(std::string_view message) {
-    Print("vr08-import: " + std::string(message));
+    line_.assign("vr08-import: ");
+    line_ += message;
+    Print();
 }
 
-void Diagnostics::Print(const std::string& line) {
+void Diagnostics::Print() {
     progress_.Clear();
-    std::fwrite(line.data(), 1, line.size(), out_);
-    std::fputc('\n', out_);
-    std::fflush(out_);
+    line_ += '\n';
+    out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
 }
 
 }  // namespace Import

@@ -1,10 +1,12 @@
 #pragma once
 // Everything for the user that is not data, on standard error: the module's
 // errors, refused texts, a summary per file, the tool's own complaints, and
-// the progress bar, which every message wipes first.
+// the progress bar, which every message wipes first. Each message reaches
+// the stream as one piece.
 
-#include <cstdio>
+#include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -23,9 +25,9 @@ struct FileCounts {
 
 class Diagnostics {
 public:
-    // `outputOnSameTerminal`: records go to the terminal that shows the bar.
-    Diagnostics(std::FILE* out, bool showProgress, bool outputOnSameTerminal)
-        : out_(out), progress_(out, showProgress), outputOnSameTerminal_(outputOnSameTerminal) {}
+    // `progress` shows the bar; it is off where records go to the same terminal.
+    Diagnostics(std::ostream& out, bool showProgress, std::function<int()> columns = {})
+        : out_(out), progress_(out, showProgress, std::move(columns)) {}
 
     // A message the module reported for `file`, at `line` (1-based) if set.
     void ModuleError(std::string_view file, std::optional<int> line, std::string_view message);
@@ -41,21 +43,17 @@ public:
     // The tool's own trouble, not tied to a line of a file.
     void Problem(std::string_view message);
     void Progress(const std::string& file, float percent) { progress_.Show(file, percent); }
-    // Called before a record is written, so that it does not land on the bar.
-    void BeforeOutput() {
-        if (outputOnSameTerminal_) progress_.Clear();
-    }
 
     // Whether a module error or a refused text has been reported.
     bool AnyTrouble() const noexcept { return trouble_; }
 
 private:
-    void Print(const std::string& line);
+    void Print();
 
-    std::FILE* out_;
+    std::ostream& out_;
     ProgressBar progress_;
-    bool outputOnSameTerminal_;
     bool trouble_ = false;
+    std::string line_;  // the message being made
 };
 
 // "file:line" or "file".

@@ -4,6 +4,7 @@
 
 #include "tools/vr08-import/FolderListing.h"
 #include "tools/vr08-import/System.h"
+#include "tools/vr08-import/Wildcard.h"
 
 namespace Import {
 namespace {
@@ -93,8 +94,7 @@ ExpandedPaths ExpandPaths(const std::vector<std::string>& arguments, std::string
         const std::string folder = cut == std::string::npos ? "" : argument.substr(0, cut + 1);
         const std::string pattern = argument.substr(folder.size());
         if (kProgramExpandsWildcards && HasWildcard(pattern)) {
-            const std::vector<std::string> names =
-                MatchingFiles(folder, pattern, expanded.unlisted);
+            const std::vector<std::string> names = FilesMatchingWildcard(folder, pattern);
             for (const std::string& name : names) files.push_back(folder + name);
             // As a shell does, a pattern that matches nothing stands for itself.
             if (!names.empty()) continue;

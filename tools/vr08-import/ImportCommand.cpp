@@ -70,18 +70,15 @@ int RunImport(const Options& options, Diagnostics& diagnostics) {
     TellCodePage(diagnostics);
     try {
         CallModule([&] { module.Plugin().Import(&enumerator, &target); });
+    } catch (const OutputStopped&) {
+        // Nothing more can be shown; the caller says why.
+        throw;
     } catch (...) {
         // What the module delivered before it failed is still shown.
         target.Finish();
         throw;
     }
     target.Finish();
-
-    std::cout.flush();
-    if (!std::cout) {
-        diagnostics.Problem("cannot write the records to standard output");
-        return kExitFailure;
-    }
     return diagnostics.AnyTrouble() ? kExitTrouble : kExitClean;
 }
 

@@ -1,41 +1,92 @@
-#include <nlohmann/json.hpp>
+#include <charconv>
+#include <string>
 
+#include "tools/vr08-import/JsonText.h"
 #include "tools/vr08-import/RecordWriter.h"
 
 namespace Import {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+void AppendWhole(std::string& out, int value) {
+    char buffer[16];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
 
+// Object members in a fixed order: file, line, record, name, the values in the
+// order their operations first came, date, code.
 class JsonLinesWriter final : public RecordWriter {
 public:
     explicit JsonLinesWriter(std::ostream& out) : out_(out) {}
 
     void Write(const Record& record) override {
-        Json object;
-        object["file"] = record.file;
-        object["line"] = record.line ? Json(*record.line) : Json(nullptr);
-        object["record"] = record.kind ? Json(KindName(*record.kind)) : Json(nullptr);
-        object["name"] = record.name;
-        for (const auto& [operation, value] : record.values) {
-            const std::string key(operation);
-            // The module sends each value once per record; should one come
-            // twice, keep both rather than drop one.
-            if (!object.contains(key))
-                object[key] = value;
-            else if (object[key].is_array())
-                object[key].push_back(value);
-            else
-                object[key] = Json::array({object[key], value});
+        line_.assign("{\"file\":");
+        AppendJsonString(line_, record.file);
+        line_ += ",\"line\":";
+        if (record.line)
+            AppendWhole(line_, *record.line);
+        else
+            line_ += "null";
+        line_ += ",\"record\":";
+        if (record.kind) {
+            line_ += '"';
+            line_ += KindName(*record.kind);
+            line_ += '"';
+        } else {
+            line_ += "null";
         }
-        if (record.date) object["date"] = *record.date;
-        if (record.code) object["code"] = *record.code;
-        out_ << object.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+        line_ += ",\"name\":";
+        AppendJsonString(line_, record.name);
+        AppendValues(record);
+        if (record.date) {
+            line_ += ",\"date\":";
+            AppendJsonString(line_, *record.date);
+        }
+        if (record.code) {
+            line_ += ",\"code\":";
+            AppendJsonString(line_, *record.code);
+        }
+        line_ += "}\n";
+        out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
+        if (!out_) throw OutputStopped();
     }
 
 private:
+    // The module sends each value once per record; should one come twice,
+    // both are kept, as an array where the first stood.
+    void AppendValues(const Record& record) {
+        const auto& values = record.values;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const std::string_view operation = values[i].first;
+            bool seen = false;
+            std::size_t count = 0;
+            for (std::size_t j = 0; j < values.size(); ++j) {
+                if (values[j].first != operation) continue;
+                if (j < i) seen = true;
+                ++count;
+            }
+            if (seen) continue;
+            line_ += ",\"";
+            line_ += operation;
+            line_ += "\":";
+            if (count == 1) {
+                AppendJsonNumber(line_, values[i].second);
+                continue;
+            }
+            char separator = '[';
+            for (std::size_t j = i; j < values.size(); ++j) {
+                if (values[j].first != operation) continue;
+                line_ += separator;
+                AppendJsonNumber(line_, values[j].second);
+                separator = ',';
+            }
+            line_ += ']';
+        }
+    }
+
     std::ostream& out_;
+    std::string line_;
 };
 
 }  // namespace

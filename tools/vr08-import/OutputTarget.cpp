@@ -5,11 +5,24 @@
 #include "platform/Config.h"
 #include "platform/Utf8.h"
 #include "tools/vr08-import/System.h"
+#include "tools/vr08-import/FileProblem.h"
+#include "tools/vr08-import/LoadedModule.h"
 
 namespace Import {
 namespace {
 
 std::string Utf8(const wchar_t* text) { return text ? Platform::ToUtf8(text) : std::string(); }
+
+// Into a text that keeps its capacity from record to record.
+void AssignUtf8(std::string& out, const wchar_t* text) {
+    out.clear();
+    if (text) Platform::AppendUtf8(out, text);
+}
+
+void AssignUtf8(std::optional<std::string>& out, const wchar_t* text) {
+    if (!out) out.emplace();
+    AssignUtf8(*out, text);
+}
 
 }  // namespace
 
@@ -57,22 +70,31 @@ void OutputTarget::SetCurrentLine(int line) {
 
 void OutputTarget::ReportError(const wchar_t* message) {
     ++counts_.errors;
-    diagnostics_.ModuleError(file_.value_or(""), line_, Utf8(message));
+    diagnostics_.ModuleError(file_.value_or(""), line_, WithReason(message));
+}
+
+std::string OutputTarget::WithReason(const wchar_t* message) {
+    std::string text = Utf8(message);
+    if (!file_ || line_ || counts_.lines > 0) return text;
+    if (const auto reason = WhyFileDoesNotOpen(PathOf(FromModulePath(modulePath_.c_str()))))
+        text += " (" + *reason + ")";
+    return text;
 }
 
 void OutputTarget::SetProgress(float percent) {
-    diagnostics_.Progress(file_.value_or(""), percent);
+    static const std::string none;
+    diagnostics_.Progress(file_ ? *file_ : none, percent);
 }
 
-void OutputTarget::SetCode(const wchar_t* code) { CurrentRecord().code = Utf8(code); }
+void OutputTarget::SetCode(const wchar_t* code) { AssignUtf8(CurrentRecord().code, code); }
 
-void OutputTarget::SetDate(const wchar_t* date) { CurrentRecord().date = Utf8(date); }
+void OutputTarget::SetDate(const wchar_t* date) { AssignUtf8(CurrentRecord().date, date); }
 
 void OutputTarget::Refused(std::string_view converter, int kind, const wchar_t* text) {
     ++counts_.refused;
     std::optional<ValueSource> source;
-    if (record_ && record_->kind && line_)
-        source = source_.Find(modulePath_, *line_ - 1, *record_->kind, converted_);
+    if (recordOpen_ && record_.kind && line_)
+        source = source_.Find(modulePath_, *line_ - 1, *record_.kind, converted_);
     ++converted_;
     diagnostics_.Refused(file_.value_or(""), line_, converter, kind, Utf8(text), source);
 }
@@ -81,13 +103,24 @@ void OutputTarget::BeginRecord(RecordKind kind, const wchar_t* name) {
     FinishRecord();
     converted_ = 0;
     ++(kind == RecordKind::Station ? counts_.stations : counts_.observations);
-    record_ = Record{file_.value_or(""), line_, kind, Utf8(name), {}, {}, {}};
+    Record& record = CurrentRecord();
+    record.kind = kind;
+    AssignUtf8(record.name, name);
 }
 
 // Whatever arrives outside a record still shows, in a record of no kind.
 Record& OutputTarget::CurrentRecord() {
-    if (!record_) record_ = Record{file_.value_or(""), line_, std::nullopt, {}, {}, {}, {}};
-    return *record_;
+    if (!recordOpen_) {
+        record_.file.assign(file_ ? *file_ : std::string());
+        record_.line = line_;
+        record_.kind.reset();
+        record_.name.clear();
+        record_.values.clear();
+        record_.date.reset();
+        record_.code.reset();
+        recordOpen_ = true;
+    }
+    return record_;
 }
 
 void OutputTarget::AddValue(std::string_view operation, double value) {
@@ -96,10 +129,9 @@ void OutputTarget::AddValue(std::string_view operation, double value) {
 }
 
 void OutputTarget::FinishRecord() {
-    if (!record_) return;
-    diagnostics_.BeforeOutput();
-    writer_.Write(*record_);
-    record_.reset();
+    if (!recordOpen_) return;
+    recordOpen_ = false;
+    writer_.Write(record_);
 }
 
 void OutputTarget::FinishFile() {

@@ -1,7 +1,9 @@
 #pragma once
 // The import target: gathers what the module sends into records, hands each
 // finished record to the writer, and tells the diagnostics about errors,
-// refused texts, progress and each file's totals. A record is finished when
+// refused texts, progress and each file's totals. A module error that comes
+// before any line of a file is read gets the program's own reason added when
+// the file does not open for the program either. A record is finished when
 // the next one begins, the next file begins, or the import ends.
 
 #include <map>
@@ -59,6 +61,9 @@ private:
     void AddValue(std::string_view operation, double value);
     void FinishRecord();
     void FinishFile();
+    // The module's message, with the program's own reason when the file does
+    // not open for it either.
+    std::string WithReason(const wchar_t* message);
 
     RecordWriter& writer_;
     Diagnostics& diagnostics_;
@@ -69,7 +74,9 @@ private:
     std::map<std::wstring, std::string> printedAs_;
     std::optional<int> line_;  // 1-based
     FileCounts counts_;
-    std::optional<Record> record_;
+    // The record being gathered, reused so that each one costs no allocation.
+    Record record_;
+    bool recordOpen_ = false;
     // Texts converted in the record so far, refused or not.
     std::size_t converted_ = 0;
     RefusalSource source_;

@@ -4,6 +4,8 @@
 #include "tools/vr08-import/Commands.h"
 #include "tools/vr08-import/LoadedModule.h"
 #include "tools/vr08-import/SettingsFile.h"
+#include "tools/vr08-import/OutputChannel.h"
+#include "tools/vr08-import/RecordWriter.h"
 #include "tools/vr08-import/System.h"
 
 namespace Import {
@@ -17,13 +19,9 @@ std::optional<std::filesystem::path> SettingsPathOf(const Options& options) {
     return PathOf(options.settings);
 }
 
-int RunProgram(std::vector<std::string> arguments) {
-    PrepareStandardStreams();
-    auto parsed = ParseCommandLine(arguments);
-    if (const int* status = std::get_if<int>(&parsed)) return *status;
-    const Options& options = std::get<Options>(parsed);
+namespace {
 
-    Diagnostics diagnostics(stderr, IsTerminal(stderr), IsTerminal(stderr) && IsTerminal(stdout));
+int RunCommand(const Options& options, Diagnostics& diagnostics) {
     try {
         switch (options.command) {
             case Command::Import:
@@ -34,6 +32,8 @@ int RunProgram(std::vector<std::string> arguments) {
             case Command::About:
                 return RunAbout(options, diagnostics);
         }
+    } catch (const OutputStopped&) {
+        // Said once standard output has been looked at.
     } catch (const ModuleError& error) {
         diagnostics.Problem(error.what());
     } catch (const SettingsError& error) {
@@ -45,8 +45,33 @@ int RunProgram(std::vector<std::string> arguments) {
     } catch (...) {
         diagnostics.Problem("failed: the module raised an exception");
     }
-    std::cout.flush();
     return kExitFailure;
+}
+
+}  // namespace
+
+int RunProgram(std::vector<std::string> arguments) {
+    PrepareStandardStreams();
+    StandardStreams streams;
+    // Whatever the command, output that did not arrive is a failure: the
+    // first failed write ends an import, and help or --version that went
+    // nowhere did not do their job.
+    const auto outputFailed = [&streams] {
+        if (streams.Output().Flush()) return false;
+        Diagnostics(std::cerr, false)
+            .Problem("cannot write to standard output: " + streams.Output().Failure());
+        return true;
+    };
+
+    auto parsed = ParseCommandLine(arguments);
+    if (const int* status = std::get_if<int>(&parsed))
+        return outputFailed() ? kExitFailure : *status;
+    const Options& options = std::get<Options>(parsed);
+
+    // The bar would be torn by records written to the same terminal.
+    Diagnostics diagnostics(std::cerr, IsTerminal(stderr) && !IsTerminal(stdout), &TerminalColumns);
+    const int status = RunCommand(options, diagnostics);
+    return outputFailed() ? kExitFailure : status;
 }
 
 }  // namespace Import

@@ -1,27 +1,50 @@
 #pragma once
-// A one-line progress bar redrawn in place, for a terminal only.
+// A one-line progress bar redrawn in place, for a terminal only. It is drawn
+// at most every tenth of a second and never wider than the terminal, so that
+// it neither costs time nor leaves lines behind.
 
-#include <cstdio>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <ostream>
 #include <string>
+#include <string_view>
 
 namespace Import {
 
+// The bar's line for `percent` (0 to 100) and `label`, in fewer than `columns`
+// characters so that the terminal never wraps it: the label loses its
+// beginning first (marked by "..."), then the bar itself goes; empty when not
+// even the figure fits.
+std::string ProgressLine(std::string_view label, int percent, int columns);
+
 class ProgressBar {
 public:
-    // Draws nothing at all unless `enabled`.
-    ProgressBar(std::FILE* terminal, bool enabled) : terminal_(terminal), enabled_(enabled) {}
+    using Clock = std::chrono::steady_clock;
+
+    // Draws nothing at all unless `enabled`; `columns` tells the terminal's
+    // width (0: unknown), `now` the time.
+    ProgressBar(std::ostream& terminal, bool enabled, std::function<int()> columns,
+                std::function<Clock::time_point()> now = &Clock::now)
+        : terminal_(terminal),
+          enabled_(enabled),
+          columns_(std::move(columns)),
+          now_(std::move(now)) {}
 
     void Show(const std::string& label, float percent);
     // Wipes the bar so that a message can take its line.
     void Clear();
 
 private:
-    std::FILE* terminal_;
+    std::ostream& terminal_;
     bool enabled_;
+    std::function<int()> columns_;
+    std::function<Clock::time_point()> now_;
     bool shown_ = false;
-    std::size_t drawnLength_ = 0;
+    std::size_t drawnWidth_ = 0;
     int drawnPercent_ = -1;
     std::string drawnLabel_;
+    std::optional<Clock::time_point> drawnAt_;
 };
 
 }  // namespace Import

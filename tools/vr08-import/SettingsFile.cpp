@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/Utf8.h"
+#include "tools/vr08-import/FileProblem.h"
 #include "tools/vr08-import/LoadedModule.h"
 
 namespace Import {

@@ -95,6 +95,26 @@ std::optional<Decimal> ReadDecimal(std::wstring_view text, std::wstring_view mar
 
 double Signed(int sign, double magnitude) { return sign < 0 ? -magnitude : magnitude; }
 
+// Whether units / perUnit < limit, in whole numbers: an angle of a whole turn
+// or more is no reading an instrument gives.
+bool BelowLimit(Whole units, Whole perUnit, Whole limit) {
+    Whole bound = limit;
+    // A bound beyond 64 bits is above any value that fits in them.
+    if (__builtin_mul_overflow(bound, perUnit, &bound)) return true;
+    return units < bound;
+}
+
+// Whether mantissa / 10^scale < limit.
+bool DecimalBelow(Whole mantissa, int scale, Whole limit) {
+    Whole bound = limit;
+    for (int i = 0; i < scale; ++i)
+        if (__builtin_mul_overflow(bound, 10, &bound)) return true;
+    return mantissa < bound;
+}
+
+constexpr Whole kDegreesInTurn = 360;
+constexpr Whole kGonInTurn = 400;
+
 // Positional minutes or seconds: two digits from `digits` at `at`, a missing
 // one counting as 0 (so "3" is 30).
 Whole TwoDigitsAt(std::wstring_view digits, std::size_t at) {
@@ -159,14 +179,17 @@ std::optional<double> ReadMetres(std::wstring_view text) {
 
 std::optional<double> ReadDecimalDegrees(std::wstring_view text) {
     const auto number = ReadDecimal(text, L".");
-    if (!number) return std::nullopt;
+    if (!number || !DecimalBelow(number->mantissa, number->scale, kDegreesInTurn))
+        return std::nullopt;
     return Signed(number->sign, static_cast<double>(number->mantissa) / PowerOfTen(number->scale));
 }
 
 // 400 gon make 360 degrees: nine tenths, taken in whole numbers first.
 std::optional<double> ReadGonAsDegrees(std::wstring_view text) {
     const auto number = ReadDecimal(text, L".");
-    if (!number || number->scale + 1 > kMaxExactScale) return std::nullopt;
+    if (!number || number->scale + 1 > kMaxExactScale ||
+        !DecimalBelow(number->mantissa, number->scale, kGonInTurn))
+        return std::nullopt;
     Whole ninths = number->mantissa;
     if (!MultiplyAdd(ninths, 9, 0)) return std::nullopt;
     return Signed(number->sign, static_cast<double>(ninths) / PowerOfTen(number->scale + 1));
@@ -186,6 +209,7 @@ std::optional<double> ReadSexagesimalDegrees(std::wstring_view text) {
         if (!MultiplyAdd(units, 10, 0) || !MultiplyAdd(perDegree, 10, 0)) return std::nullopt;
     const auto decimals = WholeOf(angle->secondDecimals);
     if (!decimals || __builtin_add_overflow(units, *decimals, &units)) return std::nullopt;
+    if (!BelowLimit(units, perDegree, kDegreesInTurn)) return std::nullopt;
     return Signed(angle->sign, static_cast<double>(units) / static_cast<double>(perDegree));
 }
 

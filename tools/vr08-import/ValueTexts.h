@@ -4,7 +4,10 @@
 // hands them over (fields trimmed; angle texts without spaces and quotes,
 // degree signs and grave accents turned into '.', apostrophes kept).
 //
-// Every form takes at most one leading '+' or '-'. Digits are read into
+// Every form takes at most one leading '+' or '-'. An angle of a whole turn or
+// more either way (360 degrees, 400 gon) is refused like any unreadable text:
+// it is no reading, and the module, which drops spaces, hands "123 45 30" on
+// as 1234530. Digits are read into
 // integers and divided once at the end, so a result is the same double on
 // every build; a text with more digits than 64-bit arithmetic holds is
 // refused.

@@ -1,0 +1,152 @@
+// The reference host writes JSON without building a document; what it writes
+// must be what nlohmann-json's dump gave for the same record.
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "tools/vr08-import/JsonText.h"
+
+namespace {
+
+std::string LibraryDump(const std::string& text) {
+    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string OurString(std::string_view text) {
+    std::string out;
+    Import::AppendJsonString(out, text);
+    return out;
+}
+
+std::string OurNumber(double value) {
+    std::string out;
+    Import::AppendJsonNumber(out, value);
+    return out;
+}
+
+TEST(ReferenceHostJsonText, StringsAreEscapedAndRepairedAsTheLibraryDoes) {
+    const char* const cases[] = {
+        "",
+        "plain",
+        "\xD0\xA1\xD1\x82. 1",  // Cyrillic
+        "quote \" backslash \\ slash /",
+        "\b\f\n\r\t",
+        "\x01\x1F\x7F",
+        "\xF0\x9F\x98\x80",  // outside the BMP
+        "\x80",              // a stray continuation byte
+        "a\xC0\xAF",         // overlong
+        "\xE0\x80\x80",      // overlong, three bytes
+        "\xED\xA0\x80",      // a lone surrogate as ToUtf8 writes it
+        "\xED\x9F\xBF",      // the last code point before the surrogates
+        "\xE1\x80",          // cut off at the end
+        "\xE1\x80x",         // cut off before a letter
+        "\xF4\x90\x80\x80",  // beyond U+10FFFF
+        "\xF0\x90\x80",      // four bytes cut to three
+        "\xFF\xFE",          // never in UTF-8
+        "\xC3\xA9\xC3",      // a good character, then a cut one
+    };
+    for (const char* text : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(text)));
+        EXPECT_EQ(OurString(text), LibraryDump(text));
+    }
+    const std::string nul("nul \0 inside", 12);
+    EXPECT_EQ(OurString(nul), LibraryDump(nul));
+}
+
+TEST(ReferenceHostJsonText, NumbersTakeTheShortestDigitsInTheLibrarysLayout) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        // value                 text
+        {0.0, "0.0"},
+        {-0.0, "-0.0"},
+        {12.0, "12.0"},
+        {1.5, "1.5"},
+        {-12.25, "-12.25"},
+        {0.0001, "0.0001"},
+        {0.00001, "1e-05"},
+        {0.000015, "1.5e-05"},
+        {123456789012345.0, "123456789012345.0"},
+        {1e15, "1e+15"},
+        {1.5e16, "1.5e+16"},
+        {1e300, "1e+300"},
+        {5e-324, "5e-324"},
+        {321.31053, "321.31053"},  // the library wrote 321.31053000000003
+        {0.1 + 0.2, "0.30000000000000004"},
+        {std::numeric_limits<double>::infinity(), "null"},
+        {std::numeric_limits<double>::quiet_NaN(), "null"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(OurNumber(c.value), c.text);
+        // Whatever the digits, they read back as the same double.
+        if (std::string(c.text) != "null") {
+            EXPECT_EQ(std::strtod(c.text, nullptr), c.value);
+        }
+    }
+}
+
+// Significant digits of a JSON number as written: no sign, point, exponent,
+// or zeros before or after them.
+std::size_t SignificantDigits(std::string text) {
+    if (const auto e = text.find('e'); e != std::string::npos) text.resize(e);
+    std::string digits;
+    for (char c : text)
+        if (c >= '0' && c <= '9' && !(digits.empty() && c == '0')) digits += c;
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    return digits.size();
+}
+
+// Doubles of every magnitude a record may hold, fixed layout or exponent:
+// each reads back as itself, in no more digits than the shortest form has.
+TEST(ReferenceHostJsonText, EveryNumberReadsBackFromItsShortestDigits) {
+    std::uint64_t state = 0x9E3779B97F4A7C15u;
+    for (int i = 0; i < 20000; ++i) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        const double value =
+            std::ldexp(static_cast<double>(state >> 11), static_cast<int>(state % 130) - 100);
+        const std::string text = OurNumber(value);
+        SCOPED_TRACE(text);
+        ASSERT_EQ(std::strtod(text.c_str(), nullptr), value);
+        char shortest[32];
+        const auto end = std::to_chars(shortest, shortest + sizeof shortest, value,
+                                       std::chars_format::scientific)
+                             .ptr;
+        ASSERT_LE(SignificantDigits(text), SignificantDigits(std::string(shortest, end)));
+    }
+}
+
+// What instruments write, a whole number with a few decimals, comes out as
+// those digits and no others.
+TEST(ReferenceHostJsonText, FewDecimalsComeOutAsWritten) {
+    std::uint64_t state = 0x2545F4914F6CDD1Du;
+    for (int i = 0; i < 20000; ++i) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        const int decimals = static_cast<int>(state % 9);
+        const std::uint64_t whole = (state >> 8) % 1000000000000u;
+        std::string digits = std::to_string(whole);
+        if (static_cast<int>(digits.size()) <= decimals)
+            digits.insert(0, static_cast<std::size_t>(decimals) + 1 - digits.size(), '0');
+        std::string text = digits.substr(0, digits.size() - static_cast<std::size_t>(decimals)) +
+                           '.' + digits.substr(digits.size() - static_cast<std::size_t>(decimals));
+        while (text.back() == '0') text.pop_back();
+        if (text.back() == '.') text += '0';
+        const double value = std::strtod(text.c_str(), nullptr);
+        if (value != 0.0 && value < 1e-4) continue;  // written with an exponent
+        EXPECT_EQ(OurNumber(value), text);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+// How the reference host's standard streams hand text on: in large pieces,
+// whole records and messages, in order where the two streams meet, and not
+// one write past the first that failed; and its progress bar, which must fit
+// the terminal and stay cheap.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/TempFile.h"
+#include "tools/vr08-import/Diagnostics.h"
+#include "tools/vr08-import/FileProblem.h"
+#include "tools/vr08-import/OutputChannel.h"
+#include "tools/vr08-import/ProgressBar.h"
+#include "tools/vr08-import/RecordWriter.h"
+
+namespace {
+
+// Every write, into a log that two devices may share; fails from write
+// number `failAt` (1-based) on.
+struct WriteLog {
+    std::vector<std::string> writes;
+};
+
+class FakeDevice final : public Import::OutputDevice {
+public:
+    FakeDevice(WriteLog& log, bool terminal, int failAt = 0, std::string tag = {})
+        : log_(log), terminal_(terminal), failAt_(failAt), tag_(std::move(tag)) {}
+
+    bool Write(std::string_view text, std::string& error) override {
+        if (failAt_ > 0 && ++count_ >= failAt_) {
+            error = "disk full";
+            return false;
+        }
+        log_.writes.push_back(tag_ + std::string(text));
+        return true;
+    }
+    bool IsTerminal() const override { return terminal_; }
+
+private:
+    WriteLog& log_;
+    bool terminal_;
+    int failAt_;
+    int count_ = 0;
+    std::string tag_;
+};
+
+TEST(ReferenceHostStreams, AFileGetsLargePiecesAndEachRecordWhole) {
+    WriteLog log;
+    Import::OutputChannel channel(std::make_unique<FakeDevice>(log, false));
+    std::ostream out(&channel);
+    const std::string record = std::string(1000, 'r') + '\n';
+    for (int i = 0; i < 200; ++i) out << record;
+    // 200 kB in pieces of at least 64 kB, each a run of whole records.
+    EXPECT_LE(log.writes.size(), 3u);
+    for (const std::string& piece : log.writes) {
+        EXPECT_GE(piece.size(), 64u * 1024);
+        EXPECT_EQ(piece.size() % 1001, 0u);
+    }
+    EXPECT_TRUE(channel.Flush());
+    std::size_t total = 0;
+    for (const std::string& piece : log.writes) total += piece.size();
+    EXPECT_EQ(total, 200u * 1001);
+}
+
+TEST(ReferenceHostStreams, ATerminalGetsEachLineAndWholeCharactersOnly) {
+    WriteLog log;
+    Import::OutputChannel channel(std::make_unique<FakeDevice>(log, true));
+    std::ostream out(&channel);
+    out << "one\n";
+    out << "\xD0\xA1\xD1";  // a character cut after its first byte
+    EXPECT_EQ(log.writes, std::vector<std::string>{"one\n"});
+    out << "\x82\n";
+    EXPECT_EQ(log.writes, (std::vector<std::string>{"one\n", "\xD0\xA1\xD1\x82\n"}));
+    out << "\r[###] 50%" << std::flush;  // a bar is shown when flushed
+    EXPECT_EQ(log.writes.back(), "\r[###] 50%");
+}
+
+TEST(ReferenceHostStreams, NothingIsWrittenAfterTheFirstFailedWrite) {
+    WriteLog log;
+    Import::OutputChannel channel(std::make_unique<FakeDevice>(log, false, 2));
+    std::ostream out(&channel);
+    auto writer = Import::MakeJsonLinesWriter(out);
+    Import::Record record{"f.txt", 1, Import::RecordKind::Station, std::string(500, 'n'), {},
+                          {},      {}};
+    int written = 0;
+    EXPECT_THROW(
+        while (written < 10000) {
+            writer->Write(record);
+            ++written;
+        },
+        Import::OutputStopped);
+    // The second piece failed: the writer stopped there, not at the end.
+    EXPECT_LT(written, 300);
+    EXPECT_EQ(log.writes.size(), 1u);
+    EXPECT_TRUE(channel.Failed());
+    EXPECT_EQ(channel.Failure(), "disk full");
+    EXPECT_FALSE(channel.Flush());
+    EXPECT_THROW(writer->Write(record), Import::OutputStopped);
+    EXPECT_EQ(log.writes.size(), 1u);
+}
+
+// Both streams into one place: whatever one holds goes before the other
+// takes anything, so lines keep the order they were written in.
+TEST(ReferenceHostStreams, TwoStreamsThatMeetKeepTheirOrder) {
+    WriteLog log;
+    Import::OutputChannel output(std::make_unique<FakeDevice>(log, false, 0, "out:"));
+    Import::OutputChannel error(std::make_unique<FakeDevice>(log, false, 0, "err:"));
+    output.KeepOrderWith(error);
+    error.KeepOrderWith(output);
+    std::ostream out(&output);
+    std::ostream err(&error);
+    out << "r1\n"
+        << "r2\n";
+    err << "m1\n";
+    out << "r3\n";
+    err << "m2\n"
+        << "m3\n";
+    output.Flush();
+    error.Flush();
+    EXPECT_EQ(log.writes,
+              (std::vector<std::string>{"out:r1\nr2\n", "err:m1\n", "out:r3\n", "err:m2\nm3\n"}));
+}
+
+TEST(ReferenceHostProgress, TheLineFitsTheTerminalLosingTheLabelsStartFirst) {
+    const std::string bar50 = "[###############               ]  50% ";
+    const struct {
+        const char* label;
+        int columns;
+        std::string line;
+    } cases[] = {
+        // label                 columns  line
+        {"day.txt", 80, bar50 + "day.txt"},
+        {"day.txt", 0, bar50 + "day.txt"},  // width unknown: 80
+        {"a/long/folder/name/day.txt", 60, bar50 + "...older/name/day.txt"},
+        {"folder/day.txt", 50, " 50% folder/day.txt"},  // the bar goes first
+        {"folder/day.txt", 15, " 50% ...ay.txt"},
+        {"\xD0\xA1\xD1\x8A\xD1\x91\xD0\xBC\xD0\xBA\xD0\xB0.txt", 15,
+         " 50% ...\xD0\xBA\xD0\xB0.txt"},  // characters, not bytes
+        {"day.txt", 6, " 50%"},
+        {"day.txt", 5, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.label) + " in " + std::to_string(c.columns));
+        const std::string line = Import::ProgressLine(c.label, 50, c.columns);
+        EXPECT_EQ(line, c.line);
+    }
+}
+
+TEST(ReferenceHostProgress, RedrawsAtMostEveryTenthOfASecond) {
+    std::ostringstream terminal;
+    auto now = Import::ProgressBar::Clock::time_point();
+    Import::ProgressBar bar(
+        terminal, true, [] { return 80; }, [&now] { return now; });
+    int draws = 0;
+    auto count = [&] {
+        const std::string text = terminal.str();
+        draws = static_cast<int>(std::count(text.begin(), text.end(), '\r'));
+    };
+    // A file of 10,000 lines read in 50 ms, then another in 200 ms.
+    for (int line = 0; line < 10000; ++line) {
+        now += std::chrono::microseconds(5);
+        bar.Show("a.txt", line / 100.0f);
+    }
+    count();
+    EXPECT_EQ(draws, 1);
+    for (int line = 0; line < 10000; ++line) {
+        now += std::chrono::microseconds(20);
+        bar.Show("b.txt", line / 100.0f);
+    }
+    count();
+    EXPECT_EQ(draws, 3);
+}
+
+TEST(ReferenceHostFileProblem, SaysWhyAFileDoesNotOpen) {
+    const Testing::TempFile file("x");
+    EXPECT_EQ(Import::WhyFileDoesNotOpen(file.Path()), std::nullopt);
+    EXPECT_EQ(Import::WhyFileDoesNotOpen(Testing::MissingPath()), "no such file");
+    EXPECT_EQ(Import::WhyFileDoesNotOpen(file.Path() / "below"), "no such file");
+    EXPECT_EQ(Import::WhyFileDoesNotOpen(file.Path().parent_path()), "a folder, not a file");
+    EXPECT_EQ(Import::WhyFileDoesNotOpen("-"), "no such file");
+}
+
+}  // namespace

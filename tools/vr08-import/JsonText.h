@@ -1,0 +1,23 @@
+#pragma once
+// JSON text appended to a string, without building a document: strings in
+// UTF-8 with only '"', '\' and control characters escaped (bytes that are not
+// UTF-8 become U+FFFD, one for each maximal part of a broken character), and
+// numbers in the shortest form that reads back as the same double. Both give
+// the bytes nlohmann-json's dump gives, so the output did not change when it
+// stopped building a document per record.
+
+#include <string>
+#include <string_view>
+
+namespace Import {
+
+// `text` quoted and escaped.
+void AppendJsonString(std::string& out, std::string_view text);
+
+// The shortest digits that read back as `value`, written as JSON: with a
+// ".0" when they make a whole number, in exponent form below 1e-4 and from
+// 1e15 up (1e+16, 1.5e-05); null for what JSON has no number for (NaN and
+// infinities).
+void AppendJsonNumber(std::string& out, double value);
+
+}  // namespace Import
