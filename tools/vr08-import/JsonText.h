@@ -2,9 +2,10 @@
 // JSON text appended to a string, without building a document: strings in
 // UTF-8 with only '"', '\' and control characters escaped (bytes that are not
 // UTF-8 become U+FFFD, one for each maximal part of a broken character), and
-// numbers in the shortest form that reads back as the same double. Both give
-// the bytes nlohmann-json's dump gives, so the output did not change when it
-// stopped building a document per record.
+// numbers in the shortest form that reads back as the same double. Strings
+// come out as nlohmann-json's dump wrote them, and numbers in its layout; its
+// digits were not always the shortest (321.31053000000003 for 321.31053), and
+// there these are.
 
 #include <string>
 #include <string_view>
