@@ -10,3 +10,11 @@ if(VR08_SANITIZE)
         -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(vr08_sanitizers INTERFACE -fsanitize=address,undefined)
 endif()
+
+# libFuzzer steers by coverage counters, so every library a fuzz target runs
+# carries them, not only the harness; the fuzz targets alone link libFuzzer's
+# main (fuzz/CMakeLists.txt).
+if(VR08_LIBFUZZER)
+    target_compile_options(vr08_sanitizers INTERFACE -fsanitize=fuzzer-no-link)
+    target_link_options(vr08_sanitizers INTERFACE -fsanitize=fuzzer-no-link)
+endif()
