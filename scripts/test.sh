@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
 # Builds both modules and runs every test: natively with AddressSanitizer and
-# UBSan, natively in release, and the Windows build under Wine.
+# UBSan, natively in release, the Windows build under Wine, and the thread
+# test with ThreadSanitizer; then each fuzz target for 20 seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
 
-presets=(linux-asan linux-release windows)
+# linux-tsan builds and runs only the test of references from many threads.
+presets=(linux-asan linux-release windows linux-tsan)
 for preset in "${presets[@]}"; do
   echo "== $preset"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
   ctest --preset "$preset"
 done
-echo "== all tests passed: ${presets[*]}"
+
+# A short fuzz run on top of the corpus earlier runs left: new inputs that
+# crash fail the test run as any test would.
+scripts/fuzz.sh -t 20
+echo "== all tests passed: ${presets[*]}, fuzz"
