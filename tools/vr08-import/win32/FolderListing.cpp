@@ -1,15 +1,12 @@
 #include "tools/vr08-import/FolderListing.h"
 
 #include "platform/Types.h"
-#include "platform/UniqueHandle.h"
 #include "platform/Utf8.h"
+#include "tools/vr08-import/win32/FindHandle.h"
 #include "tools/vr08-import/win32/LongPath.h"
 
 namespace Import {
 namespace {
-
-void CloseFind(HANDLE find) noexcept { FindClose(find); }
-using UniqueFind = Platform::UniqueHandle<HANDLE, &CloseFind>;
 
 std::string SystemReason(DWORD code) {
     wchar_t* text = nullptr;

@@ -4,6 +4,7 @@
 
 #include "platform/Types.h"
 #include "platform/Utf8.h"
+#include "tools/vr08-import/win32/FindHandle.h"
 
 namespace Import {
 
@@ -12,14 +13,14 @@ std::vector<std::string> FilesMatchingWildcard(const std::string& folder,
     std::vector<std::string> names;
     const std::wstring query = Platform::FromUtf8(folder + pattern);
     WIN32_FIND_DATAW found{};
-    const HANDLE search =
+    const HANDLE first =
         FindFirstFileExW(query.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
-    if (search == INVALID_HANDLE_VALUE) return names;
+    if (first == INVALID_HANDLE_VALUE) return names;
+    const UniqueFind search(first);
     do {
         if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
             names.push_back(Platform::ToUtf8(found.cFileName));
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
+    } while (FindNextFileW(search.Get(), &found));
     std::sort(names.begin(), names.end());
     return names;
 }
