@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <boost/lexical_cast.hpp>
+#include <locale>
 
 #include "host/PluginInterfaces.h"
 #include "platform/Bstr.h"
@@ -153,6 +154,29 @@ TEST_F(SettingsPage, TheLastFilledViewIsTheOneUsed) {
     first.calls.clear();
     EXPECT_TRUE(page->ValidatePage());
     EXPECT_TRUE(first.calls.empty());
+}
+
+// A host may set a global locale that groups digits; the module shares the
+// C++ runtime with such a host on Linux, and still writes and reads numbers
+// as the classic locale does.
+TEST_F(SettingsPage, NumberTextsIgnoreTheHostsGlobalLocale) {
+    struct GroupingPunct final : std::numpunct<wchar_t> {
+        wchar_t do_thousands_sep() const override { return L'\u202F'; }
+        std::string do_grouping() const override { return "\3"; }
+    };
+    const std::locale hostLocale(std::locale::classic(), new GroupingPunct);
+    const std::locale saved = std::locale::global(hostLocale);
+    SetPosition(1000);
+    page->FillPage(&view);
+    view.rowText = L"0\u202F019";
+    const bool valid = page->ValidatePage();
+    EXPECT_THROW(page->ApplyPage(), boost::bad_lexical_cast);
+    std::locale::global(saved);
+    EXPECT_EQ(view.calls, (Calls{"SetTitle Настройка чтения кода",
+                                 "AddRow 0 true Начальная позиция кода = 1000", "GetRowText 0",
+                                 kRangeMessage, "GetRowText 0"}));
+    EXPECT_FALSE(valid);
+    EXPECT_EQ(Position(), 1000);
 }
 
 }  // namespace
