@@ -67,6 +67,8 @@ TEST(PlatformAnsiText, TablesMatchMultiByteToWideCharForEveryByte) {
     }
 }
 #else
+// Where a language is written in more than one script, the script decides
+// (sr_RS@latin, sr-Latn-RS).
 TEST(PlatformAnsiText, CodePageFollowsTheOverrideThenTheLocale) {
     const struct {
         const char* override;
@@ -83,6 +85,13 @@ TEST(PlatformAnsiText, CodePageFollowsTheOverrideThenTheLocale) {
         {"", "vi_VN", "", 1258},       {"", "th_TH", "", 874},
         {"", "C", "ru_RU", 1252},      {"", "", "", 1252},
         {"932", "ru_RU", "", 1251},    {"x", "", "sr_RS", 1251},
+        {"", "sr_RS@latin", "", 1250}, {"", "sr_RS.UTF-8@latin", "", 1250},
+        {"", "sr-Latn-RS", "", 1250},  {"", "sr_ME", "", 1251},
+        {"", "uz_UZ", "", 1254},       {"", "uz_UZ@cyrillic", "", 1251},
+        {"", "az_AZ", "", 1254},       {"", "az-Cyrl-AZ", "", 1251},
+        {"", "bs_BA", "", 1250},       {"", "bs-Cyrl-BA", "", 1251},
+        {"", "tk_TM", "", 1250},       {"", "ug_CN", "", 1256},
+        {"", "be_BY@latin", "", 1251}, {"", "de_DE@euro", "", 1252},
     };
     const char* saved[] = {std::getenv(Platform::kCodePageVariable), std::getenv("LC_ALL"),
                            std::getenv("LANG")};
