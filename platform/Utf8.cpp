@@ -54,6 +54,23 @@ std::string ToUtf8(std::wstring_view text) {
     return out;
 }
 
+std::optional<std::string> ToUtf8Exactly(std::wstring_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = static_cast<char32_t>(text[i]);
+        if (c > 0xFFFF || IsLowSurrogate(c)) return std::nullopt;
+        if (IsHighSurrogate(c)) {
+            const char32_t low = i + 1 < text.size() ? static_cast<char32_t>(text[i + 1]) : 0;
+            if (!IsLowSurrogate(low)) return std::nullopt;
+            c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+            ++i;
+        }
+        Append(out, c);
+    }
+    return out;
+}
+
 std::wstring FromUtf8(std::string_view text) {
     std::wstring out;
     out.reserve(text.size());

@@ -179,11 +179,45 @@ TEST(PlatformTextFile, AMissingFileOrAFolderDoesNotOpen) {
     }
 }
 
-TEST(PlatformTextFile, OpensPathsWithCyrillicNames) {
-    const Testing::TempFile file("x\n", "-Станция.txt");
-    Platform::TextFileReader reader(file.WidePath());
-    EXPECT_TRUE(reader.IsOpen());
+TEST(PlatformTextFile, OpensPathsWithCyrillicNamesAndSurrogatePairs) {
+    for (const char* suffix : {"-Станция.txt", "-\U0001F600.txt"}) {
+        SCOPED_TRACE(suffix);
+        const Testing::TempFile file("x\n", suffix);
+        Platform::TextFileReader reader(file.WidePath());
+        EXPECT_TRUE(reader.IsOpen());
+    }
 }
+
+#if !VR08_WINDOWS
+// Where wchar_t is wider than UTF-16, a path may hold what UTF-16 cannot:
+// such a path names no file, least of all the one its low bits would name.
+TEST(PlatformTextFile, APathThatIsNotUtf16OpensNothing) {
+    const struct {
+        const char* name;
+        const char* suffix;       // the file that lies there, in UTF-8 or raw bytes
+        std::wstring_view found;  // the part of its wide path that is replaced
+        std::wstring invalid;
+    } cases[] = {
+        {"element above 0xFFFF", "-\uF600.txt", L"\uF600", {wchar_t(0x1F600)}},
+        {"lone high surrogate", "-\xED\xA0\xBD.txt", L"\uFFFD\uFFFD\uFFFD", {wchar_t(0xD83D)}},
+        {"lone low surrogate", "-\xED\xB8\x80.txt", L"\uFFFD\uFFFD\uFFFD", {wchar_t(0xDE00)}},
+        {"pair reversed",
+         "-\xED\xB8\x80\xED\xA0\xBD.txt",
+         L"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD",
+         {wchar_t(0xDE00), wchar_t(0xD83D)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Testing::TempFile file("x\n", c.suffix);
+        std::wstring path = file.WidePath();
+        const auto at = path.rfind(c.found);
+        ASSERT_NE(at, std::wstring::npos);
+        path.replace(at, c.found.size(), c.invalid);
+        Platform::TextFileReader reader(path);
+        EXPECT_FALSE(reader.IsOpen());
+    }
+}
+#endif
 
 TEST(PlatformBstr, HoldsItsLengthAndText) {
     const Platform::UniqueBstr text(SysAllocString(L"Код"));
@@ -204,6 +238,9 @@ TEST(PlatformUtf8, RoundTripsUtf16) {
     EXPECT_EQ(Platform::FromUtf8("a\xFF"
                                  "b\xC3"),
               L"a\uFFFDb\uFFFD");
+    EXPECT_EQ(Platform::ToUtf8Exactly(text), Platform::ToUtf8(text));
+    EXPECT_EQ(Platform::ToUtf8Exactly(pair), "\xF0\x9F\x98\x80");
+    EXPECT_EQ(Platform::ToUtf8Exactly(pair.substr(0, 1)), std::nullopt);
 }
 
 }  // namespace

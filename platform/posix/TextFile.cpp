@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <new>
+#include <optional>
 
 #include "platform/Utf8.h"
 
@@ -11,12 +12,18 @@ namespace {
 
 constexpr int kEndOfFileMark = 0x1A;
 
+// A path that is not valid UTF-16 names no file here: turned into UTF-8 some
+// other way, it could name a different one.
+std::FILE* OpenForReading(const std::wstring& path) {
+    const std::optional<std::string> name = ToUtf8Exactly(path);
+    return name ? std::fopen(name->c_str(), "rb") : nullptr;
+}
+
 }  // namespace
 
 // A folder opens for reading here, but not on Windows; it must not count as
 // an (empty) file.
-TextFileReader::TextFileReader(const std::wstring& path)
-    : file_(std::fopen(ToUtf8(path).c_str(), "rb")) {
+TextFileReader::TextFileReader(const std::wstring& path) : file_(OpenForReading(path)) {
     struct stat status {};
     if (file_ && (fstat(fileno(file_), &status) != 0 || S_ISDIR(status.st_mode))) {
         std::fclose(file_);
