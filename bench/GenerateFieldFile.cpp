@@ -7,7 +7,7 @@
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s LINES OUTPUT\n", argv[0]);
+        (void)std::fprintf(stderr, "usage: %s LINES OUTPUT\n", argv[0]);
         return 2;
     }
     std::ofstream(argv[2], std::ios::binary)

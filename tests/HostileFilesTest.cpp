@@ -3,6 +3,7 @@
 // what a file without records or a file that does not open gets.
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -228,7 +229,8 @@ TEST_F(HostileFiles, ImportWithoutCrashOrLostRecords) {
         host.ClearCalls();
         if (c.during == During::Append) {
             ASSERT_GE(outcome.size(), fixture.expected.size());
-            const Calls appended(outcome.begin() + fixture.expected.size(), outcome.end());
+            const auto kept = static_cast<std::ptrdiff_t>(fixture.expected.size());
+            const Calls appended(outcome.begin() + kept, outcome.end());
             outcome.resize(fixture.expected.size());
             ASSERT_LE(appended.size(), fixture.appended.size());
             EXPECT_TRUE(std::equal(appended.begin(), appended.end(), fixture.appended.begin()));

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "host/PluginInterfaces.h"
 #include "platform/DynamicLibrary.h"
@@ -54,12 +55,13 @@ TEST_F(LoadedModule, ExportsBstrsLaidOutAsDocumented) {
     std::memcpy(&length, reinterpret_cast<const char*>(text) - sizeof length, sizeof length);
     EXPECT_EQ(length, 3u);
     EXPECT_EQ(stringLen(text), 3u);
-    EXPECT_EQ(std::wstring(text, 4), std::wstring(L"Код", 4));
+    EXPECT_EQ(std::wstring_view(text), L"Код");
+    EXPECT_EQ(text[3], L'\0');
     freeString(text);
 
     BSTR zeros = allocStringLen(nullptr, 2);
     ASSERT_NE(zeros, nullptr);
-    EXPECT_EQ(std::wstring(zeros, 3), std::wstring(3, L'\0'));
+    EXPECT_EQ(std::wstring_view(zeros, 3), std::wstring(3, L'\0'));
     freeString(zeros);
     EXPECT_EQ(allocString(nullptr), nullptr);
     freeString(nullptr);

@@ -97,6 +97,8 @@ TEST(PlatformAnsiText, CodePageFollowsTheOverrideThenTheLocale) {
                            std::getenv("LANG")};
     const std::string keep[] = {saved[0] ? saved[0] : "", saved[1] ? saved[1] : "",
                                 saved[2] ? saved[2] : ""};
+    // The test program runs one thread, so the environment may change here.
+    // NOLINTBEGIN(concurrency-mt-unsafe)
     unsetenv("LC_CTYPE");
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.override) + "/" + c.lcAll + "/" + c.lang);
@@ -108,6 +110,7 @@ TEST(PlatformAnsiText, CodePageFollowsTheOverrideThenTheLocale) {
     setenv(Platform::kCodePageVariable, keep[0].c_str(), 1);
     setenv("LC_ALL", keep[1].c_str(), 1);
     setenv("LANG", keep[2].c_str(), 1);
+    // NOLINTEND(concurrency-mt-unsafe)
 }
 #endif
 

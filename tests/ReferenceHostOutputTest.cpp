@@ -35,10 +35,12 @@ public:
         return out_.str();
     }
     std::string Errors() {
-        std::fflush(errors_.get());
+        // A stream in memory: flushing it cannot fail.
+        (void)std::fflush(errors_.get());
         std::rewind(errors_.get());
         std::string text;
-        for (int c; (c = std::fgetc(errors_.get())) != EOF;) text.push_back(static_cast<char>(c));
+        for (int c = 0; (c = std::fgetc(errors_.get())) != EOF;)
+            text.push_back(static_cast<char>(c));
         return text;
     }
 

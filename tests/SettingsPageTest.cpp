@@ -44,7 +44,7 @@ const std::string kRangeMessage =
 
 class SettingsPage : public testing::Test {
 protected:
-    ~SettingsPage() override { plugin->Release(); }
+    void TearDown() override { plugin->Release(); }
 
     std::int32_t Position() {
         struct Writer final : Plugin::ISettingsWriter {
@@ -83,8 +83,8 @@ TEST_F(SettingsPage, FillPageShowsTitleAndTheOneRow) {
 TEST_F(SettingsPage, RowTextsAreValidatedAndApplied) {
     // row text, ValidatePage, what ApplyPage stores (nullopt: it throws)
     const struct {
-        const wchar_t* text;
-        bool valid;
+        const wchar_t* text = nullptr;
+        bool valid = false;
         std::optional<std::int32_t> applied;
     } cases[] = {
         {L"19", true, 19},

@@ -26,13 +26,14 @@ std::FILE* OpenForReading(const std::wstring& path) {
 TextFileReader::TextFileReader(const std::wstring& path) : file_(OpenForReading(path)) {
     struct stat status {};
     if (file_ && (fstat(fileno(file_), &status) != 0 || S_ISDIR(status.st_mode))) {
-        std::fclose(file_);
+        (void)std::fclose(file_);
         file_ = nullptr;
     }
 }
 
+// Closing a file that was only read loses nothing, whatever fclose answers.
 TextFileReader::~TextFileReader() {
-    if (file_) std::fclose(file_);
+    if (file_) (void)std::fclose(file_);
 }
 
 bool TextFileReader::IsOpen() const noexcept { return file_ != nullptr; }
@@ -65,7 +66,8 @@ bool TextFileReader::ReadUntilLineEnd(std::string& line) {
         if (c == '\r') {
             const int next = getc_unlocked(file_);
             if (next == '\n') return true;
-            if (next != EOF) ungetc(next, file_);
+            // One character pushed back after a read always fits.
+            if (next != EOF) (void)ungetc(next, file_);
         }
         line.push_back(static_cast<char>(c));
     }

@@ -48,11 +48,13 @@ void Diagnostics::Problem(std::string_view message) {
     Print("vr08-import: " + std::string(message));
 }
 
+// When standard error cannot be written, nothing is left to tell it to; the
+// exit status still says how the run went.
 void Diagnostics::Print(const std::string& line) {
     progress_.Clear();
-    std::fwrite(line.data(), 1, line.size(), out_);
-    std::fputc('\n', out_);
-    std::fflush(out_);
+    (void)std::fwrite(line.data(), 1, line.size(), out_);
+    (void)std::fputc('\n', out_);
+    (void)std::fflush(out_);
 }
 
 }  // namespace Import

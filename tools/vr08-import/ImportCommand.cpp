@@ -48,6 +48,7 @@ int RunImport(const Options& options, Diagnostics& diagnostics) {
         return kExitFailure;
     }
     std::vector<std::wstring> widePaths;
+    widePaths.reserve(files.size());
     for (const std::string& file : files) widePaths.push_back(Platform::FromUtf8(file));
     ListFileEnumerator enumerator(std::move(widePaths));
 

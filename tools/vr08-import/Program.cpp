@@ -15,7 +15,7 @@ std::filesystem::path SettingsPathOf(const Options& options) {
     return options.settings.empty() ? DefaultSettingsPath() : PathOf(options.settings);
 }
 
-int RunProgram(std::vector<std::string> arguments) {
+int RunProgram(const std::vector<std::string>& arguments) {
     PrepareStandardStreams();
     auto parsed = ParseCommandLine(arguments);
     if (const int* status = std::get_if<int>(&parsed)) return *status;

@@ -18,11 +18,12 @@ void ProgressBar::Show(const std::string& label, float percent) {
     const int filled = whole * kWidth / 100;
     std::string line = "\r[" + std::string(filled, '#') + std::string(kWidth - filled, ' ') + "] ";
     char number[8];
-    std::snprintf(number, sizeof number, "%3d%% ", whole);
+    (void)std::snprintf(number, sizeof number, "%3d%% ", whole);  // "100% " fits
     line += number;
     line += label;
-    std::fputs(line.c_str(), terminal_);
-    std::fflush(terminal_);
+    // A bar that cannot be drawn is no reason to stop the import.
+    (void)std::fputs(line.c_str(), terminal_);
+    (void)std::fflush(terminal_);
     shown_ = true;
     drawnLength_ = line.size();
     drawnPercent_ = whole;
@@ -31,8 +32,8 @@ void ProgressBar::Show(const std::string& label, float percent) {
 
 void ProgressBar::Clear() {
     if (!shown_) return;
-    std::fprintf(terminal_, "\r%*s\r", static_cast<int>(drawnLength_), "");
-    std::fflush(terminal_);
+    (void)std::fprintf(terminal_, "\r%*s\r", static_cast<int>(drawnLength_), "");
+    (void)std::fflush(terminal_);
     shown_ = false;
 }
 
