@@ -160,11 +160,14 @@ TEST_F(SettingsPage, TheLastFilledViewIsTheOneUsed) {
 // C++ runtime with such a host on Linux, and still writes and reads numbers
 // as the classic locale does.
 TEST_F(SettingsPage, NumberTextsIgnoreTheHostsGlobalLocale) {
+    // A facet made with a reference count of 1 is never deleted by a locale.
     struct GroupingPunct final : std::numpunct<wchar_t> {
+        GroupingPunct() : std::numpunct<wchar_t>(1) {}
         wchar_t do_thousands_sep() const override { return L'\u202F'; }
         std::string do_grouping() const override { return "\3"; }
     };
-    const std::locale hostLocale(std::locale::classic(), new GroupingPunct);
+    static GroupingPunct grouping;
+    const std::locale hostLocale(std::locale::classic(), &grouping);
     const std::locale saved = std::locale::global(hostLocale);
     SetPosition(1000);
     page->FillPage(&view);
