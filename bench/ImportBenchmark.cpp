@@ -14,6 +14,8 @@ namespace {
 
 // Whole files: reading, code-page conversion, parsing and delivery.
 void ImportWholeFile(benchmark::State& state) {
+    // Benchmarks run one after another on one thread.
+    // NOLINTNEXTLINE(concurrency-mt-unsafe)
     setenv("VR08_CODEPAGE", "1251", 1);
     const auto lines = static_cast<std::size_t>(state.range(0));
     const std::string bytes = Bench::GenerateFieldFile(lines);

@@ -11,3 +11,9 @@ else()
     add_library(vr08_boost INTERFACE)
     target_link_libraries(vr08_boost INTERFACE Boost::headers)
 endif()
+
+# Numbers are written and read as under the classic locale, whatever global
+# locale the program sets: on Linux the module shares the C++ runtime with its
+# host, whose global locale may group digits ("1 000"). Defined for every
+# target that uses Boost, so all of them see one lexical_cast.
+target_compile_definitions(vr08_boost INTERFACE BOOST_LEXICAL_CAST_ASSUME_C_LOCALE)

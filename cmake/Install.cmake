@@ -1,6 +1,6 @@
 # `cmake --install` and CPack: the module, vr08-import (on Windows stripped,
-# with their debug information beside them), the host contract
-# headers (with the two platform headers they include), the README and the
+# with their debug information beside them), the host contract headers (with
+# the platform headers they include), the README and the
 # samples. CPack makes a ZIP for Windows and a tarball elsewhere.
 include(InstallLayout)
 
@@ -17,10 +17,12 @@ if(WIN32)
     endif()
 endif()
 
-# A host includes them as "host/…" and "platform/…" from include/vr08.
+# A host includes them as "host/…" and "platform/…" from include/vr08;
+# SysString.h declares what a Linux host makes and frees BSTRs with.
 file(GLOB VR08_HOST_HEADERS ${PROJECT_SOURCE_DIR}/host/*.h)
 install(FILES ${VR08_HOST_HEADERS} DESTINATION ${VR08_HEADER_INSTALL_DIR}/host)
 install(FILES ${PROJECT_SOURCE_DIR}/platform/Types.h ${PROJECT_SOURCE_DIR}/platform/Config.h
+    ${PROJECT_SOURCE_DIR}/platform/SysString.h
     DESTINATION ${VR08_HEADER_INSTALL_DIR}/platform)
 
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${VR08_DOC_INSTALL_DIR})

@@ -22,7 +22,8 @@ enum InterfaceId : int {
 struct IPlugin : IRefCounted {
     // The object with a new reference, or null for an id it does not serve.
     virtual IPlugin* GetInterface(int id) = 0;
-    // New BSTRs: the caller frees them with SysFreeString.
+    // New BSTRs: the caller frees them with SysFreeString (on Linux the
+    // module's own, declared in platform/SysString.h).
     virtual BSTR GetName() = 0;
 #if VR08_STRUCT_RESULT_BY_POINTER
     // What an MSVC caller does for `GUID GetIdentifier()`: `this` first, the

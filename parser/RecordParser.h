@@ -20,6 +20,7 @@ public:
     CRecordParser(Plugin::IImportTarget* target, std::int32_t codeStartPosition);
     CRecordParser(const CRecordParser&) = delete;
     CRecordParser& operator=(const CRecordParser&) = delete;
+    ~CRecordParser() = default;
 
     void ParseLine(const std::wstring& line);
     // Whether any line so far was a record.

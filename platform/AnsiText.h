@@ -6,7 +6,8 @@
 // Outside Windows the code page follows the locale environment the way Windows
 // picks the ANSI code page for a language (LC_ALL, else LC_CTYPE, else LANG:
 // ru, uk, be, bg, sr ... give 1251; cs, pl, hu ... 1250; most western
-// languages and C/POSIX 1252). A host overrides it with the environment
+// languages and C/POSIX 1252); for a language written in more than one
+// script the script counts as well (sr_RS@latin 1250, uz_UZ@cyrillic 1251). A host overrides it with the environment
 // variable VR08_CODEPAGE, for example VR08_CODEPAGE=1251. The single-byte
 // pages 874 and 1250 to 1258 are provided; any other page reads as 1252.
 

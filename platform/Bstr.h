@@ -1,20 +1,11 @@
 #pragma once
-// OLE Automation strings. On Windows these are oleaut32's; elsewhere a
-// stand-in with the same contract: a zero-terminated wchar_t buffer preceded
-// by its length, allocated and freed only through these functions.
+// OLE Automation strings owned the RAII way; the functions that make and free
+// them, and their layout outside Windows, are in SysString.h.
 
 #include <string_view>
 
-#include "platform/Types.h"
+#include "platform/SysString.h"
 #include "platform/UniqueHandle.h"
-
-#if !VR08_WINDOWS
-// Null for a null `text`, or when memory runs out; never throws.
-BSTR SysAllocString(const OLECHAR* text) noexcept;
-BSTR SysAllocStringLen(const OLECHAR* text, unsigned length) noexcept;
-void SysFreeString(BSTR text) noexcept;
-unsigned SysStringLen(BSTR text) noexcept;
-#endif
 
 namespace Platform {
 

@@ -9,7 +9,7 @@ packages=(
   wine wine64
   libboost-dev googletest libgtest-dev libgmock-dev
   libcli11-dev nlohmann-json3-dev libbenchmark-dev
-  clang libclang-rt-14-dev clang-format lld llvm
+  clang libclang-rt-14-dev clang-format clang-tidy cppcheck lld llvm
   python3 locales valgrind time
 )
 

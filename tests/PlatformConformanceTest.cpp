@@ -67,6 +67,8 @@ TEST(PlatformAnsiText, TablesMatchMultiByteToWideCharForEveryByte) {
     }
 }
 #else
+// Where a language is written in more than one script, the script decides
+// (sr_RS@latin, sr-Latn-RS).
 TEST(PlatformAnsiText, CodePageFollowsTheOverrideThenTheLocale) {
     const struct {
         const char* override;
@@ -83,11 +85,20 @@ TEST(PlatformAnsiText, CodePageFollowsTheOverrideThenTheLocale) {
         {"", "vi_VN", "", 1258},       {"", "th_TH", "", 874},
         {"", "C", "ru_RU", 1252},      {"", "", "", 1252},
         {"932", "ru_RU", "", 1251},    {"x", "", "sr_RS", 1251},
+        {"", "sr_RS@latin", "", 1250}, {"", "sr_RS.UTF-8@latin", "", 1250},
+        {"", "sr-Latn-RS", "", 1250},  {"", "sr_ME", "", 1251},
+        {"", "uz_UZ", "", 1254},       {"", "uz_UZ@cyrillic", "", 1251},
+        {"", "az_AZ", "", 1254},       {"", "az-Cyrl-AZ", "", 1251},
+        {"", "bs_BA", "", 1250},       {"", "bs-Cyrl-BA", "", 1251},
+        {"", "tk_TM", "", 1250},       {"", "ug_CN", "", 1256},
+        {"", "be_BY@latin", "", 1251}, {"", "de_DE@euro", "", 1252},
     };
     const char* saved[] = {std::getenv(Platform::kCodePageVariable), std::getenv("LC_ALL"),
                            std::getenv("LANG")};
     const std::string keep[] = {saved[0] ? saved[0] : "", saved[1] ? saved[1] : "",
                                 saved[2] ? saved[2] : ""};
+    // The test program runs one thread, so the environment may change here.
+    // NOLINTBEGIN(concurrency-mt-unsafe)
     unsetenv("LC_CTYPE");
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.override) + "/" + c.lcAll + "/" + c.lang);
@@ -99,6 +110,7 @@ TEST(PlatformAnsiText, CodePageFollowsTheOverrideThenTheLocale) {
     setenv(Platform::kCodePageVariable, keep[0].c_str(), 1);
     setenv("LC_ALL", keep[1].c_str(), 1);
     setenv("LANG", keep[2].c_str(), 1);
+    // NOLINTEND(concurrency-mt-unsafe)
 }
 #endif
 
@@ -222,10 +234,13 @@ TEST(PlatformTextFile, AMissingFileOrAFolderDoesNotOpen) {
     }
 }
 
-TEST(PlatformTextFile, OpensPathsWithCyrillicNames) {
-    const Testing::TempFile file("x\n", "-Станция.txt");
-    Platform::TextFileReader reader(file.WidePath());
-    EXPECT_TRUE(reader.IsOpen());
+TEST(PlatformTextFile, OpensPathsWithCyrillicNamesAndSurrogatePairs) {
+    for (const char* suffix : {"-Станция.txt", "-\U0001F600.txt"}) {
+        SCOPED_TRACE(suffix);
+        const Testing::TempFile file("x\n", suffix);
+        Platform::TextFileReader reader(file.WidePath());
+        EXPECT_TRUE(reader.IsOpen());
+    }
 }
 
 #if !VR08_WINDOWS
@@ -235,7 +250,37 @@ TEST(PlatformTextFile, OpensANameThatIsNotUtf8ThroughItsWidePath) {
     Platform::TextFileReader reader(Platform::WidePathOf(file.Path().native()));
     EXPECT_TRUE(reader.IsOpen());
 }
+
+// Where wchar_t is wider than UTF-16, a path may hold what UTF-16 cannot:
+// such a path names no file, least of all the one its low bits would name.
+TEST(PlatformTextFile, APathThatIsNotUtf16OpensNothing) {
+    const struct {
+        const char* name;
+        const char* suffix;       // the file that lies there, in UTF-8 or raw bytes
+        std::wstring_view found;  // the part of its wide path that is replaced
+        std::wstring invalid;
+    } cases[] = {
+        {"element above 0xFFFF", "-\uF600.txt", L"\uF600", {wchar_t(0x1F600)}},
+        {"lone high surrogate", "-\xED\xA0\xBD.txt", L"\uFFFD\uFFFD\uFFFD", {wchar_t(0xD83D)}},
+        {"lone low surrogate", "-\xED\xB8\x80.txt", L"\uFFFD\uFFFD\uFFFD", {wchar_t(0xDE00)}},
+        {"pair reversed",
+         "-\xED\xB8\x80\xED\xA0\xBD.txt",
+         L"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD",
+         {wchar_t(0xDE00), wchar_t(0xD83D)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Testing::TempFile file("x\n", c.suffix);
+        std::wstring path = file.WidePath();
+        const auto at = path.rfind(c.found);
+        ASSERT_NE(at, std::wstring::npos);
+        path.replace(at, c.found.size(), c.invalid);
+        Platform::TextFileReader reader(path);
+        EXPECT_FALSE(reader.IsOpen());
+    }
+}
 #endif
+
 
 TEST(PlatformUtf8, PathBytesRoundTripThroughTheirWideForm) {
     const struct {

@@ -79,7 +79,7 @@ TEST_F(RecordParserTest, UnitCodesChooseTheConverterKinds) {
             parser.ParseLine(std::wstring(L"P||") + c.typeCode + L"||||||");
         }
         Calls unitCalls;
-        for (auto call : local.CallsOf({"CreateAngleConverter", "CreateDistanceConverter"}))
+        for (const auto& call : local.CallsOf({"CreateAngleConverter", "CreateDistanceConverter"}))
             unitCalls.push_back(call.substr(0, call.find(" ->")));
         EXPECT_EQ(unitCalls, c.unitCalls);
         EXPECT_THAT(local.UnbalancedObjects(), testing::IsEmpty());

@@ -13,6 +13,8 @@ template <int ThreadSafe>
 class Probe : public Plugin::CRefCountedImpl<Plugin::IRefCounted, ThreadSafe> {
 public:
     explicit Probe(int& destroyed) : destroyed_(destroyed) {}
+    Probe(const Probe&) = delete;
+    Probe& operator=(const Probe&) = delete;
     ~Probe() override { ++destroyed_; }
     std::int32_t Count() const { return this->count; }
 

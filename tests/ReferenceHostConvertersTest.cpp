@@ -201,9 +201,9 @@ TEST(ReferenceHostConverters, EachKindReadsItsOwnTextsAndReportsWhatItRefuses) {
     RefusalLog log;
     auto factory = Import::MakeConverterFactory(log);
     const struct {
-        bool angle;
-        int kind;
-        const wchar_t* text;
+        bool angle = false;
+        int kind = 0;
+        const wchar_t* text = nullptr;
         std::optional<double> expected;
     } cases[] = {
         // angle  kind  text           result

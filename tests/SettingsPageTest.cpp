@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <boost/lexical_cast.hpp>
+#include <locale>
 
 #include "host/PluginInterfaces.h"
 #include "platform/Bstr.h"
@@ -42,7 +43,7 @@ const std::string kRangeMessage =
 
 class SettingsPage : public testing::Test {
 protected:
-    ~SettingsPage() override { plugin->Release(); }
+    void TearDown() override { plugin->Release(); }
 
     std::int32_t Position() {
         struct Writer final : Plugin::ISettingsWriter {
@@ -81,8 +82,8 @@ TEST_F(SettingsPage, FillPageShowsTitleAndTheOneRow) {
 TEST_F(SettingsPage, RowTextsAreValidatedAndApplied) {
     // row text, ValidatePage, what ApplyPage stores (nullopt: it throws)
     const struct {
-        const wchar_t* text;
-        bool valid;
+        const wchar_t* text = nullptr;
+        bool valid = false;
         std::optional<std::int32_t> applied;
     } cases[] = {
         {L"19", true, 19},
@@ -152,6 +153,32 @@ TEST_F(SettingsPage, TheLastFilledViewIsTheOneUsed) {
     first.calls.clear();
     EXPECT_TRUE(page->ValidatePage());
     EXPECT_TRUE(first.calls.empty());
+}
+
+// A host may set a global locale that groups digits; the module shares the
+// C++ runtime with such a host on Linux, and still writes and reads numbers
+// as the classic locale does.
+TEST_F(SettingsPage, NumberTextsIgnoreTheHostsGlobalLocale) {
+    // A facet made with a reference count of 1 is never deleted by a locale.
+    struct GroupingPunct final : std::numpunct<wchar_t> {
+        GroupingPunct() : std::numpunct<wchar_t>(1) {}
+        wchar_t do_thousands_sep() const override { return L'\u202F'; }
+        std::string do_grouping() const override { return "\3"; }
+    };
+    static GroupingPunct grouping;
+    const std::locale hostLocale(std::locale::classic(), &grouping);
+    const std::locale saved = std::locale::global(hostLocale);
+    SetPosition(1000);
+    page->FillPage(&view);
+    view.rowText = L"0\u202F019";
+    const bool valid = page->ValidatePage();
+    EXPECT_THROW(page->ApplyPage(), boost::bad_lexical_cast);
+    std::locale::global(saved);
+    EXPECT_EQ(view.calls, (Calls{"SetTitle Настройка чтения кода",
+                                 "AddRow 0 true Начальная позиция кода = 1000", "GetRowText 0",
+                                 kRangeMessage, "GetRowText 0"}));
+    EXPECT_FALSE(valid);
+    EXPECT_EQ(Position(), 1000);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 namespace {
 
 #if !VR08_WINDOWS
+// Before main, while no other thread runs.
+// NOLINTNEXTLINE(concurrency-mt-unsafe)
 const bool kCodePageChosen = [] { return setenv(Platform::kCodePageVariable, "1251", 0) == 0; }();
 #endif
 

@@ -23,18 +23,27 @@ constexpr unsigned kFallbackCodePage = 1252;
 
 struct LanguageCodePage {
     std::string_view language;
+    // Empty for the script a plain locale name of the language stands for
+    // (glibc: sr_RS is Cyrillic, uz_UZ and az_AZ are Latin).
+    std::string_view script;
     unsigned codePage;
 };
 
-// The ANSI code page Windows gives each language; a language not listed gets
-// 1252, as the western languages do.
+// The ANSI code page Windows gives each language, and where a language is
+// written in more than one script, each script (sr-Latn 1250, sr-Cyrl 1251);
+// a language not listed gets 1252, as the western languages do.
 constexpr LanguageCodePage kLanguageCodePages[] = {
-    {"ru", 1251}, {"uk", 1251}, {"be", 1251}, {"bg", 1251}, {"sr", 1251}, {"mk", 1251},
-    {"kk", 1251}, {"ky", 1251}, {"mn", 1251}, {"tt", 1251}, {"ba", 1251}, {"sah", 1251},
-    {"tg", 1251}, {"cs", 1250}, {"pl", 1250}, {"hu", 1250}, {"sk", 1250}, {"sl", 1250},
-    {"hr", 1250}, {"bs", 1250}, {"ro", 1250}, {"sq", 1250}, {"el", 1253}, {"tr", 1254},
-    {"az", 1254}, {"uz", 1254}, {"he", 1255}, {"yi", 1255}, {"ar", 1256}, {"fa", 1256},
-    {"ur", 1256}, {"et", 1257}, {"lv", 1257}, {"lt", 1257}, {"vi", 1258}, {"th", 874},
+    {"ru", "", 1251},         {"uk", "", 1251},         {"be", "", 1251},         {"bg", "", 1251},
+    {"sr", "", 1251},         {"sr", "latin", 1250},    {"mk", "", 1251},         {"kk", "", 1251},
+    {"ky", "", 1251},         {"mn", "", 1251},         {"tt", "", 1251},         {"ba", "", 1251},
+    {"sah", "", 1251},        {"tg", "", 1251},         {"cs", "", 1250},         {"pl", "", 1250},
+    {"hu", "", 1250},         {"sk", "", 1250},         {"sl", "", 1250},         {"hr", "", 1250},
+    {"bs", "", 1250},         {"bs", "cyrillic", 1251}, {"ro", "", 1250},         {"sq", "", 1250},
+    {"tk", "", 1250},         {"el", "", 1253},         {"tr", "", 1254},         {"az", "", 1254},
+    {"az", "cyrillic", 1251}, {"uz", "", 1254},         {"uz", "cyrillic", 1251}, {"he", "", 1255},
+    {"yi", "", 1255},         {"ar", "", 1256},         {"fa", "", 1256},         {"ur", "", 1256},
+    {"ug", "", 1256},         {"et", "", 1257},         {"lv", "", 1257},         {"lt", "", 1257},
+    {"vi", "", 1258},         {"th", "", 874},
 };
 
 // The languages Windows gives 1252, which the table above leaves out.
@@ -52,11 +61,34 @@ const char* LocaleName() {
     return "";
 }
 
+// glibc names the script in the modifier (sr_RS@latin, sr_RS.UTF-8@latin);
+// a BCP 47 name in a script subtag (sr-Latn-RS). Empty when neither is there.
+std::string_view ScriptOf(std::string_view locale) {
+    if (const auto at = locale.find('@'); at != std::string_view::npos) {
+        const std::string_view modifier = locale.substr(at + 1);
+        return modifier.substr(0, modifier.find('.'));
+    }
+    const std::string_view tags = locale.substr(0, locale.find_first_of("_."));
+    for (auto dash = tags.find('-'); dash != std::string_view::npos;) {
+        const auto next = tags.find('-', dash + 1);
+        const std::string_view tag = tags.substr(dash + 1, next - dash - 1);
+        if (tag == "Latn") return "latin";
+        if (tag == "Cyrl") return "cyrillic";
+        dash = next;
+    }
+    return {};
+}
+
 unsigned CodePageOfLocale(std::string_view locale) {
     const std::string_view language = locale.substr(0, locale.find_first_of("_.@-"));
-    for (const auto& entry : kLanguageCodePages)
-        if (entry.language == language) return entry.codePage;
-    return kFallbackCodePage;
+    const std::string_view script = ScriptOf(locale);
+    const LanguageCodePage* found = nullptr;
+    for (const auto& entry : kLanguageCodePages) {
+        if (entry.language != language) continue;
+        if (entry.script == script) return entry.codePage;
+        if (entry.script.empty()) found = &entry;
+    }
+    return found ? found->codePage : kFallbackCodePage;
 }
 
 const CodePageTable* FindTable(unsigned codePage) {

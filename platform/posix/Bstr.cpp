@@ -19,6 +19,9 @@ Header* HeaderOf(BSTR text) noexcept { return reinterpret_cast<Header*>(text) - 
 
 BSTR SysAllocStringLen(const OLECHAR* text, unsigned length) noexcept {
     const std::size_t bytes = sizeof(Header) + (std::size_t{length} + 1) * sizeof(OLECHAR);
+    // Hosts are told the block comes from malloc (SysString.h); no container
+    // could hand it over.
+    // NOLINTNEXTLINE(cppcoreguidelines-no-malloc)
     auto* header = static_cast<Header*>(std::malloc(bytes));
     if (!header) return nullptr;
     header->length = length;
@@ -37,6 +40,7 @@ BSTR SysAllocString(const OLECHAR* text) noexcept {
 }
 
 void SysFreeString(BSTR text) noexcept {
+    // NOLINTNEXTLINE(cppcoreguidelines-no-malloc): the block is malloc's, as above
     if (text) std::free(HeaderOf(text));
 }
 

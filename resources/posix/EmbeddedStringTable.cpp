@@ -17,6 +17,8 @@ constexpr std::u16string_view kTexts[16] = {
     {},
     {},
     {},
+    // u"" makes the shared narrow text a UTF-16 literal; no comma is missing.
+    // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
     u"" VR08_TEXT_FILE_OPEN_ERROR,  // 101
     u"" VR08_TEXT_UNKNOWN_FORMAT,
     u"" VR08_TEXT_SETTINGS_TITLE,

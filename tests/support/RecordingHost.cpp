@@ -14,7 +14,7 @@ std::string Utf8(std::wstring_view text) { return Platform::ToUtf8(text); }
 std::string FormatNumber(double value) {
     char text[32];
     for (int precision = 1; precision <= 17; ++precision) {
-        std::snprintf(text, sizeof text, "%.*g", precision, value);
+        (void)std::snprintf(text, sizeof text, "%.*g", precision, value);  // 25 at most
         if (std::strtod(text, nullptr) == value) break;
     }
     return text;
@@ -180,7 +180,7 @@ void RecordingHost::SetCurrentLine(int line) { Record("SetCurrentLine " + std::t
 void RecordingHost::ReportError(const wchar_t* message) { RecordText("ReportError", message); }
 void RecordingHost::SetProgress(float percent) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.8g", static_cast<double>(percent));
+    (void)std::snprintf(text, sizeof text, "%.8g", static_cast<double>(percent));  // 15 at most
     Record(std::string("SetProgress ") + text);
 }
 void RecordingHost::SetPointValueA(double value) { RecordValue("SetPointValueA", value); }

@@ -14,10 +14,11 @@ std::string Utf8Of(Platform::UniqueBstr text) {
 
 std::string GuidText(const GUID& guid) {
     char text[40];
-    std::snprintf(text, sizeof text, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}",
-                  static_cast<unsigned>(guid.Data1), guid.Data2, guid.Data3, guid.Data4[0],
-                  guid.Data4[1], guid.Data4[2], guid.Data4[3], guid.Data4[4], guid.Data4[5],
-                  guid.Data4[6], guid.Data4[7]);
+    // 38 characters and the zero always fit.
+    (void)std::snprintf(text, sizeof text, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}",
+                        static_cast<unsigned>(guid.Data1), guid.Data2, guid.Data3, guid.Data4[0],
+                        guid.Data4[1], guid.Data4[2], guid.Data4[3], guid.Data4[4], guid.Data4[5],
+                        guid.Data4[6], guid.Data4[7]);
     return text;
 }
 
@@ -64,7 +65,7 @@ ModuleIdentity LoadedModule::Identity() const {
 
 std::filesystem::path DefaultModulePath() {
     const std::filesystem::path folder = Platform::ExecutablePath().parent_path();
-    const std::filesystem::path beside = folder / VR08_MODULE_FILE_NAME;
+    std::filesystem::path beside = folder / VR08_MODULE_FILE_NAME;
     std::error_code ignored;
     if (std::filesystem::exists(beside, ignored)) return beside;
     const std::filesystem::path installed =

@@ -50,7 +50,7 @@ int RunCommand(const Options& options, Diagnostics& diagnostics) {
 
 }  // namespace
 
-int RunProgram(std::vector<std::string> arguments) {
+int RunProgram(const std::vector<std::string>& arguments) {
     PrepareStandardStreams();
     StandardStreams streams;
     // Whatever the command, output that did not arrive is a failure: the

@@ -48,6 +48,6 @@ std::string FromModulePath(const wchar_t* path);
 inline constexpr bool kProgramExpandsWildcards = VR08_WINDOWS;
 
 // The program proper, given its arguments in UTF-8 (without the program name).
-int RunProgram(std::vector<std::string> arguments);
+int RunProgram(const std::vector<std::string>& arguments);
 
 }  // namespace Import

@@ -49,6 +49,8 @@ const char* DefaultSettingsPathHelp() {
 // The module's own documented means: it reads the variable whenever it
 // starts a file.
 bool UseCodePage(unsigned codePage, std::string& error) {
+    // The program runs no other thread that could read the environment now.
+    // NOLINTNEXTLINE(concurrency-mt-unsafe)
     if (setenv(Platform::kCodePageVariable, std::to_string(codePage).c_str(), 1) != 0) {
         error = "cannot set " + std::string(Platform::kCodePageVariable);
         return false;
