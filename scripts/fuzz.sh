@@ -7,7 +7,8 @@
 #
 # TARGET is parse_line, import_file or settings_page (all three by default);
 # SECONDS is each target's time (default 300). What each run finds is kept:
-#   build/fuzz-corpus/TARGET/    the corpus, grown by every run
+#   build/fuzz-corpus/TARGET/    the corpus, grown by every run and merged
+#                                down to the inputs that add coverage
 #   build/fuzz-findings/TARGET/  inputs that crashed, leaked or timed out
 #   build/fuzz-logs/TARGET.log   libFuzzer's output of the last run
 # The seeds (fuzz/corpus/TARGET and inputs made from samples/) are read, never
@@ -64,6 +65,17 @@ for target in "${targets[@]}"; do
     -dict="${dictionary[$target]}" ${extra[$target]:-} \
     -max_total_time="$seconds" -timeout=30 -print_final_stats=1 \
     -artifact_prefix="$findings/" >"$log" 2>&1 || status=$?
+  # libFuzzer keeps every input it ever added; the next run starts from the
+  # smallest set that gives the same coverage.
+  if ((status == 0)); then
+    merged=$(mktemp -d "build/fuzz-corpus/.$target-XXXXXX")
+    if build/fuzz/fuzz/vr08_fuzz_$target "$merged" "$corpus" -merge=1 ${extra[$target]:-} \
+      >"build/fuzz-logs/$target.merge.log" 2>&1; then
+      rm -rf "$corpus" && mv "$merged" "$corpus"
+    else
+      rm -rf "$merged"
+    fi
+  fi
   done_line=$(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -1 || true)
   executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   line="$target: ${executions:-?} executions; ${done_line:-no final line}; $(find "$corpus" -type f | wc -l) files in $corpus"
