@@ -14,7 +14,7 @@
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: vr08-bench-host MODULE FILE...\n");
+        (void)std::fprintf(stderr, "usage: vr08-bench-host MODULE FILE...\n");
         return 2;
     }
     try {
@@ -24,14 +24,14 @@ int main(int argc, char** argv) {
         Import::ListFileEnumerator files(std::move(paths));
         Bench::CountingTarget target;
         module.Plugin().Import(&files, &target);
-        std::printf(
+        (void)std::printf(
             "files %ld lines %ld stations %ld observations %ld values %ld refused %ld "
             "dates %ld codes %ld errors %ld\n",
             target.files, target.lines, target.stations, target.observations, target.values,
             target.refused, target.dates, target.codes, target.errors);
         return 0;
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "vr08-bench-host: %s\n", error.what());
+        (void)std::fprintf(stderr, "vr08-bench-host: %s\n", error.what());
         return 2;
     }
 }

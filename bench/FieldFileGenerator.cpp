@@ -104,7 +104,7 @@ void FieldFileGenerator::AppendTypeCode(std::string& out, char kind, char subtyp
 // %DD.MM.YYYY, blanks up to the code column, then the code if there is one.
 void FieldFileGenerator::AppendAttributes(std::string& out) {
     char date[16];
-    std::snprintf(date, sizeof date, "%%%02u.%02u.2026", 1 + Next(28), 1 + Next(12));
+    (void)std::snprintf(date, sizeof date, "%%%02u.%02u.2026", 1 + Next(28), 1 + Next(12));
     const std::size_t start = out.size();
     out += date;
     const std::string& code = kCodes[Next(kCodes.size())];
@@ -155,9 +155,9 @@ void FieldFileGenerator::AppendDistance(std::string& out, double metres, int dec
         return;
     }
     if (distanceUnit_ == '0')
-        std::snprintf(text, sizeof text, "%lld", std::llround(metres * 1000.0));
+        (void)std::snprintf(text, sizeof text, "%lld", std::llround(metres * 1000.0));
     else
-        std::snprintf(text, sizeof text, "%.*f", decimals, metres);
+        (void)std::snprintf(text, sizeof text, "%.*f", decimals, metres);
     AppendField(out, text, kValueWidth);
 }
 
@@ -170,9 +170,9 @@ void FieldFileGenerator::AppendAngle(std::string& out, double degrees) {
         return;
     }
     if (angleUnit_ == '1') {
-        std::snprintf(text, sizeof text, "%.4f", degrees / 0.9);
+        (void)std::snprintf(text, sizeof text, "%.4f", degrees / 0.9);
     } else if (angleUnit_ == '2') {
-        std::snprintf(text, sizeof text, "%.5f", degrees);
+        (void)std::snprintf(text, sizeof text, "%.5f", degrees);
     } else {
         const unsigned whole = static_cast<unsigned>(degrees);
         const unsigned minutes = Next(60);
@@ -180,20 +180,20 @@ void FieldFileGenerator::AppendAngle(std::string& out, double degrees) {
         const char* degree = kDegree.c_str();
         switch (Next(10)) {
             case 0:  // D.MMSS
-                std::snprintf(text, sizeof text, "%u.%02u%02u", whole, minutes, seconds);
+                (void)std::snprintf(text, sizeof text, "%u.%02u%02u", whole, minutes, seconds);
                 break;
             case 1:  // blanks between the parts, as some firmware writes them
-                std::snprintf(text, sizeof text, "%u%s %02u' %02u\"", whole, degree, minutes,
-                              seconds);
+                (void)std::snprintf(text, sizeof text, "%u%s %02u' %02u\"", whole, degree, minutes,
+                                    seconds);
                 break;
             case 2:
             case 3:  // tenths of a second
-                std::snprintf(text, sizeof text, "%u%s%02u'%02u.%u\"", whole, degree, minutes,
-                              seconds, Next(10));
+                (void)std::snprintf(text, sizeof text, "%u%s%02u'%02u.%u\"", whole, degree, minutes,
+                                    seconds, Next(10));
                 break;
             default:
-                std::snprintf(text, sizeof text, "%u%s%02u'%02u\"", whole, degree, minutes,
-                              seconds);
+                (void)std::snprintf(text, sizeof text, "%u%s%02u'%02u\"", whole, degree, minutes,
+                                    seconds);
         }
     }
     AppendField(out, text, kValueWidth);

@@ -9,9 +9,10 @@ using Plugin::RefPtr;
 namespace Kind = Plugin::ConverterKind;
 
 CRecordParser::CRecordParser(Plugin::IImportTarget* target, std::int32_t codeStartPosition)
-    : target_(target), codeStartPosition_(codeStartPosition) {
-    factory_ = RefPtr<Plugin::IConverterFactory>::Adopt(
-        Platform::CallOut([&] { return target_->GetConverterFactory(); }));
+    : target_(target),
+      codeStartPosition_(codeStartPosition),
+      factory_(RefPtr<Plugin::IConverterFactory>::Adopt(
+          Platform::CallOut([target] { return target->GetConverterFactory(); }))) {
     if (!factory_) return;
     angleConverter_ = RefPtr<Plugin::IAngleConverter>::Adopt(
         Platform::CallOut([&] { return factory_->CreateAngleConverter(Kind::kAngleSexagesimal); }));

@@ -6,7 +6,7 @@
 namespace Platform {
 namespace {
 
-constexpr std::size_t kBlockSize = 64 * 1024;
+constexpr std::size_t kBlockSize = std::size_t{64} * 1024;
 // A block is read only into at least this much room; a line longer than the
 // room left doubles the buffer.
 constexpr std::size_t kLeastRoom = 4096;

@@ -27,7 +27,8 @@ public:
     // Frees what is held, then takes over `handle`.
     void Reset(Handle handle = Handle{}) noexcept {
         Handle old = std::exchange(handle_, handle);
-        if (old != Handle{}) Free(old);
+        // What freeing reports has no one to go to: this runs in destructors.
+        if (old != Handle{}) (void)Free(old);
     }
     // Gives the handle up without freeing it.
     Handle Release() noexcept { return std::exchange(handle_, Handle{}); }

@@ -40,6 +40,7 @@ template <class Body>
 void OnThreads(Body body) {
     std::latch start(kThreads);
     std::vector<std::thread> threads;
+    threads.reserve(kThreads);
     for (int i = 0; i < kThreads; ++i)
         threads.emplace_back([&start, &body, i] {
             start.arrive_and_wait();

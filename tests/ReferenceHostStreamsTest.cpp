@@ -166,13 +166,13 @@ TEST(ReferenceHostProgress, RedrawsAtMostEveryTenthOfASecond) {
     // A file of 10,000 lines read in 50 ms, then another in 200 ms.
     for (int line = 0; line < 10000; ++line) {
         now += std::chrono::microseconds(5);
-        bar.Show("a.txt", line / 100.0f);
+        bar.Show("a.txt", static_cast<float>(line) / 100.0f);
     }
     count();
     EXPECT_EQ(draws, 1);
     for (int line = 0; line < 10000; ++line) {
         now += std::chrono::microseconds(20);
-        bar.Show("b.txt", line / 100.0f);
+        bar.Show("b.txt", static_cast<float>(line) / 100.0f);
     }
     count();
     EXPECT_EQ(draws, 3);

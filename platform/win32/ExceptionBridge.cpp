@@ -155,6 +155,8 @@ void DescribeCurrentException(PendingThrow& pending) noexcept {
     pending.target = nullptr;
     pending.text[0] = '\0';
     try {
+        // Called only from inside a catch block, where there is one to rethrow.
+        // cppcheck-suppress rethrowNoCurrentException
         throw;
     } catch (ForeignException& exception) {
         pending.throwInfo = exception.ThrowInfo();

@@ -70,6 +70,8 @@ Text AsExceptionByValue(IPropertyListViewController* page) {
     Text kept;
     try {
         page->ApplyPage();
+        // By value on purpose: the copy the catch makes must work too.
+        // cppcheck-suppress catchExceptionByValue
     } catch (std::exception error) {
         kept.Keep(error.what());
     }

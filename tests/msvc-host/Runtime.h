@@ -59,7 +59,9 @@ IMPORTED BOOL __stdcall VirtualProtect(void* address, size_t size, DWORD protect
 IMPORTED BSTR __stdcall SysAllocString(const wchar_t* text);
 IMPORTED void __stdcall SysFreeString(BSTR text);
 
-// What typeid gives; its name() comes from the C runtime.
+// What typeid gives; its name() comes from the C runtime, which alone makes
+// these objects.
+// cppcheck-suppress noConstructor
 class type_info {
 public:
     virtual ~type_info();
@@ -90,6 +92,8 @@ class bad_cast : public exception {};
 }  // namespace std
 
 namespace boost {
+// Only ever made by the module that throws it.
+// cppcheck-suppress noConstructor
 class bad_lexical_cast : public std::bad_cast {
 public:
     const std::type_info& source_type() const { return *source_; }

@@ -57,11 +57,13 @@ std::optional<unsigned> DecimalNumber(const std::string& text) {
 }
 
 // An empty path would silently mean the default.
-const CLI::Validator kNotEmpty(
-    [](const std::string& text) -> std::string {
-        return text.empty() ? "an empty path names no file" : "";
-    },
-    "", "not empty");
+CLI::Validator NotEmpty() {
+    return CLI::Validator(
+        [](const std::string& text) -> std::string {
+            return text.empty() ? "an empty path names no file" : "";
+        },
+        "", "not empty");
+}
 
 std::string UsageError(const CLI::App*, const CLI::Error& error) {
     return "vr08-import: " + std::string(error.what()) +
@@ -92,10 +94,10 @@ std::variant<Options, int> ParseCommandLine(const std::vector<std::string>& argu
     app.add_option("files", options.files, "Field files or folders to import");
     app.add_option("--module", options.module,
                    "The module to load (default: the one beside this program)")
-        ->check(kNotEmpty)
+        ->check(NotEmpty())
         ->option_text("PATH");
     app.add_option("--settings", options.settings, "The settings file")
-        ->check(kNotEmpty)
+        ->check(NotEmpty())
         ->option_text("FILE");
     app.add_option("--format", format, "Output: jsonl (default) or csv")
         ->check(CLI::IsMember({"jsonl", "csv"}))

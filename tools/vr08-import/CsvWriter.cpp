@@ -30,8 +30,7 @@ void AppendNumber(std::string& out, Number value) {
 
 class CsvWriter final : public RecordWriter {
 public:
-    explicit CsvWriter(std::ostream& out) : out_(out) {
-        line_ = "file,line,record,name";
+    explicit CsvWriter(std::ostream& out) : out_(out), line_("file,line,record,name") {
         for (std::string_view operation : kValueOperations) {
             line_ += ',';
             line_ += operation;

@@ -123,8 +123,9 @@ bool AppendFewDecimals(std::string& out, double value) {
     constexpr int kMostDecimals = 8;
     constexpr double kLimit = 1125899906842624.0;  // 2^50
     if (value < 1e-4 || value >= 1e15) return false;
-    double scale = 1.0;
-    for (int k = 0; k <= kMostDecimals; ++k, scale *= 10.0) {
+    constexpr double kScales[kMostDecimals + 1] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    for (int k = 0; k <= kMostDecimals; ++k) {
+        const double scale = kScales[k];
         const double scaled = std::nearbyint(value * scale);
         if (scaled >= kLimit) return false;
         if (scaled / scale != value) continue;

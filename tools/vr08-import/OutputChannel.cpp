@@ -6,7 +6,7 @@ namespace Import {
 namespace {
 
 // Large enough that writing costs little next to making the text.
-constexpr std::size_t kCapacity = 64 * 1024;
+constexpr std::size_t kCapacity = std::size_t{64} * 1024;
 
 // Where `text` ends with a character whose bytes have not all come yet.
 std::size_t CompleteLength(std::string_view text) {

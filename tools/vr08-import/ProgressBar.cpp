@@ -38,7 +38,7 @@ std::string ProgressLine(std::string_view label, int percent, int columns) {
     // The last column stays free: writing there makes some terminals wrap.
     const std::size_t room = static_cast<std::size_t>(columns - 1);
     char figure[8];
-    std::snprintf(figure, sizeof figure, "%3d%% ", std::clamp(percent, 0, 100));
+    (void)std::snprintf(figure, sizeof figure, "%3d%% ", std::clamp(percent, 0, 100));
     const int filled = std::clamp(percent, 0, 100) * kBarWidth / 100;
     std::string line(1, '[');
     line.append(static_cast<std::size_t>(filled), '#');

@@ -52,7 +52,7 @@ std::string Lowered(std::string text) {
     return text;
 }
 
-std::string SystemReason() { return std::strerror(errno); }
+std::string SystemReason() { return std::generic_category().message(errno); }
 
 }  // namespace
 
