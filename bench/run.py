@@ -119,7 +119,7 @@ def subjects(args):
     module = linux / "libvr08.so"
     tool = linux / "vr08-import"
     host = linux / "vr08-bench-host"
-    no_settings = ["--settings", str(args.data / "absent.conf"), "--codepage", CODE_PAGE]
+    no_settings = ["--settings", str(args.data / "defaults.conf"), "--codepage", CODE_PAGE]
     items = [
         Subject("iconv", "iconv -f CP1251 -t WCHAR_T",
                 lambda f: ["iconv", "-f", "CP1251", "-t", "WCHAR_T", str(f), "-o", "/dev/null"]),
@@ -152,7 +152,7 @@ def subjects(args):
                                str(windows / "VR08.dll"), str(f)], wine=True),
             Subject("wine-jsonl", "vr08-import.exe JSON Lines under Wine",
                     lambda f: [wine, str(windows / "vr08-import.exe"), "--settings",
-                               str(args.data / "absent.conf"), "--format", "jsonl", str(f)],
+                               str(args.data / "defaults.conf"), "--format", "jsonl", str(f)],
                     expect=(0, 1), wine=True, applies=small_or_first),
         ]
     return items
@@ -199,7 +199,7 @@ def callgrind(args, file, tool_file):
         "module": (file, [str(linux / "vr08-bench-host"), str(linux / "libvr08.so"),
                           str(file["path"])]),
         "jsonl": (tool_file, [str(linux / "vr08-import"), "--settings",
-                              str(args.data / "absent.conf"), "--codepage", CODE_PAGE,
+                              str(args.data / "defaults.conf"), "--codepage", CODE_PAGE,
                               str(tool_file["path"])]),
     }
     for key, (measured, command) in runs.items():
@@ -462,6 +462,9 @@ def main():
     args = parse_arguments()
     started = time.perf_counter()
     args.data.mkdir(parents=True, exist_ok=True)
+    # vr08-import must not read the user's own settings, and a settings file
+    # it is told of must exist: one that sets nothing gives the defaults.
+    (args.data / "defaults.conf").write_text("# no setting: the module's defaults\n")
     args.results.mkdir(parents=True, exist_ok=True)
     info = machine()
     generator = args.linux_build / "bin" / "vr08-generate-field-file"

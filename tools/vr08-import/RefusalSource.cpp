@@ -77,10 +77,12 @@ std::optional<ValueSource> RefusalSource::Find(const std::wstring& path, int lin
     return std::nullopt;
 }
 
-// Lines come in the order of the file; only a line before the last one read
-// opens the file afresh.
+// Lines come in the order of the file, and a record may refuse several of
+// its texts: the last line read is kept, and only a line before it opens the
+// file afresh.
 std::optional<std::vector<std::wstring>> RefusalSource::Fields(const std::wstring& path, int line) {
     if (line < 0) return std::nullopt;
+    if (reader_ && path == path_ && line == next_ - 1) return lastFields_;
     if (!reader_ || path != path_ || line < next_) {
         path_ = path;
         reader_ = std::make_unique<Platform::TextFileReader>(path);
@@ -96,7 +98,8 @@ std::optional<std::vector<std::wstring>> RefusalSource::Fields(const std::wstrin
     }
     std::wstring text;
     Platform::AnsiDecoder().Decode(bytes.data(), text);
-    return SplitFields(text);
+    lastFields_ = SplitFields(text);
+    return lastFields_;
 }
 
 }  // namespace Import

@@ -44,7 +44,8 @@ private:
 
     std::wstring path_;
     std::unique_ptr<Platform::TextFileReader> reader_;
-    int next_ = 0;  // the line the reader gives next
+    int next_ = 0;                          // the line the reader gives next
+    std::vector<std::wstring> lastFields_;  // those of line next_ - 1
 };
 
 }  // namespace Import
