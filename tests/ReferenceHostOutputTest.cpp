@@ -8,6 +8,7 @@
 #include <string>
 
 #include "host/RefPtr.h"
+#include "support/TempFile.h"
 #include "tools/vr08-import/Diagnostics.h"
 #include "tools/vr08-import/OutputTarget.h"
 #include "tools/vr08-import/RecordWriter.h"
@@ -97,10 +98,58 @@ TEST(ReferenceHostOutput, ErrorsAndRefusalsNameFileAndLineAndEachFileIsSummed) {
     session.Output();
     EXPECT_EQ(session.Errors(),
               "missing.txt: error: cannot open (no such file)\n"
-              "missing.txt: 0 lines, 0 stations, 0 observations, 0 refused values, 1 error\n"
+              "missing.txt: 0 lines, 0 stations, 0 observations, 0 without a record, 0 refused "
+              "values, 1 error\n"
               "day.txt:5: refused: angle kind 1 \"12.60\"\n"
               "day.txt: error: no records\n"
-              "day.txt: 5 lines, 0 stations, 1 observation, 1 refused value, 1 error\n");
+              "day.txt: 5 lines, 0 stations, 1 observation, 0 without a record, 1 refused value, 1 "
+              "error\n");
+}
+
+TEST(ReferenceHostOutput, LinesWithoutARecordAreCountedAndThoseLikeARecordNamedUpToACap) {
+    // A header, a record, then twelve records cut short.
+    std::string text = "Station|Point|Type\r\n1|S|00011|%|1.5|0|0|0|\r\n";
+    for (int i = 2; i < 14; ++i) text += std::to_string(i) + "|P|21010|%01.03.2024\r\n";
+    const Testing::TempFile file(text);
+    Session session(OutputFormat::JsonLines);
+    Plugin::IImportTarget& target = session.Target();
+    target.BeginFile(file.WidePath().c_str());
+    for (int line = 0; line < 14; ++line) {
+        target.SetCurrentLine(line);
+        if (line == 1) target.BeginStation(L"S");
+    }
+    target.SetCurrentLine(-1);
+    session.Output();
+    const std::string name = session.Errors().substr(0, session.Errors().find(':', 2));
+    std::string expected;
+    for (int line = 3; line <= 12; ++line)
+        expected += name + ":" + std::to_string(line) +
+                    ": no record: 4 fields, where a record has at least 9 (type field \"21010\")\n";
+    expected += name + ": no record: \u2026 and 2 more\n" + name +
+                ": 14 lines, 1 station, 0 observations, 13 without a record, 0 refused values, 0 "
+                "errors\n";
+    EXPECT_EQ(session.Errors(), expected);
+    EXPECT_TRUE(session.Diagnostics().AnyLineLikeARecord());
+    EXPECT_FALSE(session.Diagnostics().AnyTrouble());
+}
+
+// The module reads a file whole before its first line: for a large one the
+// bar says so at once, however recently it was drawn.
+TEST(ReferenceHostOutput, ALargeFileIsShownAsBeingReadBeforeItsFirstLine) {
+    const Testing::TempFile small("1|S|00011|%|1.5|0|0|0|\r\n");
+    const Testing::TempFile large(std::string(std::size_t{4} << 20, 'x'));
+    std::ostringstream errors, out;
+    Import::Diagnostics diagnostics(errors, true, [] { return 200; });
+    const std::unique_ptr<Import::RecordWriter> writer = Import::MakeJsonLinesWriter(out);
+    Import::OutputTarget target(*writer, diagnostics);
+    target.BeginFile(small.WidePath().c_str());
+    target.SetCurrentLine(0);
+    target.SetProgress(100.0f);
+    EXPECT_EQ(errors.str().find("reading"), std::string::npos);
+    target.BeginFile(large.WidePath().c_str());
+    EXPECT_NE(errors.str().find("  0% reading " + Import::PrintedPath(large.WidePath().c_str())),
+              std::string::npos);
+    target.Finish();
 }
 
 }  // namespace

@@ -178,6 +178,22 @@ TEST(ReferenceHostProgress, RedrawsAtMostEveryTenthOfASecond) {
     EXPECT_EQ(draws, 3);
 }
 
+TEST(ReferenceHostProgress, ReadingIsDrawnAtOnceAndKeepsItsWordWhenCut) {
+    std::ostringstream terminal;
+    auto now = Import::ProgressBar::Clock::time_point();
+    Import::ProgressBar bar(
+        terminal, true, [] { return 80; }, [&now] { return now; });
+    bar.Show("a.txt", 100.0f);
+    now += std::chrono::milliseconds(1);
+    bar.ShowReading("folder/b.txt");
+    bar.ShowReading("folder/b.txt");
+    EXPECT_EQ(terminal.str(),
+              "\r[##############################] 100% a.txt"
+              "\r[                              ]   0% reading folder/b.txt");
+    EXPECT_EQ(Import::ProgressLine("folder/b.txt", 0, 20, "reading "), "  0% reading ...txt");
+    EXPECT_EQ(Import::ProgressLine("folder/b.txt", 0, 10, "reading "), "  0% ...t");
+}
+
 TEST(ReferenceHostFileProblem, SaysWhyAFileDoesNotOpen) {
     const Testing::TempFile file("x");
     EXPECT_EQ(Import::WhyFileDoesNotOpen(file.Path()), std::nullopt);

@@ -36,8 +36,9 @@ Settings file: )") +
 
 Exit status:
   0  every file imported, no error reported and no text refused
-  1  the module reported an error for some file, a text was refused, or a
-     folder could not be listed
+  1  the module reported an error for some file, a text was refused, a
+     folder could not be listed, or (with --strict) a line that looks like a
+     record gave none
      (settings: the module refused the value)
   2  bad usage, the module could not be loaded or failed, a file of the
      program's own could not be read or written, or standard output could
@@ -116,6 +117,8 @@ std::variant<Options, int> ParseCommandLine(const std::vector<std::string>& argu
                 },
                 "N", "code page"))
             ->option_text("N");
+    app.add_flag("--strict", options.strict,
+                 "Exit with status 1 when a line that looks like a record gives none");
     app.add_flag("--version", version,
                  "Show the program's version and the module's name and identifier");
     app.add_flag("--about", about, "Show everything the module tells about itself");

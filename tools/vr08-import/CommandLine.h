@@ -25,6 +25,7 @@ struct Options {
     std::string settings;  // UTF-8; empty for the default
     OutputFormat format = OutputFormat::JsonLines;
     std::optional<unsigned> codePage;
+    bool strict = false;                    // a line like a record that gave none is trouble
     std::vector<std::string> files;         // UTF-8, as given
     std::optional<std::string> newSetting;  // settings --set
 };

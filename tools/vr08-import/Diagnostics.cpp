@@ -68,6 +68,31 @@ void Diagnostics::Refused(std::string_view file, std::optional<int> line,
     Print();
 }
 
+void Diagnostics::NoRecord(std::string_view file, int line, std::string_view why) {
+    likeRecord_ = true;
+    line_.clear();
+    AppendLocation(line_, file, line);
+    line_ += ": no record: ";
+    line_ += why;
+    Print();
+}
+
+void Diagnostics::MoreWithoutRecord(std::string_view file, int more) {
+    likeRecord_ = true;
+    line_.assign(file);
+    line_ += ": no record: \u2026 and ";
+    AppendWhole(line_, more);
+    line_ += " more";
+    Print();
+}
+
+void Diagnostics::FileNote(std::string_view file, std::string_view message) {
+    line_.assign(file);
+    line_ += ": ";
+    line_ += message;
+    Print();
+}
+
 void Diagnostics::Summary(std::string_view file, const FileCounts& counts) {
     line_.assign(file);
     line_ += ": ";
@@ -76,6 +101,8 @@ void Diagnostics::Summary(std::string_view file, const FileCounts& counts) {
     AppendCount(line_, counts.stations, "station", "stations");
     line_ += ", ";
     AppendCount(line_, counts.observations, "observation", "observations");
+    line_ += ", ";
+    AppendCount(line_, counts.withoutRecord, "without a record", "without a record");
     line_ += ", ";
     AppendCount(line_, counts.refused, "refused value", "refused values");
     line_ += ", ";

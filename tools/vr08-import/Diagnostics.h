@@ -19,6 +19,7 @@ struct FileCounts {
     int lines = 0;
     int stations = 0;
     int observations = 0;
+    int withoutRecord = 0;  // lines that gave no record
     int refused = 0;
     int errors = 0;
 };
@@ -35,6 +36,13 @@ public:
     // when that is known.
     void Refused(std::string_view file, std::optional<int> line, std::string_view converter,
                  int kind, std::string_view text, const std::optional<ValueSource>& source);
+    // A line that looks like a record yet gave none, with what can be told of
+    // why; and how many more of a file were not named.
+    void NoRecord(std::string_view file, int line, std::string_view why);
+    void MoreWithoutRecord(std::string_view file, int more);
+    // What the program found in a file that the module reads otherwise than
+    // its user would expect.
+    void FileNote(std::string_view file, std::string_view message);
     void Summary(std::string_view file, const FileCounts& counts);
     // A path given to the program that it could not use.
     void PathError(std::string_view path, std::string_view message) {
@@ -43,9 +51,13 @@ public:
     // The tool's own trouble, not tied to a line of a file.
     void Problem(std::string_view message);
     void Progress(const std::string& file, float percent) { progress_.Show(file, percent); }
+    // The module is about to read `file` whole, which takes long enough to show.
+    void Reading(const std::string& file) { progress_.ShowReading(file); }
 
     // Whether a module error or a refused text has been reported.
     bool AnyTrouble() const noexcept { return trouble_; }
+    // Whether a line that looks like a record gave none.
+    bool AnyLineLikeARecord() const noexcept { return likeRecord_; }
 
 private:
     void Print();
@@ -53,6 +65,7 @@ private:
     std::ostream& out_;
     ProgressBar progress_;
     bool trouble_ = false;
+    bool likeRecord_ = false;
     std::string line_;  // the message being made
 };
 

@@ -79,7 +79,8 @@ int RunImport(const Options& options, Diagnostics& diagnostics) {
         throw;
     }
     target.Finish();
-    return diagnostics.AnyTrouble() ? kExitTrouble : kExitClean;
+    const bool strictTrouble = options.strict && diagnostics.AnyLineLikeARecord();
+    return diagnostics.AnyTrouble() || strictTrouble ? kExitTrouble : kExitClean;
 }
 
 }  // namespace Import

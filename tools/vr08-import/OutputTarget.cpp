@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/AnsiText.h"
 #include "platform/Config.h"
 #include "platform/Utf8.h"
-#include "tools/vr08-import/System.h"
 #include "tools/vr08-import/FileProblem.h"
 #include "tools/vr08-import/LoadedModule.h"
+#include "tools/vr08-import/ReadingHints.h"
+#include "tools/vr08-import/System.h"
+#include "tools/vr08-import/TextBytes.h"
 
 namespace Import {
 namespace {
@@ -27,6 +30,10 @@ void AssignUtf8(std::optional<std::string>& out, const wchar_t* text) {
 }  // namespace
 
 namespace {
+
+// A file from this size on takes the module long enough to read before its
+// first line that the progress bar says so.
+constexpr std::uintmax_t kLargeFile = std::uintmax_t{4} << 20;
 
 std::string Printed(std::string path) {
     // On Windows '\' parts folders; elsewhere it may be part of a name.
@@ -57,9 +64,27 @@ void OutputTarget::BeginFile(const wchar_t* path) {
     file_ = printed != printedAs_.end() ? printed->second : PrintedPath(path);
     line_.reset();
     counts_ = FileCounts{};
+    withoutRecord_.BeginFile(modulePath_, *file_);
+    LookAtBytes();
+}
+
+void OutputTarget::LookAtBytes() {
+    const std::filesystem::path path = PathOf(FromModulePath(modulePath_.c_str()));
+    std::error_code error;
+    const bool large = std::filesystem::is_regular_file(path, error) &&
+                       std::filesystem::file_size(path, error) >= kLargeFile && !error;
+    if (large) diagnostics_.Reading(*file_);
+    const std::optional<TextBytesFindings> found = ScanTextBytes(path);
+    if (!found) return;
+    const std::vector<std::string> hints =
+        ReadingHints(*found, *file_, Platform::ThreadAnsiCodePage());
+    for (const std::string& hint : hints) diagnostics_.FileNote(*file_, hint);
+    // The messages wiped the bar.
+    if (large && !hints.empty()) diagnostics_.Reading(*file_);
 }
 
 void OutputTarget::SetCurrentLine(int line) {
+    withoutRecord_.OnLine(line < 0 ? std::nullopt : std::optional<int>(line));
     if (line < 0) {
         line_.reset();
         return;
@@ -101,6 +126,7 @@ void OutputTarget::Refused(std::string_view converter, int kind, const wchar_t* 
 
 void OutputTarget::BeginRecord(RecordKind kind, const wchar_t* name) {
     FinishRecord();
+    withoutRecord_.OnRecord();
     converted_ = 0;
     ++(kind == RecordKind::Station ? counts_.stations : counts_.observations);
     Record& record = CurrentRecord();
@@ -136,7 +162,10 @@ void OutputTarget::FinishRecord() {
 
 void OutputTarget::FinishFile() {
     FinishRecord();
-    if (file_) diagnostics_.Summary(*file_, counts_);
+    if (!file_) return;
+    withoutRecord_.EndFile();
+    counts_.withoutRecord = withoutRecord_.Count();
+    diagnostics_.Summary(*file_, counts_);
     file_.reset();
 }
 

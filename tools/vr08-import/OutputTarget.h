@@ -14,6 +14,7 @@
 #include "host/RefPtr.h"
 #include "tools/vr08-import/Converters.h"
 #include "tools/vr08-import/Diagnostics.h"
+#include "tools/vr08-import/LinesWithoutRecord.h"
 #include "tools/vr08-import/Record.h"
 #include "tools/vr08-import/RecordWriter.h"
 
@@ -61,6 +62,9 @@ private:
     void AddValue(std::string_view operation, double value);
     void FinishRecord();
     void FinishFile();
+    // Says what the file's bytes hold that the module will read otherwise
+    // than the user expects, before it reads them.
+    void LookAtBytes();
     // The module's message, with the program's own reason when the file does
     // not open for it either.
     std::string WithReason(const wchar_t* message);
@@ -80,6 +84,7 @@ private:
     // Texts converted in the record so far, refused or not.
     std::size_t converted_ = 0;
     RefusalSource source_;
+    LinesWithoutRecord withoutRecord_{diagnostics_, source_};
 };
 
 // A path as printed: UTF-8, with '/' between folders on every platform.

@@ -12,11 +12,12 @@
 
 namespace Import {
 
-// The bar's line for `percent` (0 to 100) and `label`, in fewer than `columns`
-// characters so that the terminal never wraps it: the label loses its
-// beginning first (marked by "..."), then the bar itself goes; empty when not
-// even the figure fits.
-std::string ProgressLine(std::string_view label, int percent, int columns);
+// The bar's line for `percent` (0 to 100) and `label` after `lead`, in fewer
+// than `columns` characters so that the terminal never wraps it: the label
+// loses its beginning first (marked by "..."), then the lead, then the bar
+// itself goes; empty when not even the figure fits.
+std::string ProgressLine(std::string_view label, int percent, int columns,
+                         std::string_view lead = {});
 
 class ProgressBar {
 public:
@@ -32,10 +33,16 @@ public:
           now_(std::move(now)) {}
 
     void Show(const std::string& label, float percent);
+    // "reading LABEL" at 0%, drawn now however recently the bar was: the
+    // module reads a whole file before its first line, seconds for a large
+    // one, and no other chance to draw comes before that ends.
+    void ShowReading(const std::string& label);
     // Wipes the bar so that a message can take its line.
     void Clear();
 
 private:
+    void Draw(const std::string& label, int percent, bool reading, Clock::time_point now);
+
     std::ostream& terminal_;
     bool enabled_;
     std::function<int()> columns_;
@@ -44,6 +51,7 @@ private:
     std::size_t drawnWidth_ = 0;
     int drawnPercent_ = -1;
     std::string drawnLabel_;
+    bool drawnReading_ = false;
     std::optional<Clock::time_point> drawnAt_;
 };
 

@@ -38,10 +38,12 @@ public:
     // file or line cannot be read again or holds no such field.
     std::optional<ValueSource> Find(const std::wstring& path, int line, RecordKind kind,
                                     std::size_t converted);
-
-private:
+    // The trimmed fields of line `line` (0-based) of `path`, as the module
+    // cut them; none when the file or line cannot be read again. Lines asked
+    // for in the order of the file are read in one pass.
     std::optional<std::vector<std::wstring>> Fields(const std::wstring& path, int line);
 
+private:
     std::wstring path_;
     std::unique_ptr<Platform::TextFileReader> reader_;
     int next_ = 0;                          // the line the reader gives next
