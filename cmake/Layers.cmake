@@ -1,6 +1,8 @@
 # The build's side of cmake/Layers.txt: a folder's library links the
 # libraries its row allows, and nothing else of ours.
 include(${CMAKE_CURRENT_LIST_DIR}/LayerTable.cmake)
+# An edit of the table configures the build again.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${VR08_LAYER_TABLE})
 
 # Links the library of `folder`'s row to the libraries of the folders (or of
 # the single headers' folders) that the row may include.
