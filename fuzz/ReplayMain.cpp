@@ -17,7 +17,8 @@ namespace {
 bool Replay(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        std::fprintf(stderr, "cannot read %s\n", path.string().c_str());
+        // The status tells even where standard error is gone.
+        (void)std::fprintf(stderr, "cannot read %s\n", path.string().c_str());
         return false;
     }
     const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
     }
     std::printf("replayed %d inputs\n", inputs);
     if (inputs == 0) {
-        std::fprintf(stderr, "no input to replay\n");
+        (void)std::fprintf(stderr, "no input to replay\n");
         return 1;
     }
     return 0;
