@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/BenchHost.h"
 #include "platform/Utf8.h"
+#include "testsupport/CountingTarget.h"
 #include "tools/vr08-import/FileEnumerator.h"
 #include "tools/vr08-import/LoadedModule.h"
 

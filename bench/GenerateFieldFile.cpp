@@ -1,7 +1,7 @@
 // vr08-generate-field-file [--adversarial] LINES OUTPUT
 #include <iostream>
 
-#include "bench/GenerateCommand.h"
+#include "testsupport/GenerateCommand.h"
 
 int main(int argc, char** argv) {
     return Bench::RunGenerateCommand(

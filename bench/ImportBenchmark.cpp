@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "bench/BenchHost.h"
-#include "bench/FieldFileGenerator.h"
 #include "import/ImportDriver.h"
 #include "parser/RecordParser.h"
 #include "platform/Utf8.h"
+#include "testsupport/CountingTarget.h"
+#include "testsupport/FieldFileGenerator.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "support/RecordingHost.h"
+#include "testsupport/RecordingHost.h"
 
 namespace Fuzzing {
 

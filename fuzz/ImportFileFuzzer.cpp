@@ -5,7 +5,7 @@
 
 #include "FuzzHost.h"
 #include "import/ImportDriver.h"
-#include "support/TempFile.h"
+#include "testsupport/TempFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const Testing::TempFile file(std::string_view(reinterpret_cast<const char*>(data), size));

@@ -8,6 +8,7 @@
 
 #include "host/PluginInterfaces.h"
 #include "platform/Bstr.h"
+#include "testsupport/SettingsStore.h"
 
 VR08_EXPORT Plugin::IPlugin* CreatePlugin();
 
@@ -18,27 +19,17 @@ public:
     explicit FuzzView(std::wstring text) : text_(std::move(text)) {}
     void SetTitle(const wchar_t*) override {}
     void AddRow(int, bool, const wchar_t*, const wchar_t*) override {}
-    void ReservedSlot3() override {}
+    void ReservedSlot2() override {}
     void GetRowText(int, BSTR* text) override {
         *text = SysAllocStringLen(text_.data(), unsigned(text_.size()));
     }
-    void ReservedSlot5() override {}
+    void ReservedSlot4() override {}
     void ShowMessage(const wchar_t*, const wchar_t*) override { ++messages; }
 
     int messages = 0;
 
 private:
     std::wstring text_;
-};
-
-class Writer final : public Plugin::ISettingsWriter {
-public:
-    void ReservedSlot1() override {}
-    bool WriteInt(const wchar_t*, std::int32_t value) override {
-        written = value;
-        return true;
-    }
-    std::int32_t written = 0;
 };
 
 }  // namespace
@@ -56,9 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (valid == (view.messages != 0)) std::abort();
     try {
         page->ApplyPage();
-        Writer writer;
-        plugin->SaveSettings(&writer);
-        if (valid && (writer.written < 1 || writer.written > 39)) std::abort();
+        Testing::SettingsStore store;
+        plugin->SaveSettings(&store);
+        const std::int32_t written = store.stored.value_or(0);
+        if (valid && (written < 1 || written > 39)) std::abort();
     } catch (const boost::bad_lexical_cast&) {
         if (valid) std::abort();
     }

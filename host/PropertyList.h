@@ -10,11 +10,11 @@ namespace Plugin {
 struct IPropertyListView {
     virtual void SetTitle(const wchar_t* title) = 0;
     virtual void AddRow(int row, bool flag, const wchar_t* label, const wchar_t* value) = 0;
-    virtual void ReservedSlot3() = 0;
+    virtual void ReservedSlot2() = 0;
     // Stores a new BSTR with the row's text in `*text`, made with
     // SysAllocString (platform/SysString.h); the module frees it.
     virtual void GetRowText(int row, BSTR* text) = 0;
-    virtual void ReservedSlot5() = 0;
+    virtual void ReservedSlot4() = 0;
     virtual void ShowMessage(const wchar_t* text, const wchar_t* caption) = 0;
 
 protected:

@@ -8,7 +8,7 @@
 namespace Plugin {
 
 struct ISettingsReader {
-    virtual void ReservedSlot1() = 0;
+    virtual void ReservedSlot0() = 0;
     // The stored value for `key`, or `defaultValue` when none is stored.
     virtual std::int32_t ReadInt(const wchar_t* key, std::int32_t defaultValue) = 0;
 
@@ -17,7 +17,7 @@ protected:
 };
 
 struct ISettingsWriter {
-    virtual void ReservedSlot1() = 0;
+    virtual void ReservedSlot0() = 0;
     // True when the value was stored.
     virtual bool WriteInt(const wchar_t* key, std::int32_t value) = 0;
 

@@ -19,9 +19,8 @@
 #define VR08_TEXT_ERROR_CAPTION "Ошибка"
 #define VR08_TEXT_CODE_START_RANGE "Позиция должна быть числом в интервале от 1 до 39"
 
-/* The version resource. */
-#define VR08_VERSION_NUMBERS 1, 0, 8, 0
-#define VR08_VERSION_TEXT "1.00.0008"
+/* The version resource; its numbers are in Version.h, made from the
+   project's version. */
 #define VR08_TEXT_FILE_DESCRIPTION "Модуль импорта данных"
 #define VR08_INTERNAL_NAME "VR08"
 #define VR08_ORIGINAL_FILENAME "VR08.dll"

@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
-# The first thing to try on a fresh Debian 12 machine: installs what it lacks,
-# builds the Linux module and vr08-import (release), and imports the main
-# sample. Records go to standard output, messages and the summary to standard
-# error. The sample holds a few values the converters refuse on purpose, so
-# the import ends with status 1; that is the expected outcome here.
+# The first thing to try on a fresh Debian 12 machine: installs what the
+# Linux build lacks, builds the Linux module and vr08-import (release), and
+# imports the main sample. Records go to standard output; the build's
+# progress, messages and the summary to standard error. The sample holds a
+# few values the converters refuse on purpose, so the import ends with
+# status 1; that is the expected outcome here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/setup.sh
+scripts/setup.sh linux
 
 build=${VR08_BUILD_DIR:-build/linux-release}
+echo "== configuring $build" >&2
 cmake --preset linux-release -B "$build" >/dev/null
-cmake --build "$build" --target vr08_import >/dev/null
+echo "== building the module and vr08-import in $build" >&2
+cmake --build "$build" --target vr08_import >&2
+echo "== importing samples/field-day.txt" >&2
 
 # The sample is written in code page 1251, whatever this machine's locale.
 status=0

@@ -1,21 +1,43 @@
 #!/usr/bin/env bash
-# Installs what a fresh Debian 12 machine lacks for building and testing both
-# modules. Idempotent: packages already present are not fetched again.
+# Installs what a fresh Debian 12 machine lacks, by purpose. Idempotent:
+# packages already present are not fetched again.
+#   scripts/setup.sh linux   the Linux build and its tests (linux-asan,
+#                            linux-release): compiler, CMake, the libraries,
+#                            GoogleTest and Google Benchmark
+#   scripts/setup.sh all     everything scripts/test.sh needs besides: the
+#                            mingw-w64 cross build and GoogleTest's sources
+#                            for it, Wine, clang for the fuzz
+#                            targets and the MSVC-ABI host, static analysis,
+#                            and the Russian locale Wine's tests run in
+#                            (the default)
 set -euo pipefail
 
-packages=(
-  build-essential cmake ninja-build pkg-config git
-  g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
-  wine wine64
-  libboost-dev googletest libgtest-dev libgmock-dev
-  libcli11-dev nlohmann-json3-dev libbenchmark-dev
-  clang libclang-rt-14-dev clang-format clang-tidy cppcheck lld llvm
-  python3 locales valgrind time
+purpose=${1:-all}
+linux=(
+  build-essential cmake ninja-build pkg-config
+  libboost-dev libcli11-dev nlohmann-json3-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
 )
+case "$purpose" in
+  linux) packages=("${linux[@]}") ;;
+  all)
+    packages=(
+      "${linux[@]}" git
+      g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
+      googletest
+      wine wine64
+      clang libclang-rt-14-dev clang-format clang-tidy cppcheck lld llvm
+      python3 locales valgrind time
+    )
+    ;;
+  *)
+    echo "usage: scripts/setup.sh [linux|all]" >&2
+    exit 2
+    ;;
+esac
 
-# Wine maps file names through the Unix locale and takes its ANSI code page
-# from it: the tests run it in ru_RU.UTF-8, which must exist for Cyrillic names.
-need_locale() { ! locale -a 2>/dev/null | grep -qiE '^ru_RU\.utf-?8$'; }
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -23,16 +45,17 @@ for p in "${packages[@]}"; do
 done
 
 if ((${#missing[@]})); then
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  echo "setup ($purpose): installing ${missing[*]}" >&2
   export DEBIAN_FRONTEND=noninteractive
   "${sudo_cmd[@]}" apt-get update -q
   "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-if need_locale; then
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+# Wine maps file names through the Unix locale and takes its ANSI code page
+# from it: the tests run it in ru_RU.UTF-8, which must exist for Cyrillic names.
+need_locale() { ! locale -a 2>/dev/null | grep -qiE '^ru_RU\.utf-?8$'; }
+
+if [ "$purpose" = all ] && need_locale; then
   "${sudo_cmd[@]}" sed -i 's/^# *\(ru_RU.UTF-8 UTF-8\)/\1/' /etc/locale.gen
   grep -q '^ru_RU.UTF-8 UTF-8' /etc/locale.gen || echo 'ru_RU.UTF-8 UTF-8' | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
   "${sudo_cmd[@]}" locale-gen >/dev/null

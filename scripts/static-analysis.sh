@@ -11,7 +11,7 @@ build=${1:-build/linux-release}
 database=$build/compile_commands.json
 [ -f "$database" ] || { echo "no $database: configure the linux-release preset first" >&2; exit 2; }
 
-ours='(bench|convert|fuzz|host|import|parser|platform|plugin|resources|tests|tools)'
+ours='(bench|convert|fuzz|host|import|parser|platform|plugin|resources|tests|testsupport|tools)'
 work=$build/static-analysis
 mkdir -p "$work"
 
@@ -50,7 +50,7 @@ nice -n 10 cppcheck --project="$work/compile_commands.json" --std=c++20 \
 # read as _WIN32 code, without the system's headers.
 echo "== cppcheck, Windows-only sources"
 mapfile -t windows_only < <(
-  find bench convert fuzz host import parser platform plugin resources tests tools \
+  find bench convert fuzz host import parser platform plugin resources tests testsupport tools \
     \( -name '*.cpp' -o -name '*.c' \) | sort |
     comm -23 - <(sed "s|^$root/||" "$files" | sort))
 echo "${#windows_only[@]} files"

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/setup.sh
+scripts/setup.sh all
 
 # linux-tsan builds and runs only the test of references from many threads.
 presets=(linux-asan linux-release windows linux-tsan)

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "convert/AngleText.h"
-#include "support/RecordingHost.h"
+#include "testsupport/RecordingHost.h"
 
 namespace {
 

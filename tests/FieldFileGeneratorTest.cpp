@@ -8,11 +8,11 @@
 #include <set>
 #include <sstream>
 
-#include "bench/BenchHost.h"
-#include "bench/FieldFileGenerator.h"
-#include "bench/GenerateCommand.h"
 #include "import/ImportDriver.h"
-#include "support/TempFile.h"
+#include "testsupport/CountingTarget.h"
+#include "testsupport/FieldFileGenerator.h"
+#include "testsupport/GenerateCommand.h"
+#include "testsupport/TempFile.h"
 
 namespace {
 

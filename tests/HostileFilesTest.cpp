@@ -15,8 +15,8 @@
 
 #include "import/ImportDriver.h"
 #include "platform/Config.h"
-#include "support/HostTest.h"
-#include "support/TempFile.h"
+#include "tests/HostTest.h"
+#include "testsupport/TempFile.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <stdexcept>
 
 #include "import/ImportDriver.h"
-#include "support/HostTest.h"
-#include "support/ListEnumerator.h"
-#include "support/TempFile.h"
+#include "tests/HostTest.h"
+#include "testsupport/ListEnumerator.h"
+#include "testsupport/TempFile.h"
 
 namespace {
 

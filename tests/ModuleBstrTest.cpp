@@ -10,6 +10,7 @@
 #include "host/PluginInterfaces.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/SysString.h"
+#include "testsupport/SettingsStore.h"
 
 namespace {
 
@@ -75,9 +76,9 @@ TEST_F(LoadedModule, HostAndModuleFreeEachOthersBstrs) {
     struct View final : Plugin::IPropertyListView {
         void SetTitle(const wchar_t*) override {}
         void AddRow(int, bool, const wchar_t*, const wchar_t*) override {}
-        void ReservedSlot3() override {}
+        void ReservedSlot2() override {}
         void GetRowText(int, BSTR* text) override { *text = allocString(L"12"); }
-        void ReservedSlot5() override {}
+        void ReservedSlot4() override {}
         void ShowMessage(const wchar_t*, const wchar_t*) override { ++messages; }
         decltype(&SysAllocString) allocString = nullptr;
         int messages = 0;
@@ -95,16 +96,9 @@ TEST_F(LoadedModule, HostAndModuleFreeEachOthersBstrs) {
     EXPECT_TRUE(page->ValidatePage());
     page->ApplyPage();
     EXPECT_EQ(view.messages, 0);
-    struct Writer final : Plugin::ISettingsWriter {
-        void ReservedSlot1() override {}
-        bool WriteInt(const wchar_t*, std::int32_t value) override {
-            written = value;
-            return true;
-        }
-        std::int32_t written = 0;
-    } writer;
-    plugin->SaveSettings(&writer);
-    EXPECT_EQ(writer.written, 12);
+    Testing::SettingsStore store;
+    plugin->SaveSettings(&store);
+    EXPECT_EQ(store.stored, 12);
     EXPECT_TRUE(plugin->Release());
 }
 

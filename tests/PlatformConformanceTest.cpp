@@ -11,7 +11,7 @@
 #include "platform/TextFile.h"
 #include "platform/Utf8.h"
 #include "platform/WhiteSpace.h"
-#include "support/TempFile.h"
+#include "testsupport/TempFile.h"
 
 namespace {
 
@@ -280,7 +280,6 @@ TEST(PlatformTextFile, APathThatIsNotUtf16OpensNothing) {
     }
 }
 #endif
-
 
 TEST(PlatformUtf8, PathBytesRoundTripThroughTheirWideForm) {
     const struct {

@@ -3,30 +3,14 @@
 
 #include "host/PluginInterfaces.h"
 #include "platform/Bstr.h"
-#include "support/PluginUnderTest.h"
+#include "testsupport/PluginUnderTest.h"
+#include "testsupport/SettingsStore.h"
 
 namespace {
 
 using Platform::UniqueBstr;
 
-// The settings store the host lends for one call.
-class SettingsStore final : public Plugin::ISettingsReader, public Plugin::ISettingsWriter {
-public:
-    void ReservedSlot1() override {}
-    std::int32_t ReadInt(const wchar_t* key, std::int32_t defaultValue) override {
-        log.push_back(std::wstring(L"ReadInt ") + key + L" " + std::to_wstring(defaultValue));
-        return stored ? *stored : defaultValue;
-    }
-    bool WriteInt(const wchar_t* key, std::int32_t value) override {
-        log.push_back(std::wstring(L"WriteInt ") + key + L" " + std::to_wstring(value));
-        stored = value;
-        return writeResult;
-    }
-
-    std::optional<std::int32_t> stored;
-    bool writeResult = true;
-    std::vector<std::wstring> log;
-};
+using Testing::SettingsStore;
 
 class PluginObject : public testing::Test {
 protected:

@@ -1,5 +1,5 @@
 #include "parser/RecordParser.h"
-#include "support/HostTest.h"
+#include "tests/HostTest.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "convert/DistanceMillimConverter.h"
 #include "host/RefCountedImpl.h"
-#include "support/HostTest.h"
+#include "tests/HostTest.h"
 
 namespace {
 

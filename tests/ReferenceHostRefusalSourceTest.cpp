@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Utf8.h"
-#include "support/TempFile.h"
+#include "testsupport/TempFile.h"
 #include "tools/vr08-import/RefusalSource.h"
 
 namespace {

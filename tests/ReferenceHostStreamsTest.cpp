@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "support/TempFile.h"
+#include "testsupport/TempFile.h"
 #include "tools/vr08-import/Diagnostics.h"
 #include "tools/vr08-import/FileProblem.h"
 #include "tools/vr08-import/OutputChannel.h"

@@ -6,8 +6,9 @@
 
 #include "host/PluginInterfaces.h"
 #include "platform/Bstr.h"
-#include "support/PluginUnderTest.h"
-#include "support/RecordingHost.h"
+#include "testsupport/PluginUnderTest.h"
+#include "testsupport/RecordingHost.h"
+#include "testsupport/SettingsStore.h"
 
 namespace {
 
@@ -24,12 +25,12 @@ public:
         calls.push_back("AddRow " + std::to_string(row) + (flag ? " true " : " false ") +
                         Testing::Utf8(label) + " = " + Testing::Utf8(value));
     }
-    void ReservedSlot3() override {}
+    void ReservedSlot2() override {}
     void GetRowText(int row, BSTR* text) override {
         calls.push_back("GetRowText " + std::to_string(row));
         *text = rowText ? SysAllocString(rowText->c_str()) : nullptr;
     }
-    void ReservedSlot5() override {}
+    void ReservedSlot4() override {}
     void ShowMessage(const wchar_t* text, const wchar_t* caption) override {
         calls.push_back("ShowMessage " + Testing::Utf8(text) + " / " + Testing::Utf8(caption));
     }
@@ -46,16 +47,9 @@ protected:
     void TearDown() override { plugin->Release(); }
 
     std::int32_t Position() {
-        struct Writer final : Plugin::ISettingsWriter {
-            void ReservedSlot1() override {}
-            bool WriteInt(const wchar_t*, std::int32_t value) override {
-                written = value;
-                return true;
-            }
-            std::int32_t written = 0;
-        } writer;
-        plugin->SaveSettings(&writer);
-        return writer.written;
+        Testing::SettingsStore store;
+        plugin->SaveSettings(&store);
+        return store.stored.value_or(0);
     }
     void SetPosition(std::int32_t position) {
         view.rowText = std::to_wstring(position);

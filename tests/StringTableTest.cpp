@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "resources/LoadResourceString.h"
-#include "support/RecordingHost.h"
+#include "testsupport/RecordingHost.h"
 
 namespace {
 

@@ -34,12 +34,6 @@ if(SETUP)
 endif()
 string(CONFIGURE "${ARGS}" ARGS @ONLY)
 string(REPLACE "|" ";" arguments "${ARGS}")
-string(REPLACE "|" ";" wrapper "${WRAPPER}")
-set(environment)
-if(ENV)
-    string(REPLACE "|" ";" environment "${ENV}")
-    set(environment ${CMAKE_COMMAND} -E env ${environment})
-endif()
 set(output_dir ${CMAKE_CURRENT_BINARY_DIR})
 string(MAKE_C_IDENTIFIER "${NAME}" stem)
 set(stdout_file ${output_dir}/${stem}.stdout)
@@ -48,11 +42,32 @@ set(stderr_file ${output_dir}/${stem}.stderr)
 if(REMOVE)
     file(REMOVE ${WORKING_DIRECTORY}/${REMOVE})
 endif()
-set(input_option)
-if(INPUT)
-    set(input_option INPUT_FILE ${INPUT})
-endif()
 
+# One command line for every way of running: environment, wrapper, emulator,
+# program, arguments.
+set(command)
+if(ENV)
+    string(REPLACE "|" ";" environment "${ENV}")
+    list(APPEND command ${CMAKE_COMMAND} -E env ${environment})
+endif()
+string(REPLACE "|" ";" wrapper "${WRAPPER}")
+list(APPEND command ${wrapper} ${EMULATOR} ${PROGRAM})
+# An empty argument is an argument too: appended as a list, it would be
+# dropped.
+foreach(argument IN LISTS arguments)
+    string(APPEND command ";${argument}")
+endforeach()
+# The same, bracket-quoted for execute_process, where an unquoted list would
+# drop the empty arguments again.
+set(quoted_command)
+foreach(word IN LISTS command)
+    string(APPEND quoted_command " [==[${word}]==]")
+endforeach()
+
+set(streams)
+if(INPUT)
+    string(APPEND streams " INPUT_FILE [==[${INPUT}]==]")
+endif()
 set(output_file ${stdout_file})
 if(STDOUT_TO)
     set(output_file ${STDOUT_TO})
@@ -60,43 +75,27 @@ endif()
 if(MERGED)
     set(stderr_file ${stdout_file})
 endif()
+string(APPEND streams " OUTPUT_FILE [==[${output_file}]==] ERROR_FILE [==[${stderr_file}]==]")
+
 if(TERMINAL)
     # Wide, so that nothing wraps, and with the program's own line ends.
-    set(command_line "stty cols 1000 -onlcr;")
-    foreach(word ${EMULATOR} ${PROGRAM} ${arguments})
+    set(shell_line "stty cols 1000 -onlcr;")
+    foreach(word IN LISTS command)
         string(REPLACE "'" "'\\''" word "${word}")
-        string(APPEND command_line " '${word}'")
+        string(APPEND shell_line " '${word}'")
     endforeach()
-    execute_process(
-        COMMAND script -qec "${command_line}" /dev/null
-        WORKING_DIRECTORY ${WORKING_DIRECTORY}
-        OUTPUT_FILE ${stdout_file}
-        ERROR_FILE ${stderr_file}
-        RESULT_VARIABLE status)
+    set(run "COMMAND script -qec [==[${shell_line}]==] /dev/null RESULT_VARIABLE status")
 elseif(PIPE_BYTES)
     # The status is the program's: the first command's of the pipe.
-    execute_process(
-        COMMAND sh -c "trap '' PIPE; exec \"$@\"" sh ${EMULATOR} ${PROGRAM} ${arguments}
-        COMMAND head -c ${PIPE_BYTES}
-        WORKING_DIRECTORY ${WORKING_DIRECTORY}
-        OUTPUT_FILE ${stdout_file}
-        ERROR_FILE ${stderr_file}
-        RESULTS_VARIABLE statuses)
-    list(GET statuses 0 status)
+    set(run "COMMAND sh -c [==[trap '' PIPE; exec \"$@\"]==] sh ${quoted_command}
+        COMMAND head -c ${PIPE_BYTES} RESULTS_VARIABLE statuses")
 else()
-    # An empty argument is an argument too; an unquoted list would drop it.
-    set(quoted_arguments)
-    foreach(argument IN LISTS arguments)
-        string(APPEND quoted_arguments " [==[${argument}]==]")
-    endforeach()
-    cmake_language(EVAL CODE "
-        execute_process(
-            COMMAND \${environment} \${wrapper} \${EMULATOR} \${PROGRAM} ${quoted_arguments}
-            WORKING_DIRECTORY \${WORKING_DIRECTORY}
-            \${input_option}
-            OUTPUT_FILE \${output_file}
-            ERROR_FILE \${stderr_file}
-            RESULT_VARIABLE status)")
+    set(run "COMMAND ${quoted_command} RESULT_VARIABLE status")
+endif()
+cmake_language(EVAL CODE
+    "execute_process(${run} WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==] ${streams})")
+if(PIPE_BYTES)
+    list(GET statuses 0 status)
 endif()
 
 set(failures)
@@ -118,34 +117,30 @@ endif()
 if(EXPECT_STDERR)
     compare(${stderr_file} ${EXPECT_STDERR} "standard error")
 endif()
-if(STDERR_MATCHES)
-    file(READ ${stderr_file} errors)
-    if(NOT errors MATCHES "${STDERR_MATCHES}")
-        list(APPEND failures "standard error does not match '${STDERR_MATCHES}':\n${errors}")
-    endif()
-endif()
+# A stream against a regular expression it must (MATCHES) or must not
+# (NOT_MATCHES) match; <CR> in the expression stands for a carriage return.
 string(ASCII 13 carriage_return)
-foreach(key STDOUT_MATCHES STDOUT_NOT_MATCHES)
-    string(REPLACE "<CR>" "${carriage_return}" ${key} "${${key}}")
+foreach(stream STDOUT STDERR)
+    foreach(sense MATCHES NOT_MATCHES)
+        set(expression "${${stream}_${sense}}")
+        if(expression STREQUAL "")
+            continue()
+        endif()
+        string(REPLACE "<CR>" "${carriage_return}" expression "${expression}")
+        string(TOLOWER "${stream}" lower)
+        file(READ ${${lower}_file} text)
+        if(stream STREQUAL "STDOUT")
+            set(what "standard output")
+        else()
+            set(what "standard error")
+        endif()
+        if(sense STREQUAL "MATCHES" AND NOT text MATCHES "${expression}")
+            list(APPEND failures "${what} does not match '${expression}':\n${text}")
+        elseif(sense STREQUAL "NOT_MATCHES" AND text MATCHES "${expression}")
+            list(APPEND failures "${what} matches '${expression}':\n${text}")
+        endif()
+    endforeach()
 endforeach()
-if(STDOUT_MATCHES)
-    file(READ ${stdout_file} output)
-    if(NOT output MATCHES "${STDOUT_MATCHES}")
-        list(APPEND failures "standard output does not match '${STDOUT_MATCHES}':\n${output}")
-    endif()
-endif()
-if(STDOUT_NOT_MATCHES)
-    file(READ ${stdout_file} output)
-    if(output MATCHES "${STDOUT_NOT_MATCHES}")
-        list(APPEND failures "standard output matches '${STDOUT_NOT_MATCHES}':\n${output}")
-    endif()
-endif()
-if(STDERR_NOT_MATCHES)
-    file(READ ${stderr_file} errors)
-    if(errors MATCHES "${STDERR_NOT_MATCHES}")
-        list(APPEND failures "standard error matches '${STDERR_NOT_MATCHES}':\n${errors}")
-    endif()
-endif()
 if(PRODUCED)
     if(NOT EXISTS ${WORKING_DIRECTORY}/${PRODUCED})
         list(APPEND failures "${PRODUCED} was not written")

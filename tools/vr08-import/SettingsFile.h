@@ -40,7 +40,7 @@ public:
     // The text Write puts in the file.
     std::string Text() const;
 
-    void ReservedSlot1() override {}
+    void ReservedSlot0() override {}
     std::int32_t ReadInt(const wchar_t* key, std::int32_t defaultValue) override;
     bool WriteInt(const wchar_t* key, std::int32_t value) override;
 

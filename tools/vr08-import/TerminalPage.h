@@ -17,9 +17,9 @@ public:
 
     void SetTitle(const wchar_t* title) override;
     void AddRow(int row, bool flag, const wchar_t* label, const wchar_t* value) override;
-    void ReservedSlot3() override {}
+    void ReservedSlot2() override {}
     void GetRowText(int row, BSTR* text) override;
-    void ReservedSlot5() override {}
+    void ReservedSlot4() override {}
     void ShowMessage(const wchar_t* text, const wchar_t* caption) override;
 
     struct Row {

@@ -2,6 +2,7 @@
 
 #include "platform/Types.h"
 #include "platform/Utf8.h"
+#include "platform/win32/SystemMessage.h"
 #include "tools/vr08-import/win32/FindHandle.h"
 #include "tools/vr08-import/win32/LongPath.h"
 
@@ -9,14 +10,9 @@ namespace Import {
 namespace {
 
 std::string SystemReason(DWORD code) {
-    wchar_t* text = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring message = length ? std::wstring(text, length) : std::wstring();
-    LocalFree(text);
-    while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' ||
-                                message.back() == L' ' || message.back() == L'.'))
+    std::wstring message = Platform::SystemMessage(code);
+    // A reason inside a sentence of ours: without its full stop.
+    while (!message.empty() && (message.back() == L'.' || message.back() == L' '))
         message.pop_back();
     return message.empty() ? "error " + std::to_string(code) : Platform::ToUtf8(message);
 }

@@ -4,24 +4,10 @@
 
 #include "platform/Types.h"
 #include "platform/Utf8.h"
+#include "platform/win32/SystemMessage.h"
 
 namespace Import {
 namespace {
-
-std::string LastErrorText() {
-    const DWORD code = GetLastError();
-    wchar_t* text = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring message = length ? std::wstring(text, length) : std::wstring();
-    LocalFree(text);
-    while (!message.empty() &&
-           (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' '))
-        message.pop_back();
-    return "error " + std::to_string(code) +
-           (message.empty() ? "" : ": " + Platform::ToUtf8(message));
-}
 
 bool IsConsole(HANDLE handle) {
     DWORD mode = 0;
@@ -42,7 +28,7 @@ public:
             const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(text.size(), 1 << 30));
             DWORD written = 0;
             if (!WriteFile(handle_, text.data(), chunk, &written, nullptr)) {
-                error = LastErrorText();
+                error = Platform::DescribeSystemError(GetLastError());
                 return false;
             }
             text.remove_prefix(written);
@@ -74,7 +60,7 @@ public:
             if (!WriteConsoleW(handle_, rest.data(), static_cast<DWORD>(chunk), &written,
                                nullptr) ||
                 written == 0) {
-                error = LastErrorText();
+                error = Platform::DescribeSystemError(GetLastError());
                 return false;
             }
             rest.remove_prefix(written);

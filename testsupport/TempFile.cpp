@@ -1,4 +1,4 @@
-#include "support/TempFile.h"
+#include "testsupport/TempFile.h"
 
 #include <atomic>
 #include <fstream>

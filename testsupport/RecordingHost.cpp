@@ -1,4 +1,4 @@
-#include "support/RecordingHost.h"
+#include "testsupport/RecordingHost.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "bench/FieldFileGenerator.h"
+#include "testsupport/FieldFileGenerator.h"
 
 #include <array>
 #include <cmath>

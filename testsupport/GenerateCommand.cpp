@@ -1,9 +1,9 @@
-#include "bench/GenerateCommand.h"
+#include "testsupport/GenerateCommand.h"
 
 #include <CLI/CLI.hpp>
 #include <fstream>
 
-#include "bench/FieldFileGenerator.h"
+#include "testsupport/FieldFileGenerator.h"
 
 namespace Bench {
 namespace {

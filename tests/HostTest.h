@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "support/RecordingHost.h"
+#include "testsupport/RecordingHost.h"
 
 namespace Testing {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "host/FileEnumerator.h"
-#include "support/RecordingHost.h"
+#include "testsupport/RecordingHost.h"
 
 namespace Testing {
 
