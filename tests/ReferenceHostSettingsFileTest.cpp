@@ -101,6 +101,13 @@ TEST(ReferenceHostSettingsFile, WritingKeepsTheLinesTheModuleDidNotSet) {
     settings.WriteInt(L"NewKey", 2);
     EXPECT_EQ(settings.Text(), "# mine\nOther=1\nCodeStartPos=7\njunk\nNewKey=2\n");
 
+    // A first line that would read back as a byte-order mark is kept as
+    // written behind a UTF-8 one.
+    SettingsFile odd = SettingsFile::Parse(" \xFF\xFEx=1\n");
+    odd.WriteInt(L"CodeStartPos", 7);
+    EXPECT_EQ(odd.Text(), "\xEF\xBB\xBF\xFF\xFEx=1\nCodeStartPos=7\n");
+    EXPECT_EQ(SettingsFile::Parse(odd.Text()).ReadInt(L"CodeStartPos", 19), 7);
+
     SettingsFile fresh;
     fresh.WriteInt(L"CodeStartPos", 7);
     EXPECT_EQ(fresh.Text(),

@@ -82,6 +82,13 @@ SettingsFile SettingsFile::Parse(std::string_view bytes) {
 std::string SettingsFile::Text() const {
     std::string text;
     for (const Line& line : lines_) text += line.text + '\n';
+    // A first line that begins with what reads as a byte-order mark would be
+    // read back in another encoding, or without its first character: a UTF-8
+    // mark before it keeps it as written.
+    const std::string_view start(text);
+    if (start.substr(0, kUtf8Mark.size()) == kUtf8Mark ||
+        start.substr(0, 2) == kUtf16LittleEndianMark || start.substr(0, 2) == kUtf16BigEndianMark)
+        text.insert(0, kUtf8Mark);
     return text;
 }
 
