@@ -1,6 +1,8 @@
 #include "tools/vr08-import/ValueTexts.h"
 
 #include <charconv>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -68,18 +70,53 @@ std::optional<double> Nearest(int sign, const std::string& text) {
     return sign < 0 ? -magnitude : magnitude;
 }
 
+// Texts of the usual length take a short way to the same double: where
+// dividend and divisor are both whole numbers a double holds exactly, one
+// division rounds correctly, as the standard library does from the digits.
+constexpr std::uint64_t kExactWhole = std::uint64_t{1} << 53;
+constexpr std::size_t kExactScale = 22;  // 10^22 is the last exact power of ten
+
+double PowerOfTen(std::size_t scale) {
+    double result = 1.0;
+    for (std::size_t i = 0; i < scale; ++i) result *= 10.0;
+    return result;
+}
+
+// The digits of `high` then `low` after those of `start`, as one whole
+// number, times `factor`, if below 2^53.
+std::optional<std::uint64_t> ExactWhole(std::wstring_view high, std::wstring_view low,
+                                        std::uint64_t factor = 1, std::uint64_t start = 0) {
+    std::uint64_t value = start;
+    for (const std::wstring_view part : {high, low}) {
+        for (wchar_t d : part) {
+            value = value * 10 + static_cast<std::uint64_t>(d - L'0');
+            if (value >= kExactWhole) return std::nullopt;
+        }
+    }
+    if (value >= kExactWhole / factor) return std::nullopt;
+    return value * factor;
+}
+
+double Signed(int sign, double magnitude) { return sign < 0 ? -magnitude : magnitude; }
+
 // A decimal number: its sign, and the digits before and after its mark.
 struct Decimal {
     int sign = 1;
     std::wstring_view whole;
     std::wstring_view fraction;
 
-    // As std::from_chars reads it, times 10^-shift.
-    std::string Text(int shift = 0) const {
+    // As std::from_chars reads it.
+    std::string Text() const {
         std::string text = whole.empty() ? "0" : Narrow(whole);
         if (!fraction.empty()) text += '.' + Narrow(fraction);
-        if (shift != 0) text += "e-" + std::to_string(shift);
         return text;
+    }
+    // The nearest double.
+    std::optional<double> Value() const {
+        if (const auto mantissa = ExactWhole(whole, fraction);
+            mantissa && fraction.size() <= kExactScale)
+            return Signed(sign, static_cast<double>(*mantissa) / PowerOfTen(fraction.size()));
+        return Nearest(sign, Text());
     }
 };
 
@@ -202,13 +239,13 @@ std::optional<Sexagesimal> SplitSexagesimal(std::wstring_view text) {
 std::optional<double> ReadMetres(std::wstring_view text) {
     const auto number = ReadDecimal(text, L".,");
     if (!number) return std::nullopt;
-    return Nearest(number->sign, number->Text());
+    return number->Value();
 }
 
 std::optional<double> ReadDecimalDegrees(std::wstring_view text) {
     const auto number = ReadDecimal(text, L".");
     if (!number || !WholeBelow(number->whole, kDegreesInTurn)) return std::nullopt;
-    return Nearest(number->sign, number->Text());
+    return number->Value();
 }
 
 // 400 gon make 360 degrees: nine tenths, taken exactly in decimal digits
@@ -216,6 +253,10 @@ std::optional<double> ReadDecimalDegrees(std::wstring_view text) {
 std::optional<double> ReadGonAsDegrees(std::wstring_view text) {
     const auto number = ReadDecimal(text, L".");
     if (!number || !WholeBelow(number->whole, kGonInTurn)) return std::nullopt;
+    const std::size_t scale = number->fraction.size() + 1;
+    if (const auto exact = ExactWhole(number->whole, number->fraction, 9);
+        exact && scale <= kExactScale)
+        return Signed(number->sign, static_cast<double>(*exact) / PowerOfTen(scale));
     const std::string ninths = Times(Narrow(number->whole) + Narrow(number->fraction), 9);
     return Nearest(number->sign, ninths + "e-" + std::to_string(number->fraction.size() + 1));
 }
@@ -230,6 +271,12 @@ std::optional<double> ReadSexagesimalDegrees(std::wstring_view text) {
     // Below 360 degrees, however many leading zeros it has.
     const unsigned degrees = SmallWhole(angle->degrees);
     const unsigned seconds = (degrees * 60 + angle->minutes) * 60 + angle->seconds;
+    const std::size_t scale = angle->secondDecimals.size();
+    if (const auto units = ExactWhole({}, angle->secondDecimals, 1, seconds);
+        units && scale <= 12) {  // 3600 * 10^12 is below 2^53
+        const double perDegree = kSecondsInDegree * PowerOfTen(scale);
+        return Signed(angle->sign, static_cast<double>(*units) / perDegree);
+    }
     const std::string quotient =
         DividedBy(std::to_string(seconds) + Narrow(angle->secondDecimals), kSecondsInDegree);
     return Nearest(angle->sign, quotient + "e-" + std::to_string(angle->secondDecimals.size()));
