@@ -5,7 +5,8 @@
 #
 #   scripts/fuzz.sh [-t SECONDS] [TARGET...]
 #
-# TARGET is parse_line, import_file or settings_page (all three by default);
+# TARGET is parse_line, import_file, settings_page or settings_file (all by
+# default);
 # SECONDS is each target's time (default 300). What each run finds is kept:
 #   build/fuzz-corpus/TARGET/    the corpus, grown by every run and merged
 #                                down to the inputs that add coverage
@@ -20,12 +21,12 @@ seconds=300
 while getopts "t:" option; do
   case $option in
     t) seconds=$OPTARG ;;
-    *) echo "usage: $0 [-t SECONDS] [parse_line|import_file|settings_page]..." >&2; exit 2 ;;
+    *) echo "usage: $0 [-t SECONDS] [parse_line|import_file|settings_page|settings_file]..." >&2; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
 targets=("$@")
-((${#targets[@]})) || targets=(parse_line import_file settings_page)
+((${#targets[@]})) || targets=(parse_line import_file settings_page settings_file)
 
 # What each target reads: its dictionary, and a longest input where the
 # seeds would set it too low to grow a file of many records.
@@ -33,6 +34,7 @@ declare -A dictionary=(
   [parse_line]=fuzz/dict/field-line.dict
   [import_file]=fuzz/dict/field-file.dict
   [settings_page]=fuzz/dict/number-text.dict
+  [settings_file]=fuzz/dict/settings-file.dict
 )
 declare -A extra=([import_file]=-max_len=8192)
 for target in "${targets[@]}"; do

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,7 +67,10 @@ TEST(ReferenceHostDistance, ReadsMetresWithEitherDecimalMarkAndRefusesTheRest) {
                                 {L"1.5m", std::nullopt},
                                 {L"0x10", std::nullopt},
                                 {L"\u0661\u0662", std::nullopt},  // digits of another script
-                                {L"123456789012345678901", std::nullopt},  // beyond 64 bits
+                                {L"123456789012345678901", 123456789012345678901.0},
+                                {L"1e400", std::nullopt},
+                                {L"inf", std::nullopt},
+                                {L"nan", std::nullopt},
                             });
 }
 
@@ -115,7 +119,7 @@ TEST(ReferenceHostSexagesimal, RefusesMinutesOrSecondsOfSixtyAndAnyOtherShape) {
                                             {L"123'45", std::nullopt},
                                             {L"12a", std::nullopt},
                                             {L"--1", std::nullopt},
-                                            {L"1.1234567890123456789012", std::nullopt},
+                                            {L"1.1234567890123456789012x", std::nullopt},
                                         });
 }
 
@@ -148,6 +152,41 @@ TEST(ReferenceHostAngles, RefuseAWholeTurnOrMoreEitherWay) {
                                         {L"359.999999", 359.999999},
                                         {L"-359.999999", -359.999999},
                                     });
+}
+
+// Any number of digits, rounded once to the nearest double: an exact value
+// written with many digits, and the texts one digit either side of a point
+// halfway between two doubles (1 + 2^-53, which rounds to the even 1).
+TEST(ReferenceHostConverters, ReadAnyNumberOfDigitsRoundedOnce) {
+    const double above = std::nextafter(1.0, 2.0);
+    const std::wstring half = L"1.00000000000000011102230246251565404236316680908203125";
+    // The same point as an angle: 1° 0' 0.000000000000399680…" is 1 + 2^-53 degrees.
+    const std::wstring halfAngle = L"1.00000000000000003996802888650563545525074005126953125";
+    const struct {
+        std::optional<double> (*read)(std::wstring_view);
+        std::wstring text;
+        double expected;
+    } cases[] = {
+        // reader                 text                                    exactly
+        {ReadMetres, L"1.00000000000000000000", 1.0},
+        {ReadMetres, L"0.000000000000000000000000000000000000000001", 1e-42},
+        {ReadMetres, half, 1.0},
+        {ReadMetres, half + L"1", above},
+        {ReadDecimalDegrees, L"90.0000000000000000000000000", 90.0},
+        {ReadDecimalDegrees, L"-" + half + L"1", -above},
+        {ReadGonAsDegrees, L"100.00000000000000000000000", 90.0},
+        {ReadGonAsDegrees, L"0.00000000000000000001", 9e-21},
+        {ReadSexagesimalDegrees, L"123.45300000000000000000", 445530.0 / 3600.0},
+        {ReadSexagesimalDegrees, L"0000000000000000000000123.4530", 445530.0 / 3600.0},
+        {ReadSexagesimalDegrees, halfAngle, 1.0},
+        {ReadSexagesimalDegrees, halfAngle + L"1", above},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Platform::ToUtf8(c.text));
+        const std::optional<double> value = c.read(c.text);
+        ASSERT_TRUE(value);
+        EXPECT_EQ(*value, c.expected);
+    }
 }
 
 // Read from the digits, not by splitting a double: 0.0001 is one second,

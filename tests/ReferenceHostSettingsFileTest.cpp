@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "platform/Config.h"
+#include "support/TempFile.h"
 #include "tools/vr08-import/SettingsFile.h"
 
 namespace {
@@ -43,7 +47,22 @@ TEST(ReferenceHostSettingsFile, ReadsEveryEncodingAndNamesEachLineNotUsed) {
         {Utf16(u"\uFEFFCodeStartPos=5\r\n", false), 5, ""},  // as Notepad saves
         {Utf16(u"\uFEFFCodeStartPos=5", true), 5, ""},
         {"CodeStartPos=+5\n", 5, ""},
-        {"CodeStartPos=-3\n", -3, ""},
+        // Outside what the settings page takes: the module would use it
+        // unchecked, and every code would come out empty.
+        {"CodeStartPos=-3\n", 19,
+         "1: CodeStartPos=-3 is outside 1 to 39, which the settings page takes; the module's "
+         "default stands\n"},
+        {"CodeStartPos=0\n", 19,
+         "1: CodeStartPos=0 is outside 1 to 39, which the settings page takes; the module's "
+         "default stands\n"},
+        {"CodeStartPos=40\n", 19,
+         "1: CodeStartPos=40 is outside 1 to 39, which the settings page takes; the module's "
+         "default stands\n"},
+        {"CodeStartPos=-2147483648\n", 19,
+         "1: CodeStartPos=-2147483648 is outside 1 to 39, which the settings page takes; the "
+         "module's default stands\n"},
+        {"CodeStartPos=1\n", 1, ""},
+        {"CodeStartPos=39\n", 39, ""},
         {"", 19, ""},
         {"codestartpos=5\n", 19,
          "1: the module reads no key \"codestartpos\" (keys are case-sensitive: it reads "
@@ -65,6 +84,13 @@ TEST(ReferenceHostSettingsFile, ReadsEveryEncodingAndNamesEachLineNotUsed) {
         SettingsFile settings = SettingsFile::Parse(c.bytes);
         EXPECT_EQ(settings.ReadInt(L"CodeStartPos", 19), c.value);
         EXPECT_EQ(Unused(settings), c.unused);
+        // What the module took is said; a default it fell back on is not.
+        const std::vector<std::string> taken = settings.TakenSettings();
+        if (std::string(c.unused).empty() && !c.bytes.empty()) {
+            EXPECT_EQ(taken, std::vector<std::string>{"CodeStartPos=" + std::to_string(c.value)});
+        } else if (c.value == 19) {
+            EXPECT_TRUE(taken.empty());
+        }
     }
 }
 
@@ -75,10 +101,38 @@ TEST(ReferenceHostSettingsFile, WritingKeepsTheLinesTheModuleDidNotSet) {
     settings.WriteInt(L"NewKey", 2);
     EXPECT_EQ(settings.Text(), "# mine\nOther=1\nCodeStartPos=7\njunk\nNewKey=2\n");
 
+    // A first line that would read back as a byte-order mark is kept as
+    // written behind a UTF-8 one.
+    SettingsFile odd = SettingsFile::Parse(" \xFF\xFEx=1\n");
+    odd.WriteInt(L"CodeStartPos", 7);
+    EXPECT_EQ(odd.Text(), "\xEF\xBB\xBF\xFF\xFEx=1\nCodeStartPos=7\n");
+    EXPECT_EQ(SettingsFile::Parse(odd.Text()).ReadInt(L"CodeStartPos", 19), 7);
+
     SettingsFile fresh;
     fresh.WriteInt(L"CodeStartPos", 7);
     EXPECT_EQ(fresh.Text(),
               "# vr08-import settings, kept through the module's SaveSettings\nCodeStartPos=7\n");
+}
+
+// Saving replaces the file the link leads to, never the link, and the file
+// keeps its owner's mode (a private 0600 stays private).
+TEST(ReferenceHostSettingsFile, SavingWritesThroughALinkAndKeepsTheMode) {
+    if (VR08_WINDOWS) GTEST_SKIP() << "links and modes are Linux's";
+    namespace fs = std::filesystem;
+    const Testing::TempFile real("# mine\nCodeStartPos=3\n", ".conf");
+    fs::permissions(real.Path(), fs::perms::owner_read | fs::perms::owner_write);
+    const fs::path link = real.Path().string() + ".link";
+    fs::create_symlink(real.Path().filename(), link);
+
+    SettingsFile settings = SettingsFile::Read(link);
+    settings.WriteInt(L"CodeStartPos", 7);
+    settings.Write(link);
+
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::status(real.Path()).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(SettingsFile::Read(real.Path()).ReadInt(L"CodeStartPos", 19), 7);
+    fs::remove(link);
 }
 
 }  // namespace

@@ -66,6 +66,22 @@ CLI::Validator NotEmpty() {
         "", "not empty");
 }
 
+// The code pages --codepage takes, as every message about it names them.
+constexpr const char* kCodePages = "874 or 1250 to 1258";
+
+// The usage line shows what each form needs: an import its files, which
+// CLI11 would show as optional, since --version and settings take none.
+class UsageFormatter final : public CLI::Formatter {
+public:
+    std::string make_usage(const CLI::App* app, std::string name) const override {
+        if (app->get_parent() != nullptr) return CLI::Formatter::make_usage(app, std::move(name));
+        const std::string again = "       " + name;
+        return "Usage: " + name + " [OPTIONS] FILE|FOLDER...\n" + again +
+               " [--module PATH] --version | --about\n" + again +
+               " [--module PATH] [--settings FILE] settings [--set N]\n";
+    }
+};
+
 std::string UsageError(const CLI::App*, const CLI::Error& error) {
     return "vr08-import: " + std::string(error.what()) +
            "\nRun with --help for more information.\n";
@@ -82,6 +98,7 @@ std::variant<Options, int> ParseCommandLine(const std::vector<std::string>& argu
     app.footer(Footer());
     // Set before the subcommand is added, which takes it over.
     app.failure_message(UsageError);
+    app.formatter(std::make_shared<UsageFormatter>());
     // Paths such as /tmp/a.txt are files, not options, on every platform.
     app.allow_windows_style_options(false);
     app.fallthrough();
@@ -101,7 +118,7 @@ std::variant<Options, int> ParseCommandLine(const std::vector<std::string>& argu
         ->check(NotEmpty())
         ->option_text("FILE");
     app.add_option("--format", format, "Output: jsonl (default) or csv")
-        ->check(CLI::IsMember({"jsonl", "csv"}))
+        ->check(CLI::IsMember({"jsonl", "csv"}, CLI::ignore_case))
         ->option_text("jsonl|csv");
     CLI::Option* codePageOption =
         app.add_option("--codepage", codePageText,
@@ -110,10 +127,10 @@ std::variant<Options, int> ParseCommandLine(const std::vector<std::string>& argu
             ->check(CLI::Validator(
                 [](const std::string& text) -> std::string {
                     const std::optional<unsigned> value = DecimalNumber(text);
-                    if (!value) return "not a code page: " + text;
+                    if (!value) return "not a code page: " + text + " (" + kCodePages + ")";
                     return IsSupportedCodePage(*value)
                                ? ""
-                               : "code page " + text + " is not 874 or 1250 to 1258";
+                               : "code page " + text + " is not " + kCodePages;
                 },
                 "N", "code page"))
             ->option_text("N");
@@ -137,7 +154,9 @@ std::variant<Options, int> ParseCommandLine(const std::vector<std::string>& argu
         return status == 0 ? kExitClean : kExitFailure;
     }
 
-    options.format = format == "csv" ? OutputFormat::Csv : OutputFormat::JsonLines;
+    // Taken in either case: CSV, csv.
+    options.format =
+        CLI::detail::to_lower(format) == "csv" ? OutputFormat::Csv : OutputFormat::JsonLines;
     if (codePageOption->count() > 0) options.codePage = DecimalNumber(codePageText);
     if (setOption->count() > 0) options.newSetting = newSetting;
     if (settings->parsed())
@@ -157,8 +176,12 @@ std::variant<Options, int> ParseCommandLine(const std::vector<std::string>& argu
             return kExitFailure;
         }
     }
-    if (options.command == Command::Settings && !options.files.empty()) {
-        std::cerr << "vr08-import: settings takes no files\n";
+    if (options.command != Command::Import && !options.files.empty()) {
+        const char* name = options.command == Command::Settings ? "settings"
+                           : options.command == Command::About  ? "--about"
+                                                                : "--version";
+        std::cerr << "vr08-import: " << name << " takes no files: " << options.files.front()
+                  << "\nRun with --help for more information.\n";
         return kExitFailure;
     }
     return options;

@@ -25,5 +25,9 @@ std::optional<std::filesystem::path> SettingsPathOf(const Options& options);
 // defaults) or a file cannot be read; reports each line the module did not use.
 SettingsFile LoadModuleSettings(const Options& options, bool mustExist,
                                 Plugin::IGroundBasedMIP& plugin, Diagnostics& diagnostics);
+// Says which values the module took from the settings file, if it took any:
+// a file the user may not know of changes what an import gives.
+void TellTakenSettings(const SettingsFile& settings, const Options& options,
+                       Diagnostics& diagnostics);
 
 }  // namespace Import

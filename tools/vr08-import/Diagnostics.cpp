@@ -110,6 +110,13 @@ void Diagnostics::Summary(std::string_view file, const FileCounts& counts) {
     Print();
 }
 
+void Diagnostics::PathNote(std::string_view path, std::string_view message) {
+    line_.assign(path);
+    line_ += ": ";
+    line_ += message;
+    Print();
+}
+
 void Diagnostics::Problem(std::string_view message) {
     line_.assign("vr08-import: ");
     line_ += message;

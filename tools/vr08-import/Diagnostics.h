@@ -48,6 +48,8 @@ public:
     void PathError(std::string_view path, std::string_view message) {
         ModuleError(path, std::nullopt, message);
     }
+    // Something the user should know of a path, which is no error.
+    void PathNote(std::string_view path, std::string_view message);
     // The tool's own trouble, not tied to a line of a file.
     void Problem(std::string_view message);
     void Progress(const std::string& file, float percent) { progress_.Show(file, percent); }

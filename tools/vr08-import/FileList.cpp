@@ -48,27 +48,30 @@ bool HasWildcard(std::string_view text) {
     return text.find_first_of("*?") != std::string_view::npos;
 }
 
-// The names of the files in `folder` that match `filter`, in name order; a
-// folder that cannot be listed is added to `unlisted`.
-std::vector<std::string> MatchingFiles(const std::string& folder, std::string_view filter,
-                                       std::vector<ExpandedPaths::Unlisted>& unlisted) {
-    FolderListing listing = ListFolder(folder);
-    if (!listing.error.empty()) unlisted.push_back({folder, std::move(listing.error)});
-    std::vector<std::string> names;
-    for (std::string& name : listing.files)
-        if (MatchesFilter(name, filter)) names.push_back(std::move(name));
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 bool EndsWithSeparator(std::string_view path) {
     return !path.empty() && (path.back() == '/' || (VR08_WINDOWS && path.back() == '\\'));
 }
 
+// The files in `folder` that match `filter`, in name order; what is passed
+// over is said, and a folder that cannot be listed is never taken for an
+// empty one.
 void AppendFolder(ExpandedPaths& expanded, const std::string& folder, std::string_view filter) {
     const std::string prefix = EndsWithSeparator(folder) ? folder : folder + '/';
-    for (const std::string& name : MatchingFiles(folder, filter, expanded.unlisted))
-        expanded.files.push_back(prefix + name);
+    FolderListing listing = ListFolder(folder);
+    std::vector<std::string> names;
+    for (std::string& name : listing.files)
+        if (MatchesFilter(name, filter)) names.push_back(std::move(name));
+    std::sort(names.begin(), names.end());
+    std::sort(listing.skipped.begin(), listing.skipped.end(),
+              [](const auto& a, const auto& b) { return a.name < b.name; });
+    for (const FolderListing::Skipped& skipped : listing.skipped)
+        if (MatchesFilter(skipped.name, filter))
+            expanded.skipped.push_back({prefix + skipped.name, skipped.reason});
+    if (!listing.error.empty())
+        expanded.unlisted.push_back({folder, std::move(listing.error)});
+    else if (names.empty())
+        expanded.withoutFiles.push_back(folder);
+    for (const std::string& name : names) expanded.files.push_back(prefix + name);
 }
 
 }  // namespace

@@ -21,6 +21,15 @@ struct ExpandedPaths {
         std::string reason;  // the system's, UTF-8
     };
     std::vector<Unlisted> unlisted;
+    // Entries of a folder whose names match the filter but that are no file
+    // to import (a FIFO, a device, a link that leads nowhere): path and why.
+    struct Skipped {
+        std::string path;
+        std::string reason;
+    };
+    std::vector<Skipped> skipped;
+    // Folders listed to the end that hold no file matching the filter.
+    std::vector<std::string> withoutFiles;
 };
 
 // Paths in and out as the program holds them: the system's bytes on Linux,

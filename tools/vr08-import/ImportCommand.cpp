@@ -9,6 +9,7 @@
 #include "tools/vr08-import/OutputTarget.h"
 #include "tools/vr08-import/SettingsFile.h"
 #include "tools/vr08-import/System.h"
+#include "tools/vr08-import/Utf8Path.h"
 
 namespace Import {
 namespace {
@@ -34,6 +35,17 @@ void TellCodePage(Diagnostics& diagnostics) {
                         " (choose one with --codepage N)");
 }
 
+// What the folders given held that will not be imported, named so that
+// nothing is passed over without a word.
+void TellPassedOver(const ExpandedPaths& expanded, const std::string& filter,
+                    Diagnostics& diagnostics) {
+    for (const std::string& folder : expanded.withoutFiles)
+        diagnostics.PathNote(Utf8Path(folder),
+                             "no file in the folder matches the module's filter " + filter);
+    for (const ExpandedPaths::Skipped& skipped : expanded.skipped)
+        diagnostics.PathNote(Utf8Path(skipped.path), "skipped: " + skipped.reason);
+}
+
 }  // namespace
 
 int RunImport(const Options& options, Diagnostics& diagnostics) {
@@ -46,11 +58,12 @@ int RunImport(const Options& options, Diagnostics& diagnostics) {
     }
     LoadedModule module(ModulePathOf(options));
 
-    LoadModuleSettings(options, true, module.Plugin(), diagnostics);
+    const SettingsFile settings = LoadModuleSettings(options, true, module.Plugin(), diagnostics);
 
     const ExpandedPaths expanded = ExpandPaths(options.files, module.Identity().fileFilter);
     for (const ExpandedPaths::Unlisted& folder : expanded.unlisted)
-        diagnostics.PathError(folder.folder, "cannot list the folder: " + folder.reason);
+        diagnostics.PathError(Utf8Path(folder.folder), "cannot list the folder: " + folder.reason);
+    TellPassedOver(expanded, module.Identity().fileFilter, diagnostics);
     if (expanded.files.empty()) {
         if (!expanded.unlisted.empty()) return kExitTrouble;
         diagnostics.Problem(
@@ -67,6 +80,7 @@ int RunImport(const Options& options, Diagnostics& diagnostics) {
         widePaths.push_back(std::move(widePath));
     }
     ListFileEnumerator enumerator(std::move(widePaths));
+    TellTakenSettings(settings, options, diagnostics);
     TellCodePage(diagnostics);
     try {
         CallModule([&] { module.Plugin().Import(&enumerator, &target); });

@@ -35,12 +35,15 @@ std::filesystem::path PathOf(std::string_view utf8) {
 
 LoadedModule::LoadedModule(const std::filesystem::path& path) : path_(path) {
     const std::string where = "module " + PathText(path) + ": ";
+    // What the user can do about a module that is not there or is none.
+    const std::string hint = "; name the module to load with --module PATH";
     std::string reason;
     library_ = Platform::LoadLibraryAt(path, reason);
-    if (!library_) throw ModuleError(where + "cannot be loaded: " + reason);
+    if (!library_) throw ModuleError(where + "cannot be loaded: " + reason + hint);
 
     void* entry = Platform::FindExport(library_, Plugin::kCreatePluginName, reason);
-    if (!entry) throw ModuleError(where + "has no " + Plugin::kCreatePluginName + ": " + reason);
+    if (!entry)
+        throw ModuleError(where + "has no " + Plugin::kCreatePluginName + ": " + reason + hint);
     const auto createPlugin = reinterpret_cast<Plugin::CreatePluginFunction>(entry);
 
     const auto created =

@@ -23,4 +23,14 @@ SettingsFile LoadModuleSettings(const Options& options, bool mustExist,
     return settings;
 }
 
+void TellTakenSettings(const SettingsFile& settings, const Options& options,
+                       Diagnostics& diagnostics) {
+    const std::vector<std::string> taken = settings.TakenSettings();
+    const std::optional<std::filesystem::path> path = SettingsPathOf(options);
+    if (taken.empty() || !path) return;
+    std::string values;
+    for (const std::string& setting : taken) values += (values.empty() ? "" : ", ") + setting;
+    diagnostics.Problem("settings from " + PathText(*path) + ": " + values);
+}
+
 }  // namespace Import

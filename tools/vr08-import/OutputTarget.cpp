@@ -10,6 +10,8 @@
 #include "tools/vr08-import/ReadingHints.h"
 #include "tools/vr08-import/System.h"
 #include "tools/vr08-import/TextBytes.h"
+#include "tools/vr08-import/ModuleMessages.h"
+#include "tools/vr08-import/Utf8Path.h"
 
 namespace Import {
 namespace {
@@ -38,7 +40,7 @@ constexpr std::uintmax_t kLargeFile = std::uintmax_t{4} << 20;
 std::string Printed(std::string path) {
     // On Windows '\' parts folders; elsewhere it may be part of a name.
     if (VR08_WINDOWS) std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
+    return Utf8Path(path);
 }
 
 }  // namespace
@@ -99,11 +101,10 @@ void OutputTarget::ReportError(const wchar_t* message) {
 }
 
 std::string OutputTarget::WithReason(const wchar_t* message) {
-    std::string text = Utf8(message);
-    if (!file_ || line_ || counts_.lines > 0) return text;
-    if (const auto reason = WhyFileDoesNotOpen(PathOf(FromModulePath(modulePath_.c_str()))))
-        text += " (" + *reason + ")";
-    return text;
+    std::optional<std::string> reason;
+    if (file_ && !line_ && counts_.lines == 0)
+        reason = WhyFileDoesNotOpen(PathOf(FromModulePath(modulePath_.c_str())));
+    return Glossed(Utf8(message), reason);
 }
 
 void OutputTarget::SetProgress(float percent) {

@@ -1,16 +1,10 @@
 #include "tools/vr08-import/SettingsFile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <cstring>
-#include <fstream>
 #include <sstream>
-#include <system_error>
 
 #include "platform/Utf8.h"
-#include "tools/vr08-import/FileProblem.h"
-#include "tools/vr08-import/LoadedModule.h"
 
 namespace Import {
 namespace {
@@ -52,9 +46,12 @@ std::string Lowered(std::string text) {
     return text;
 }
 
-std::string SystemReason() { return std::generic_category().message(errno); }
-
 }  // namespace
+
+std::optional<SettingRange> RangeOf(std::string_view key) {
+    if (key == "CodeStartPos") return SettingRange{1, 39};
+    return std::nullopt;
+}
 
 bool ReadWholeNumber(std::string_view text, std::int32_t& value) {
     const bool plus = !text.empty() && text.front() == '+';
@@ -82,53 +79,17 @@ SettingsFile SettingsFile::Parse(std::string_view bytes) {
     return settings;
 }
 
-SettingsFile SettingsFile::Read(const std::filesystem::path& path) {
-    const std::string where = "settings file " + PathText(path) + ": ";
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (status.type() == std::filesystem::file_type::not_found) return {};
-    if (error) throw SettingsError(where + "cannot be read: " + error.message());
-    if (std::filesystem::is_directory(status)) throw SettingsError(where + "is a folder");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw SettingsError(where + "cannot be read: " + SystemReason());
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) throw SettingsError(where + "cannot be read: " + SystemReason());
-    return Parse(bytes.str());
-}
-
 std::string SettingsFile::Text() const {
     std::string text;
     for (const Line& line : lines_) text += line.text + '\n';
+    // A first line that begins with what reads as a byte-order mark would be
+    // read back in another encoding, or without its first character: a UTF-8
+    // mark before it keeps it as written.
+    const std::string_view start(text);
+    if (start.substr(0, kUtf8Mark.size()) == kUtf8Mark ||
+        start.substr(0, 2) == kUtf16LittleEndianMark || start.substr(0, 2) == kUtf16BigEndianMark)
+        text.insert(0, kUtf8Mark);
     return text;
-}
-
-void SettingsFile::Write(const std::filesystem::path& path) const {
-    const std::string where = "settings file " + PathText(path) + ": ";
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) throw SettingsError(where + "is a folder");
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
-    // Written beside and renamed, so a failed write leaves the old file whole;
-    // the partial file goes whatever happens.
-    std::filesystem::path partial = path;
-    partial += ".new";
-    std::string reason;
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        if (out) {
-            out << Text();
-            out.flush();
-        }
-        if (!out) reason = SystemReason();
-    }
-    if (reason.empty()) {
-        std::filesystem::rename(partial, path, error);
-        if (error) reason = error.message();
-    }
-    if (!reason.empty()) {
-        std::filesystem::remove(partial, error);
-        throw SettingsError(where + "cannot be written: " + reason);
-    }
 }
 
 SettingsFile::Line* SettingsFile::Find(const std::string& key) {
@@ -143,12 +104,20 @@ std::int32_t SettingsFile::ReadInt(const wchar_t* key, std::int32_t defaultValue
     Line* line = Find(name);
     if (!line) return defaultValue;
     std::int32_t value = 0;
+    line->taken = false;
     if (!ReadWholeNumber(line->value, value)) {
         line->problem =
             line->key + '=' + line->value + " is not a whole number; the module's default stands";
         return defaultValue;
     }
+    if (const auto range = RangeOf(name); range && (value < range->low || value > range->high)) {
+        line->problem = line->key + '=' + line->value + " is outside " +
+                        std::to_string(range->low) + " to " + std::to_string(range->high) +
+                        ", which the settings page takes; the module's default stands";
+        return defaultValue;
+    }
     line->problem.clear();
+    line->taken = true;
     return value;
 }
 
@@ -170,6 +139,7 @@ bool SettingsFile::WriteInt(const wchar_t* key, std::int32_t value) {
     line->value = std::to_string(value);
     line->text = name + '=' + line->value;
     line->problem.clear();
+    line->taken = false;
     return true;
 }
 
@@ -201,6 +171,16 @@ std::vector<SettingsFile::UnusedLine> SettingsFile::UnusedLines() const {
         if (!line.problem.empty()) unused.push_back({number, line.problem});
     }
     return unused;
+}
+
+std::vector<std::string> SettingsFile::TakenSettings() const {
+    std::vector<std::string> taken;
+    for (const Line& line : lines_) {
+        std::int32_t value = 0;
+        if (line.taken && ReadWholeNumber(line.value, value))
+            taken.push_back(line.key + '=' + std::to_string(value));
+    }
+    return taken;
 }
 
 }  // namespace Import

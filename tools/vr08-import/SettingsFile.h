@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -35,7 +36,8 @@ public:
     // folder or the file cannot be read.
     static SettingsFile Read(const std::filesystem::path& path);
     // Throws SettingsError when the file cannot be written; the file as it was
-    // stays whole, and nothing is left beside it.
+    // stays whole, and nothing is left beside it. A symbolic link is written
+    // through, and the file keeps its mode.
     void Write(const std::filesystem::path& path) const;
     // The text Write puts in the file.
     std::string Text() const;
@@ -51,6 +53,9 @@ public:
         std::string reason;
     };
     std::vector<UnusedLine> UnusedLines() const;
+    // What the module took from the file, once it has read its settings:
+    // `key=value` for each key, in the order of the file.
+    std::vector<std::string> TakenSettings() const;
 
 private:
     struct Line {
@@ -59,6 +64,7 @@ private:
         std::string key;
         std::string value;
         std::string problem;  // why the module could not take the value
+        bool taken = false;   // the module was given the value
     };
     // The line that sets `key`: the last one, as later lines win.
     Line* Find(const std::string& key);
@@ -66,6 +72,14 @@ private:
     std::vector<Line> lines_;
     std::set<std::string> askedKeys_;
 };
+
+// The values the module's settings page takes for `key`, where the host
+// knows them: a stored value outside them would reach the module unchecked.
+struct SettingRange {
+    std::int32_t low;
+    std::int32_t high;
+};
+std::optional<SettingRange> RangeOf(std::string_view key);
 
 // A whole number as the settings page takes it: decimal digits after at most
 // one '+' or '-'.

@@ -4,6 +4,7 @@
 
 #include "platform/Bstr.h"
 #include "platform/Utf8.h"
+#include "tools/vr08-import/ModuleMessages.h"
 
 namespace Import {
 namespace {
@@ -33,7 +34,7 @@ void TerminalPage::GetRowText(int row, BSTR* text) {
 
 void TerminalPage::ShowMessage(const wchar_t* text, const wchar_t* caption) {
     messageShown_ = true;
-    messages_ << Utf8(caption) << ": " << Utf8(text) << '\n';
+    messages_ << Utf8(caption) << ": " << Glossed(Utf8(text), std::nullopt) << '\n';
     messages_.flush();
 }
 

@@ -7,10 +7,10 @@
 // Every form takes at most one leading '+' or '-'. An angle of a whole turn or
 // more either way (360 degrees, 400 gon) is refused like any unreadable text:
 // it is no reading, and the module, which drops spaces, hands "123 45 30" on
-// as 1234530. Digits are read into
-// integers and divided once at the end, so a result is the same double on
-// every build; a text with more digits than 64-bit arithmetic holds is
-// refused.
+// as 1234530. Any number of digits is read: the value is worked out exactly
+// in decimal digits and rounded once, to the nearest double, by
+// std::from_chars, so a result is the same double on every build. A number
+// beyond the range of a double is refused.
 
 #include <optional>
 #include <string_view>

@@ -12,7 +12,17 @@ FolderListing ListFolder(const std::string& folder) {
     std::filesystem::directory_iterator entry(folder.empty() ? "." : folder, error), end;
     for (; !error && entry != end; entry.increment(error)) {
         std::error_code typeError;
-        if (entry->is_regular_file(typeError)) listing.files.push_back(entry->path().filename());
+        const std::filesystem::file_type type = entry->status(typeError).type();
+        if (type == std::filesystem::file_type::regular) {
+            listing.files.push_back(entry->path().filename());
+        } else if (type != std::filesystem::file_type::directory) {
+            const bool leadsNowhere =
+                entry->is_symlink(typeError) && (type == std::filesystem::file_type::not_found ||
+                                                 type == std::filesystem::file_type::none);
+            listing.skipped.push_back({entry->path().filename(), leadsNowhere
+                                                                     ? "a link that leads nowhere"
+                                                                     : kNotRegularFile});
+        }
     }
     if (error) listing.error = error.message();
     return listing;
