@@ -62,15 +62,19 @@ bool IsUtf16(TextEncoding encoding) {
            encoding == TextEncoding::Utf16LeBom || encoding == TextEncoding::Utf16BeBom;
 }
 
+// Bytes past ASCII are parts of UTF-8 letters, which no shell treats apart.
+bool NeedsNoQuotes(char c) {
+    constexpr std::string_view kPunctuation = "_./,:=@%+-";
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+           (c >= '0' && c <= '9') || kPunctuation.find(c) != std::string_view::npos;
+}
+
 }  // namespace
 
 std::string ShellWord(std::string_view path) {
-    const bool plain = !path.empty() && std::all_of(path.begin(), path.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-               (c >= '0' && c <= '9') ||
-               std::string_view("_./,:=@%+-").find(c) != std::string_view::npos;
-    });
+    bool plain = !path.empty();
+    for (const char c : path) plain = plain && NeedsNoQuotes(c);
     std::string word = path.substr(0, 1) == "-" ? "./" : "";
     if (plain) return word + std::string(path);
     word += '\'';

@@ -1,5 +1,7 @@
 #include "tools/vr08-import/TextBytes.h"
 
+#include "tools/vr08-import/ByteSurvey.h"
+
 #include <algorithm>
 #include <cstring>
 #include <fstream>
@@ -48,24 +50,21 @@ std::size_t TextBytesScanner::Scan(std::string_view bytes, bool last) {
     return done;
 }
 
-// Clean text, the usual case, costs a memchr for zero bytes over it and one
-// for CRs per line; a part where either shows is looked at byte by byte.
+// Clean text, the usual case, costs one quick pass; a part where something
+// unusual shows is looked at byte by byte.
 void TextBytesScanner::ScanText(const char* text, std::size_t size, std::size_t limit) {
     if (size == 0) return;
     if (!utf8_.Refuted()) utf8_.Feed(reinterpret_cast<const unsigned char*>(text), size);
     lastTextByte_ = text[size - 1];
-    bool clean = !inZeroTail_ && !std::memchr(text, '\0', size);
-    for (std::size_t at = 0; clean && at < size;) {
-        const void* const cr = std::memchr(text + at, '\r', size - at);
-        if (!cr) break;
-        const std::size_t i = static_cast<std::size_t>(static_cast<const char*>(cr) - text);
-        clean = i + 1 < limit && text[i + 1] == '\n';
-        at = i + 2;
+    if (!inZeroTail_) {
+        const ByteSurvey survey =
+            SurveyText(text, size, size < limit ? static_cast<unsigned char>(text[size]) : -1);
+        if (!survey.unusual) {
+            lineFeeds_ += survey.lineFeeds;
+            return;
+        }
     }
-    if (clean)
-        lineFeeds_ += static_cast<std::uint64_t>(std::count(text, text + size, '\n'));
-    else
-        ScanTextByteByByte(text, size, limit);
+    ScanTextByteByByte(text, size, limit);
 }
 
 void TextBytesScanner::ScanTextByteByByte(const char* text, std::size_t size, std::size_t limit) {
