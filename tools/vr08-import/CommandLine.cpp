@@ -116,6 +116,12 @@ std::variant<Options, int> ParseCommandLine(const std::vector<std::string>& argu
                 },
                 "N", "code page"))
             ->option_text("N");
+    app.add_option("-o,--output", options.output,
+                   "Write the records to FILE, put in place when the import ends")
+        ->check(NotEmpty())
+        ->option_text("FILE");
+    app.add_flag("--quiet", options.quiet,
+                 "Say only what went wrong: no summaries, no progress bar");
     app.add_flag("--version", version,
                  "Show the program's version and the module's name and identifier");
     app.add_flag("--about", about, "Show everything the module tells about itself");

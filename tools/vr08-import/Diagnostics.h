@@ -36,13 +36,21 @@ public:
     void Refused(std::string_view file, std::optional<int> line, std::string_view converter,
                  int kind, std::string_view text, const std::optional<ValueSource>& source);
     void Summary(std::string_view file, const FileCounts& counts);
+    // The sums of the summaries, when there was more than one.
+    void Total();
+    // From now on only what went wrong is said: no summaries, no total, no
+    // progress bar.
+    void BeQuiet() noexcept { quiet_ = true; }
+    bool Quiet() const noexcept { return quiet_; }
     // A path given to the program that it could not use.
     void PathError(std::string_view path, std::string_view message) {
         ModuleError(path, std::nullopt, message);
     }
     // The tool's own trouble, not tied to a line of a file.
     void Problem(std::string_view message);
-    void Progress(const std::string& file, float percent) { progress_.Show(file, percent); }
+    void Progress(const std::string& file, float percent) {
+        if (!quiet_) progress_.Show(file, percent);
+    }
 
     // Whether a module error or a refused text has been reported.
     bool AnyTrouble() const noexcept { return trouble_; }
@@ -53,6 +61,9 @@ private:
     std::ostream& out_;
     ProgressBar progress_;
     bool trouble_ = false;
+    bool quiet_ = false;
+    int files_ = 0;
+    FileCounts total_;
     std::string line_;  // the message being made
 };
 

@@ -29,9 +29,21 @@ OutputChannel::OutputChannel(std::unique_ptr<OutputDevice> device)
 
 OutputChannel::~OutputChannel() { Flush(); }
 
+std::unique_lock<std::mutex> OutputChannel::Hold() {
+    return lock_ ? std::unique_lock<std::mutex>(*lock_) : std::unique_lock<std::mutex>();
+}
+
 bool OutputChannel::Flush() {
+    const std::unique_lock<std::mutex> hold = Hold();
     Deliver(true);
     return !failed_;
+}
+
+bool OutputChannel::Close() {
+    if (!Flush()) return false;
+    if (device_->Close(failure_)) return true;
+    failed_ = true;
+    return false;
 }
 
 void OutputChannel::Deliver(bool everything) {
@@ -46,6 +58,7 @@ void OutputChannel::Deliver(bool everything) {
 }
 
 bool OutputChannel::Take(std::string_view text) {
+    const std::unique_lock<std::mutex> hold = Hold();
     if (failed_) return false;
     if (other_ && !other_->held_.empty()) other_->Deliver(true);
     held_ += text;
@@ -75,10 +88,22 @@ StandardStreams::StandardStreams()
     // hold messages as they hold records.
     std::cerr.tie(nullptr);
     std::cerr.unsetf(std::ios::unitbuf);
+    output_.GuardWith(lock_);
+    error_.GuardWith(lock_);
     if (StandardStreamsShareDestination()) {
         output_.KeepOrderWith(error_);
         error_.KeepOrderWith(output_);
     }
+}
+
+std::unique_lock<std::mutex> StandardStreams::WriteOutLast(std::string_view message) {
+    std::unique_lock<std::mutex> hold(lock_);
+    output_.Deliver(true);
+    error_.Deliver(true);
+    if (error_.lineByLine_) error_.held_ += '\n';
+    error_.held_ += message;
+    error_.Deliver(true);
+    return hold;
 }
 
 StandardStreams::~StandardStreams() {
