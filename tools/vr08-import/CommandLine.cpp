@@ -36,12 +36,13 @@ Settings file: )") +
 
 Exit status:
   0  every file imported, no error reported and no text refused
-  1  the module reported an error for some file, a text was refused, or a
-     folder could not be listed
+  1  the module reported an error for some file or gave up on one, a text
+     was refused, or a folder could not be listed
      (settings: the module refused the value)
   2  bad usage, the module could not be loaded or failed, a file of the
      program's own could not be read or written, or standard output could
      not be written (the import stops at the first failed write)
+  130  interrupted (Ctrl-C, SIGTERM)
 )";
 }
 
