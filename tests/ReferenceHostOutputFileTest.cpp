@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -75,8 +76,11 @@ TEST(ReferenceHostOutputFile, LeavesAFileBesideOfAnotherRunAlone) {
 TEST(ReferenceHostOutputFile, RefusesAFolderAndAPlaceThatCannotHoldAFile) {
     const Testing::TempFile file("", ".txt");
     const std::filesystem::path folder = file.Path().parent_path();
-    EXPECT_THROW(OutputFile{folder}, Import::OutputFileError);
-    EXPECT_THROW(OutputFile{file.Path() / "records.jsonl"}, Import::OutputFileError);
+    const auto open = [](const std::filesystem::path& path) {
+        return std::make_unique<OutputFile>(path);
+    };
+    EXPECT_THROW(open(folder), Import::OutputFileError);
+    EXPECT_THROW(open(file.Path() / "records.jsonl"), Import::OutputFileError);
 }
 
 TEST(ReferenceHostModuleFailure, SaysHowMuchMemoryAFileNeeds) {

@@ -30,8 +30,8 @@ void Interruption::Happened() {
         std::error_code ignored;
         if (!Partial().empty()) std::filesystem::remove(Partial(), ignored);
     }
-    // Held until the end: the main thread writes nothing after the last word.
-    const std::unique_lock<std::mutex> hold = streams_.WriteOutLast("vr08-import: interrupted\n");
+    // The main thread writes nothing after the last word.
+    streams_.WriteOutLast("vr08-import: interrupted\n");
     EndProcess(kExitInterrupted);
 }
 

@@ -29,12 +29,8 @@ OutputChannel::OutputChannel(std::unique_ptr<OutputDevice> device)
 
 OutputChannel::~OutputChannel() { Flush(); }
 
-std::unique_lock<std::mutex> OutputChannel::Hold() {
-    return lock_ ? std::unique_lock<std::mutex>(*lock_) : std::unique_lock<std::mutex>();
-}
-
 bool OutputChannel::Flush() {
-    const std::unique_lock<std::mutex> hold = Hold();
+    const std::lock_guard<std::mutex> hold(*lock_);
     Deliver(true);
     return !failed_;
 }
@@ -58,7 +54,7 @@ void OutputChannel::Deliver(bool everything) {
 }
 
 bool OutputChannel::Take(std::string_view text) {
-    const std::unique_lock<std::mutex> hold = Hold();
+    const std::lock_guard<std::mutex> hold(*lock_);
     if (failed_) return false;
     if (other_ && !other_->held_.empty()) other_->Deliver(true);
     held_ += text;
@@ -96,14 +92,13 @@ StandardStreams::StandardStreams()
     }
 }
 
-std::unique_lock<std::mutex> StandardStreams::WriteOutLast(std::string_view message) {
-    std::unique_lock<std::mutex> hold(lock_);
+void StandardStreams::WriteOutLast(std::string_view message) {
+    lock_.lock();
     output_.Deliver(true);
     error_.Deliver(true);
     if (error_.lineByLine_) error_.held_ += '\n';
     error_.held_ += message;
     error_.Deliver(true);
-    return hold;
 }
 
 StandardStreams::~StandardStreams() {

@@ -46,7 +46,6 @@ protected:
 private:
     friend class StandardStreams;
 
-    std::unique_lock<std::mutex> Hold();
     bool Take(std::string_view text);
     // Hands on what is held, except an incomplete character at its end.
     void Deliver(bool everything);
@@ -55,7 +54,8 @@ private:
     bool lineByLine_;
     std::string held_;
     OutputChannel* other_ = nullptr;
-    std::mutex* lock_ = nullptr;
+    std::mutex ownLock_;
+    std::mutex* lock_ = &ownLock_;
     bool failed_ = false;
     std::string failure_;
 };
@@ -74,9 +74,9 @@ public:
 
     // For an end that cannot wait for the program's own, from any thread:
     // hands on what both channels hold, then `message` on standard error (on
-    // a line of its own on a terminal), and gives back, held, the lock that
-    // keeps anything more from reaching either.
-    [[nodiscard]] std::unique_lock<std::mutex> WriteOutLast(std::string_view message);
+    // a line of its own on a terminal), and keeps the channels locked for
+    // good, so that nothing more reaches either before the process ends.
+    void WriteOutLast(std::string_view message);
 
 private:
     // Declared first: the channels take it until they are gone.
