@@ -36,13 +36,14 @@ Settings file: )") +
 
 Exit status:
   0  every file imported, no error reported and no text refused
-  1  the module reported an error for some file, a text was refused, a
-     folder could not be listed, or (with --strict) a line that looks like a
-     record gave none
+  1  the module reported an error for some file or gave up on one, a text
+     was refused, a folder could not be listed, or (with --strict) a line
+     that looks like a record gave none
      (settings: the module refused the value)
   2  bad usage, the module could not be loaded or failed, a file of the
      program's own could not be read or written, or standard output could
      not be written (the import stops at the first failed write)
+  130  interrupted (Ctrl-C, SIGTERM)
 )";
 }
 
@@ -136,6 +137,12 @@ std::variant<Options, int> ParseCommandLine(const std::vector<std::string>& argu
             ->option_text("N");
     app.add_flag("--strict", options.strict,
                  "Exit with status 1 when a line that looks like a record gives none");
+    app.add_option("-o,--output", options.output,
+                   "Write the records to FILE, put in place when the import ends")
+        ->check(NotEmpty())
+        ->option_text("FILE");
+    app.add_flag("--quiet", options.quiet,
+                 "Say only what went wrong: no summaries, no progress bar");
     app.add_flag("--version", version,
                  "Show the program's version and the module's name and identifier");
     app.add_flag("--about", about, "Show everything the module tells about itself");

@@ -12,9 +12,10 @@ namespace Import {
 
 // Exit statuses, as --help states them.
 enum ExitStatus : int {
-    kExitClean = 0,    // every file imported, nothing reported or refused
-    kExitTrouble = 1,  // the module reported an error or a text was refused
-    kExitFailure = 2,  // bad usage, or the module or a file of ours failed
+    kExitClean = 0,          // every file imported, nothing reported or refused
+    kExitTrouble = 1,        // the module reported an error or a text was refused
+    kExitFailure = 2,        // bad usage, or the module or a file of ours failed
+    kExitInterrupted = 130,  // Ctrl-C or SIGTERM: 128 + SIGINT, as shells report it
 };
 
 enum class Command { Import, Version, About, Settings };
@@ -28,6 +29,8 @@ struct Options {
     bool strict = false;                    // a line like a record that gave none is trouble
     std::vector<std::string> files;         // UTF-8, as given
     std::optional<std::string> newSetting;  // settings --set
+    std::string output;                     // UTF-8; empty for standard output
+    bool quiet = false;                     // only what went wrong is said
 };
 
 // The options, or the exit status when parsing ended the program (help shown,

@@ -27,6 +27,20 @@ void AppendCount(std::string& out, int count, std::string_view one, std::string_
     out += count == 1 ? one : many;
 }
 
+void AppendCounts(std::string& out, const FileCounts& counts) {
+    AppendCount(out, counts.lines, "line", "lines");
+    out += ", ";
+    AppendCount(out, counts.stations, "station", "stations");
+    out += ", ";
+    AppendCount(out, counts.observations, "observation", "observations");
+    out += ", ";
+    AppendCount(out, counts.withoutRecord, "without a record", "without a record");
+    out += ", ";
+    AppendCount(out, counts.refused, "refused value", "refused values");
+    out += ", ";
+    AppendCount(out, counts.errors, "error", "errors");
+}
+
 }  // namespace
 
 std::string Location(std::string_view file, std::optional<int> line) {
@@ -94,19 +108,26 @@ void Diagnostics::FileNote(std::string_view file, std::string_view message) {
 }
 
 void Diagnostics::Summary(std::string_view file, const FileCounts& counts) {
+    ++files_;
+    total_.lines += counts.lines;
+    total_.stations += counts.stations;
+    total_.observations += counts.observations;
+    total_.withoutRecord += counts.withoutRecord;
+    total_.refused += counts.refused;
+    total_.errors += counts.errors;
+    if (quiet_) return;
     line_.assign(file);
     line_ += ": ";
-    AppendCount(line_, counts.lines, "line", "lines");
+    AppendCounts(line_, counts);
+    Print();
+}
+
+void Diagnostics::Total() {
+    if (quiet_ || files_ < 2) return;
+    line_.assign("total: ");
+    AppendCount(line_, files_, "file", "files");
     line_ += ", ";
-    AppendCount(line_, counts.stations, "station", "stations");
-    line_ += ", ";
-    AppendCount(line_, counts.observations, "observation", "observations");
-    line_ += ", ";
-    AppendCount(line_, counts.withoutRecord, "without a record", "without a record");
-    line_ += ", ";
-    AppendCount(line_, counts.refused, "refused value", "refused values");
-    line_ += ", ";
-    AppendCount(line_, counts.errors, "error", "errors");
+    AppendCounts(line_, total_);
     Print();
 }
 

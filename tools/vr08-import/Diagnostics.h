@@ -44,6 +44,12 @@ public:
     // its user would expect.
     void FileNote(std::string_view file, std::string_view message);
     void Summary(std::string_view file, const FileCounts& counts);
+    // The sums of the summaries, when there was more than one.
+    void Total();
+    // From now on only what went wrong is said: no summaries, no total, no
+    // progress bar.
+    void BeQuiet() noexcept { quiet_ = true; }
+    bool Quiet() const noexcept { return quiet_; }
     // A path given to the program that it could not use.
     void PathError(std::string_view path, std::string_view message) {
         ModuleError(path, std::nullopt, message);
@@ -52,9 +58,13 @@ public:
     void PathNote(std::string_view path, std::string_view message);
     // The tool's own trouble, not tied to a line of a file.
     void Problem(std::string_view message);
-    void Progress(const std::string& file, float percent) { progress_.Show(file, percent); }
+    void Progress(const std::string& file, float percent) {
+        if (!quiet_) progress_.Show(file, percent);
+    }
     // The module is about to read `file` whole, which takes long enough to show.
-    void Reading(const std::string& file) { progress_.ShowReading(file); }
+    void Reading(const std::string& file) {
+        if (!quiet_) progress_.ShowReading(file);
+    }
 
     // Whether a module error or a refused text has been reported.
     bool AnyTrouble() const noexcept { return trouble_; }
@@ -68,6 +78,9 @@ private:
     ProgressBar progress_;
     bool trouble_ = false;
     bool likeRecord_ = false;
+    bool quiet_ = false;
+    int files_ = 0;
+    FileCounts total_;
     std::string line_;  // the message being made
 };
 

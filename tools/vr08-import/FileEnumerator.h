@@ -23,6 +23,9 @@ public:
     }
     void Reset() override { index_ = 0; }
 
+    // The file the enumerator stands on: where an import that failed stopped.
+    std::size_t Position() const noexcept { return index_; }
+
 private:
     std::vector<std::wstring> paths_;
     std::size_t index_ = 0;

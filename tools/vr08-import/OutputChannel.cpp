@@ -30,8 +30,16 @@ OutputChannel::OutputChannel(std::unique_ptr<OutputDevice> device)
 OutputChannel::~OutputChannel() { Flush(); }
 
 bool OutputChannel::Flush() {
+    const std::lock_guard<std::mutex> hold(*lock_);
     Deliver(true);
     return !failed_;
+}
+
+bool OutputChannel::Close() {
+    if (!Flush()) return false;
+    if (device_->Close(failure_)) return true;
+    failed_ = true;
+    return false;
 }
 
 void OutputChannel::Deliver(bool everything) {
@@ -46,6 +54,7 @@ void OutputChannel::Deliver(bool everything) {
 }
 
 bool OutputChannel::Take(std::string_view text) {
+    const std::lock_guard<std::mutex> hold(*lock_);
     if (failed_) return false;
     if (other_ && !other_->held_.empty()) other_->Deliver(true);
     held_ += text;
@@ -75,10 +84,21 @@ StandardStreams::StandardStreams()
     // hold messages as they hold records.
     std::cerr.tie(nullptr);
     std::cerr.unsetf(std::ios::unitbuf);
+    output_.GuardWith(lock_);
+    error_.GuardWith(lock_);
     if (StandardStreamsShareDestination()) {
         output_.KeepOrderWith(error_);
         error_.KeepOrderWith(output_);
     }
+}
+
+void StandardStreams::WriteOutLast(std::string_view message) {
+    lock_.lock();
+    output_.Deliver(true);
+    error_.Deliver(true);
+    if (error_.lineByLine_) error_.held_ += '\n';
+    error_.held_ += message;
+    error_.Deliver(true);
 }
 
 StandardStreams::~StandardStreams() {

@@ -8,6 +8,7 @@
 // nothing, and a stream over it fails.
 
 #include <memory>
+#include <mutex>
 #include <ostream>
 #include <streambuf>
 #include <string>
@@ -25,9 +26,14 @@ public:
 
     // `other` hands on what it holds before this channel takes anything.
     void KeepOrderWith(OutputChannel& other) { other_ = &other; }
+    // Every hand-over takes `lock`, so that another thread holding it finds
+    // whole records and messages.
+    void GuardWith(std::mutex& lock) { lock_ = &lock; }
 
     // Hands on everything held; false when this or an earlier write failed.
     bool Flush();
+    // Flush, then closes the device; false when a write or the closing failed.
+    bool Close();
     bool Failed() const noexcept { return failed_; }
     // The system's reason for the failed write.
     const std::string& Failure() const noexcept { return failure_; }
@@ -38,6 +44,8 @@ protected:
     int sync() override;
 
 private:
+    friend class StandardStreams;
+
     bool Take(std::string_view text);
     // Hands on what is held, except an incomplete character at its end.
     void Deliver(bool everything);
@@ -46,6 +54,8 @@ private:
     bool lineByLine_;
     std::string held_;
     OutputChannel* other_ = nullptr;
+    std::mutex ownLock_;
+    std::mutex* lock_ = &ownLock_;
     bool failed_ = false;
     std::string failure_;
 };
@@ -62,7 +72,15 @@ public:
     OutputChannel& Output() { return output_; }
     OutputChannel& Error() { return error_; }
 
+    // For an end that cannot wait for the program's own, from any thread:
+    // hands on what both channels hold, then `message` on standard error (on
+    // a line of its own on a terminal), and keeps the channels locked for
+    // good, so that nothing more reaches either before the process ends.
+    void WriteOutLast(std::string_view message);
+
 private:
+    // Declared first: the channels take it until they are gone.
+    std::mutex lock_;
     OutputChannel output_;
     OutputChannel error_;
     std::streambuf* oldOutput_;

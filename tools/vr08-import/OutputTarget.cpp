@@ -172,4 +172,12 @@ void OutputTarget::FinishFile() {
 
 void OutputTarget::Finish() { FinishFile(); }
 
+// The module may have failed before it began the file.
+void OutputTarget::FileFailed(const std::wstring& modulePath, std::string_view reason) {
+    if (!file_ || modulePath_ != modulePath) BeginFile(modulePath.c_str());
+    ++counts_.errors;
+    diagnostics_.ModuleError(*file_, std::nullopt, reason);
+    FinishFile();
+}
+
 }  // namespace Import

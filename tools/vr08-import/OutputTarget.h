@@ -29,6 +29,9 @@ public:
 
     // Writes the last record and the last file's summary.
     void Finish();
+    // The module gave up on the file it was handed as `modulePath`: says why,
+    // counts it as the file's error and ends the file.
+    void FileFailed(const std::wstring& modulePath, std::string_view reason);
     // Prints `printed` for a file the module is handed as `modulePath`.
     void PrintAs(std::wstring modulePath, const std::string& printed);
 

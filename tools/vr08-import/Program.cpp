@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "tools/vr08-import/Commands.h"
+#include "tools/vr08-import/Interruption.h"
 #include "tools/vr08-import/LoadedModule.h"
 #include "tools/vr08-import/SettingsFile.h"
 #include "tools/vr08-import/OutputChannel.h"
@@ -53,6 +54,7 @@ int RunCommand(const Options& options, Diagnostics& diagnostics) {
 int RunProgram(const std::vector<std::string>& arguments) {
     PrepareStandardStreams();
     StandardStreams streams;
+    const Interruption interruption(streams);
     // Whatever the command, output that did not arrive is a failure: the
     // first failed write ends an import, and help or --version that went
     // nowhere did not do their job.
@@ -69,7 +71,9 @@ int RunProgram(const std::vector<std::string>& arguments) {
     const Options& options = std::get<Options>(parsed);
 
     // The bar would be torn by records written to the same terminal.
-    Diagnostics diagnostics(std::cerr, IsTerminal(stderr) && !IsTerminal(stdout), &TerminalColumns);
+    const bool recordsToTerminal = options.output.empty() && IsTerminal(stdout);
+    Diagnostics diagnostics(std::cerr, IsTerminal(stderr) && !recordsToTerminal, &TerminalColumns);
+    if (options.quiet) diagnostics.BeQuiet();
     const int status = RunCommand(options, diagnostics);
     return outputFailed() ? kExitFailure : status;
 }

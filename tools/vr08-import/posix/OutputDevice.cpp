@@ -1,5 +1,6 @@
 #include "tools/vr08-import/OutputDevice.h"
 
+#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,8 +13,15 @@ namespace {
 
 class DescriptorDevice final : public OutputDevice {
 public:
-    explicit DescriptorDevice(int descriptor)
-        : descriptor_(descriptor), terminal_(isatty(descriptor) == 1) {}
+    // Closes `descriptor` at the end when it `owns` it.
+    explicit DescriptorDevice(int descriptor, bool owns = false)
+        : descriptor_(descriptor), terminal_(isatty(descriptor) == 1), owns_(owns) {}
+    ~DescriptorDevice() override {
+        std::string ignored;
+        (void)DescriptorDevice::Close(ignored);
+    }
+    DescriptorDevice(const DescriptorDevice&) = delete;
+    DescriptorDevice& operator=(const DescriptorDevice&) = delete;
 
     bool Write(std::string_view text, std::string& error) override {
         while (!text.empty()) {
@@ -30,9 +38,19 @@ public:
 
     bool IsTerminal() const override { return terminal_; }
 
+    bool Close(std::string& error) override {
+        if (!owns_) return true;
+        owns_ = false;
+        // Whatever close says, the descriptor is gone: it is never retried.
+        if (::close(descriptor_) == 0) return true;
+        error = std::generic_category().message(errno);
+        return false;
+    }
+
 private:
     int descriptor_;
     bool terminal_;
+    bool owns_;
 };
 
 }  // namespace
@@ -40,6 +58,15 @@ private:
 std::unique_ptr<OutputDevice> OpenStandardDevice(StandardStream stream) {
     return std::make_unique<DescriptorDevice>(stream == StandardStream::Output ? STDOUT_FILENO
                                                                                : STDERR_FILENO);
+}
+
+std::unique_ptr<OutputDevice> CreateNewFile(const std::filesystem::path& path, std::string& error) {
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+        error = std::generic_category().message(errno);
+        return nullptr;
+    }
+    return std::make_unique<DescriptorDevice>(descriptor, true);
 }
 
 // A device such as /dev/null is shared by everyone and keeps nothing in order.

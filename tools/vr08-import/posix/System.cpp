@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 
@@ -9,7 +10,9 @@
 
 namespace Import {
 
-void PrepareStandardStreams() {}
+// A reader that goes away (`| head`) is a failed write, said and ended as any
+// other, not a signal that ends the program before its messages are out.
+void PrepareStandardStreams() { (void)std::signal(SIGPIPE, SIG_IGN); }
 
 std::wstring ToModulePath(const std::string& path) { return Platform::WidePathOf(path); }
 

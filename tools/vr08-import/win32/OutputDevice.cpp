@@ -21,7 +21,14 @@ HANDLE HandleOf(StandardStream stream) {
 // Bytes as they are, for a file or a pipe.
 class FileDevice final : public OutputDevice {
 public:
-    explicit FileDevice(HANDLE handle) : handle_(handle) {}
+    // Closes `handle` at the end when it `owns` it.
+    explicit FileDevice(HANDLE handle, bool owns = false) : handle_(handle), owns_(owns) {}
+    ~FileDevice() override {
+        std::string ignored;
+        (void)FileDevice::Close(ignored);
+    }
+    FileDevice(const FileDevice&) = delete;
+    FileDevice& operator=(const FileDevice&) = delete;
 
     bool Write(std::string_view text, std::string& error) override {
         while (!text.empty()) {
@@ -38,8 +45,17 @@ public:
 
     bool IsTerminal() const override { return false; }
 
+    bool Close(std::string& error) override {
+        if (!owns_) return true;
+        owns_ = false;
+        if (CloseHandle(handle_)) return true;
+        error = LastErrorText();
+        return false;
+    }
+
 private:
     HANDLE handle_;
+    bool owns_;
 };
 
 // A console shows UTF-16 written through its own API whatever its code page,
@@ -91,6 +107,19 @@ std::unique_ptr<OutputDevice> OpenStandardDevice(StandardStream stream) {
     const HANDLE handle = HandleOf(stream);
     if (IsConsole(handle)) return std::make_unique<ConsoleDevice>(handle);
     return std::make_unique<FileDevice>(handle);
+}
+
+// Others may read it meanwhile; it may be deleted while open, which an
+// interruption does.
+std::unique_ptr<OutputDevice> CreateNewFile(const std::filesystem::path& path, std::string& error) {
+    const HANDLE handle =
+        CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        error = LastErrorText();
+        return nullptr;
+    }
+    return std::make_unique<FileDevice>(handle, true);
 }
 
 // Two pipes cannot be told apart here; keeping their order costs a few writes.
