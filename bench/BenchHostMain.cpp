@@ -9,8 +9,8 @@
 
 #include "platform/Utf8.h"
 #include "testsupport/CountingTarget.h"
-#include "tools/vr08-import/FileEnumerator.h"
-#include "tools/vr08-import/LoadedModule.h"
+#include "tools/vr08-import/files/FileListEnumerator.h"
+#include "tools/vr08-import/module/LoadedModule.h"
 
 int main(int argc, char** argv) {
     if (argc < 3) {
@@ -18,10 +18,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        const Import::LoadedModule module(Import::PathOf(argv[1]));
+        const ReferenceHost::LoadedModule module(ReferenceHost::PathOf(argv[1]));
         std::vector<std::wstring> paths;
         for (int i = 2; i < argc; ++i) paths.push_back(Platform::FromUtf8(argv[i]));
-        Import::ListFileEnumerator files(std::move(paths));
+        ReferenceHost::ListFileEnumerator files(std::move(paths));
         Bench::CountingTarget target;
         module.Plugin().Import(&files, &target);
         (void)std::printf(

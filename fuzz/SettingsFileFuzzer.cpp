@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "tools/vr08-import/SettingsFile.h"
+#include "tools/vr08-import/module/SettingsFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     constexpr std::int32_t kDefault = 19;
-    Import::SettingsFile settings =
-        Import::SettingsFile::Parse(std::string_view(reinterpret_cast<const char*>(data), size));
+    ReferenceHost::SettingsFile settings = ReferenceHost::SettingsFile::Parse(
+        std::string_view(reinterpret_cast<const char*>(data), size));
     const std::int32_t value = settings.ReadInt(L"CodeStartPos", kDefault);
     if (value != kDefault && (value < 1 || value > 39)) std::abort();
     for (const auto& unused : settings.UnusedLines())
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (settings.TakenSettings().size() > 1) std::abort();
 
     settings.WriteInt(L"CodeStartPos", 7);
-    Import::SettingsFile again = Import::SettingsFile::Parse(settings.Text());
+    ReferenceHost::SettingsFile again = ReferenceHost::SettingsFile::Parse(settings.Text());
     if (again.ReadInt(L"CodeStartPos", kDefault) != 7) std::abort();
     return 0;
 }

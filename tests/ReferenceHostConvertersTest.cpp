@@ -10,15 +10,15 @@
 
 #include "host/RefPtr.h"
 #include "platform/Utf8.h"
-#include "tools/vr08-import/Converters.h"
-#include "tools/vr08-import/ValueTexts.h"
+#include "tools/vr08-import/module/ReferenceConverters.h"
+#include "tools/vr08-import/module/ValueTexts.h"
 
 namespace {
 
-using Import::ReadDecimalDegrees;
-using Import::ReadGonAsDegrees;
-using Import::ReadMetres;
-using Import::ReadSexagesimalDegrees;
+using ReferenceHost::ReadDecimalDegrees;
+using ReferenceHost::ReadGonAsDegrees;
+using ReferenceHost::ReadMetres;
+using ReferenceHost::ReadSexagesimalDegrees;
 
 constexpr double Dms(double degrees, double minutes, double seconds) {
     return degrees + minutes / 60.0 + seconds / 3600.0;
@@ -228,7 +228,7 @@ TEST(ReferenceHostDecimalDegrees, ReadsDecimalDegreesWithAStopOnly) {
 }
 
 // Records what the converters refuse.
-struct RefusalLog final : Import::RefusalSink {
+struct RefusalLog final : ReferenceHost::RefusalSink {
     void Refused(std::string_view converter, int kind, const wchar_t* text) override {
         lines.push_back(std::string(converter) + ' ' + std::to_string(kind) + ' ' +
                         Platform::ToUtf8(text));
@@ -238,7 +238,7 @@ struct RefusalLog final : Import::RefusalSink {
 
 TEST(ReferenceHostConverters, EachKindReadsItsOwnTextsAndReportsWhatItRefuses) {
     RefusalLog log;
-    auto factory = Import::MakeConverterFactory(log);
+    auto factory = ReferenceHost::MakeConverterFactory(log);
     const struct {
         bool angle = false;
         int kind = 0;
@@ -278,7 +278,7 @@ TEST(ReferenceHostConverters, EachKindReadsItsOwnTextsAndReportsWhatItRefuses) {
 
 TEST(ReferenceHostConverters, ConvertersComeWithOneReferenceForTheCaller) {
     RefusalLog log;
-    auto factory = Import::MakeConverterFactory(log);
+    auto factory = ReferenceHost::MakeConverterFactory(log);
     Plugin::IAngleConverter* converter = factory->CreateAngleConverter(1);
     converter->AddRef();
     EXPECT_FALSE(converter->Release());

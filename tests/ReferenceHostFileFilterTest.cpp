@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tools/vr08-import/FileList.h"
+#include "tools/vr08-import/files/FileList.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ TEST(ReferenceHostFileFilter, MatchesAsWindowsMatchesFileNames) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " ~ " + c.filter);
-        EXPECT_EQ(Import::MatchesFilter(c.name, c.filter), c.matches);
+        EXPECT_EQ(ReferenceHost::MatchesFilter(c.name, c.filter), c.matches);
     }
 }
 

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "tools/vr08-import/JsonText.h"
+#include "tools/vr08-import/output/JsonText.h"
 
 namespace {
 
@@ -21,13 +21,13 @@ std::string LibraryDump(const std::string& text) {
 
 std::string OurString(std::string_view text) {
     std::string out;
-    Import::AppendJsonString(out, text);
+    ReferenceHost::AppendJsonString(out, text);
     return out;
 }
 
 std::string OurNumber(double value) {
     std::string out;
-    Import::AppendJsonNumber(out, value);
+    ReferenceHost::AppendJsonNumber(out, value);
     return out;
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/Utf8.h"
-#include "tools/vr08-import/NoRecordLine.h"
+#include "tools/vr08-import/inspect/NoRecordLine.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ TEST(ReferenceHostNoRecord, ALineIsNamedWhenItHoldsARecordTypeCodeAndSaysWhyNot)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        const std::optional<std::string> why = Import::WhyNoRecord(Fields(c.line));
+        const std::optional<std::string> why = ReferenceHost::WhyNoRecord(Fields(c.line));
         ASSERT_EQ(why.has_value(), c.why != nullptr);
         if (why) {
             EXPECT_EQ(*why, c.why);

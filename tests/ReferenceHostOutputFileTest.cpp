@@ -15,12 +15,12 @@
 
 #include "platform/HResultException.h"
 #include "support/TempFile.h"
-#include "tools/vr08-import/ModuleFailure.h"
-#include "tools/vr08-import/OutputFile.h"
+#include "tools/vr08-import/module/ModuleFailure.h"
+#include "tools/vr08-import/output/OutputFile.h"
 
 namespace {
 
-using Import::OutputFile;
+using ReferenceHost::OutputFile;
 
 std::string Content(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -79,8 +79,8 @@ TEST(ReferenceHostOutputFile, RefusesAFolderAndAPlaceThatCannotHoldAFile) {
     const auto open = [](const std::filesystem::path& path) {
         return std::make_unique<OutputFile>(path);
     };
-    EXPECT_THROW(open(folder), Import::OutputFileError);
-    EXPECT_THROW(open(file.Path() / "records.jsonl"), Import::OutputFileError);
+    EXPECT_THROW(open(folder), ReferenceHost::OutputFileError);
+    EXPECT_THROW(open(file.Path() / "records.jsonl"), ReferenceHost::OutputFileError);
 }
 
 TEST(ReferenceHostModuleFailure, SaysHowMuchMemoryAFileNeeds) {
@@ -95,15 +95,15 @@ TEST(ReferenceHostModuleFailure, SaysHowMuchMemoryAFileNeeds) {
     };
     for (const auto& size : sizes) {
         SCOPED_TRACE(size.bytes);
-        EXPECT_EQ(Import::SizeText(size.bytes), size.text);
+        EXPECT_EQ(ReferenceHost::SizeText(size.bytes), size.text);
     }
 
     const std::string factor = sizeof(wchar_t) == 4 ? "4.4" : "2.4";
-    EXPECT_EQ(Import::OutOfMemoryReason(100'000'000),
+    EXPECT_EQ(ReferenceHost::OutOfMemoryReason(100'000'000),
               "not enough memory: the module needs about " +
                   std::string(sizeof(wchar_t) == 4 ? "440 MB" : "240 MB") +
                   " for this file of 100 MB (" + factor + " times its size)");
-    EXPECT_EQ(Import::OutOfMemoryReason(std::nullopt),
+    EXPECT_EQ(ReferenceHost::OutOfMemoryReason(std::nullopt),
               "not enough memory: the module holds a whole file in memory, about " + factor +
                   " times its size");
 }
@@ -114,12 +114,12 @@ TEST(ReferenceHostModuleFailure, NamesWhatTheModuleThrew) {
         try {
             throw failure;
         } catch (...) {
-            return Import::DescribeModuleFailure(1000);
+            return ReferenceHost::DescribeModuleFailure(1000);
         }
     };
-    EXPECT_EQ(described(std::bad_alloc()), Import::OutOfMemoryReason(1000));
+    EXPECT_EQ(described(std::bad_alloc()), ReferenceHost::OutOfMemoryReason(1000));
     EXPECT_EQ(described(Platform::HResultException(Platform::kOutOfMemory)),
-              Import::OutOfMemoryReason(1000));
+              ReferenceHost::OutOfMemoryReason(1000));
     EXPECT_EQ(described(Platform::HResultException(static_cast<HRESULT>(0x80004005L))),
               "the module failed with status 0x80004005");
     EXPECT_EQ(described(std::runtime_error("the reason")), "the module failed: the reason");

@@ -9,25 +9,25 @@
 
 #include "host/RefPtr.h"
 #include "support/TempFile.h"
-#include "tools/vr08-import/Diagnostics.h"
-#include "tools/vr08-import/OutputTarget.h"
-#include "tools/vr08-import/RecordWriter.h"
+#include "tools/vr08-import/output/Diagnostics.h"
+#include "tools/vr08-import/output/OutputTarget.h"
+#include "tools/vr08-import/output/RecordWriter.h"
 
 namespace {
 
-using Import::OutputFormat;
+using ReferenceHost::OutputFormat;
 
 // An import driven by hand.
 class Session {
 public:
     explicit Session(OutputFormat format)
         : diagnostics_(errors_, false),
-          writer_(format == OutputFormat::Csv ? Import::MakeCsvWriter(out_)
-                                              : Import::MakeJsonLinesWriter(out_)),
+          writer_(format == OutputFormat::Csv ? ReferenceHost::MakeCsvWriter(out_)
+                                              : ReferenceHost::MakeJsonLinesWriter(out_)),
           target_(*writer_, diagnostics_) {}
 
     Plugin::IImportTarget& Target() { return target_; }
-    Import::Diagnostics& Diagnostics() { return diagnostics_; }
+    ReferenceHost::Diagnostics& Diagnostics() { return diagnostics_; }
 
     std::string Output() {
         target_.Finish();
@@ -38,9 +38,9 @@ public:
 private:
     std::ostringstream out_;
     std::ostringstream errors_;
-    Import::Diagnostics diagnostics_;
-    std::unique_ptr<Import::RecordWriter> writer_;
-    Import::OutputTarget target_;
+    ReferenceHost::Diagnostics diagnostics_;
+    std::unique_ptr<ReferenceHost::RecordWriter> writer_;
+    ReferenceHost::OutputTarget target_;
 };
 
 // A station whose value comes twice, after a value sent before any record.
@@ -139,16 +139,18 @@ TEST(ReferenceHostOutput, ALargeFileIsShownAsBeingReadBeforeItsFirstLine) {
     const Testing::TempFile small("1|S|00011|%|1.5|0|0|0|\r\n");
     const Testing::TempFile large(std::string(std::size_t{4} << 20, 'x'));
     std::ostringstream errors, out;
-    Import::Diagnostics diagnostics(errors, true, [] { return 200; });
-    const std::unique_ptr<Import::RecordWriter> writer = Import::MakeJsonLinesWriter(out);
-    Import::OutputTarget target(*writer, diagnostics);
+    ReferenceHost::Diagnostics diagnostics(errors, true, [] { return 200; });
+    const std::unique_ptr<ReferenceHost::RecordWriter> writer =
+        ReferenceHost::MakeJsonLinesWriter(out);
+    ReferenceHost::OutputTarget target(*writer, diagnostics);
     target.BeginFile(small.WidePath().c_str());
     target.SetCurrentLine(0);
     target.SetProgress(100.0f);
     EXPECT_EQ(errors.str().find("reading"), std::string::npos);
     target.BeginFile(large.WidePath().c_str());
-    EXPECT_NE(errors.str().find("  0% reading " + Import::PrintedPath(large.WidePath().c_str())),
-              std::string::npos);
+    EXPECT_NE(
+        errors.str().find("  0% reading " + ReferenceHost::PrintedPath(large.WidePath().c_str())),
+        std::string::npos);
     target.Finish();
 }
 

@@ -5,11 +5,11 @@
 
 #include "platform/Utf8.h"
 #include "testsupport/TempFile.h"
-#include "tools/vr08-import/RefusalSource.h"
+#include "tools/vr08-import/inspect/RefusalSource.h"
 
 namespace {
 
-using Import::RecordKind;
+using ReferenceHost::RecordKind;
 
 TEST(ReferenceHostRefusalSource, TheNthTextConvertedIsTheNthNonEmptyValueField) {
     // Line 0 a station with an empty field 5; line 1 an observation of
@@ -42,7 +42,7 @@ TEST(ReferenceHostRefusalSource, TheNthTextConvertedIsTheNthNonEmptyValueField) 
         {1, RecordKind::Observation, 0, "SetObservationValue", "1.3"},  // an earlier line again
         {9, RecordKind::Station, 0, nullptr, nullptr},                  // past the end
     };
-    Import::RefusalSource source;
+    ReferenceHost::RefusalSource source;
     for (const auto& c : cases) {
         SCOPED_TRACE("line " + std::to_string(c.line) + ", text " + std::to_string(c.converted));
         const auto found = source.Find(file.WidePath(), c.line, c.kind, c.converted);

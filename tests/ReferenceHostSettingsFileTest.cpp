@@ -9,11 +9,11 @@
 
 #include "platform/Config.h"
 #include "support/TempFile.h"
-#include "tools/vr08-import/SettingsFile.h"
+#include "tools/vr08-import/module/SettingsFile.h"
 
 namespace {
 
-using Import::SettingsFile;
+using ReferenceHost::SettingsFile;
 
 std::string Utf16(std::u16string_view text, bool bigEndian) {
     std::string bytes;

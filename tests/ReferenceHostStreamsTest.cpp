@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "testsupport/TempFile.h"
-#include "tools/vr08-import/Diagnostics.h"
-#include "tools/vr08-import/FileProblem.h"
-#include "tools/vr08-import/OutputChannel.h"
-#include "tools/vr08-import/ProgressBar.h"
-#include "tools/vr08-import/RecordWriter.h"
+#include "tools/vr08-import/files/FileProblem.h"
+#include "tools/vr08-import/output/Diagnostics.h"
+#include "tools/vr08-import/output/OutputChannel.h"
+#include "tools/vr08-import/output/ProgressBar.h"
+#include "tools/vr08-import/output/RecordWriter.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ struct WriteLog {
     std::vector<std::string> writes;
 };
 
-class FakeDevice final : public Import::OutputDevice {
+class FakeDevice final : public ReferenceHost::OutputDevice {
 public:
     FakeDevice(WriteLog& log, bool terminal, int failAt = 0, std::string tag = {})
         : log_(log), terminal_(terminal), failAt_(failAt), tag_(std::move(tag)) {}
@@ -53,7 +53,7 @@ private:
 
 TEST(ReferenceHostStreams, AFileGetsLargePiecesAndEachRecordWhole) {
     WriteLog log;
-    Import::OutputChannel channel(std::make_unique<FakeDevice>(log, false));
+    ReferenceHost::OutputChannel channel(std::make_unique<FakeDevice>(log, false));
     std::ostream out(&channel);
     const std::string record = std::string(1000, 'r') + '\n';
     for (int i = 0; i < 200; ++i) out << record;
@@ -71,7 +71,7 @@ TEST(ReferenceHostStreams, AFileGetsLargePiecesAndEachRecordWhole) {
 
 TEST(ReferenceHostStreams, ATerminalGetsEachLineAndWholeCharactersOnly) {
     WriteLog log;
-    Import::OutputChannel channel(std::make_unique<FakeDevice>(log, true));
+    ReferenceHost::OutputChannel channel(std::make_unique<FakeDevice>(log, true));
     std::ostream out(&channel);
     out << "one\n";
     out << "\xD0\xA1\xD1";  // a character cut after its first byte
@@ -84,25 +84,25 @@ TEST(ReferenceHostStreams, ATerminalGetsEachLineAndWholeCharactersOnly) {
 
 TEST(ReferenceHostStreams, NothingIsWrittenAfterTheFirstFailedWrite) {
     WriteLog log;
-    Import::OutputChannel channel(std::make_unique<FakeDevice>(log, false, 2));
+    ReferenceHost::OutputChannel channel(std::make_unique<FakeDevice>(log, false, 2));
     std::ostream out(&channel);
-    auto writer = Import::MakeJsonLinesWriter(out);
-    Import::Record record{"f.txt", 1, Import::RecordKind::Station, std::string(500, 'n'), {},
-                          {},      {}};
+    auto writer = ReferenceHost::MakeJsonLinesWriter(out);
+    ReferenceHost::Record record{
+        "f.txt", 1, ReferenceHost::RecordKind::Station, std::string(500, 'n'), {}, {}, {}};
     int written = 0;
     EXPECT_THROW(
         while (written < 10000) {
             writer->Write(record);
             ++written;
         },
-        Import::OutputStopped);
+        ReferenceHost::OutputStopped);
     // The second piece failed: the writer stopped there, not at the end.
     EXPECT_LT(written, 300);
     EXPECT_EQ(log.writes.size(), 1u);
     EXPECT_TRUE(channel.Failed());
     EXPECT_EQ(channel.Failure(), "disk full");
     EXPECT_FALSE(channel.Flush());
-    EXPECT_THROW(writer->Write(record), Import::OutputStopped);
+    EXPECT_THROW(writer->Write(record), ReferenceHost::OutputStopped);
     EXPECT_EQ(log.writes.size(), 1u);
 }
 
@@ -110,8 +110,8 @@ TEST(ReferenceHostStreams, NothingIsWrittenAfterTheFirstFailedWrite) {
 // takes anything, so lines keep the order they were written in.
 TEST(ReferenceHostStreams, TwoStreamsThatMeetKeepTheirOrder) {
     WriteLog log;
-    Import::OutputChannel output(std::make_unique<FakeDevice>(log, false, 0, "out:"));
-    Import::OutputChannel error(std::make_unique<FakeDevice>(log, false, 0, "err:"));
+    ReferenceHost::OutputChannel output(std::make_unique<FakeDevice>(log, false, 0, "out:"));
+    ReferenceHost::OutputChannel error(std::make_unique<FakeDevice>(log, false, 0, "err:"));
     output.KeepOrderWith(error);
     error.KeepOrderWith(output);
     std::ostream out(&output);
@@ -148,15 +148,15 @@ TEST(ReferenceHostProgress, TheLineFitsTheTerminalLosingTheLabelsStartFirst) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.label) + " in " + std::to_string(c.columns));
-        const std::string line = Import::ProgressLine(c.label, 50, c.columns);
+        const std::string line = ReferenceHost::ProgressLine(c.label, 50, c.columns);
         EXPECT_EQ(line, c.line);
     }
 }
 
 TEST(ReferenceHostProgress, RedrawsAtMostEveryTenthOfASecond) {
     std::ostringstream terminal;
-    auto now = Import::ProgressBar::Clock::time_point();
-    Import::ProgressBar bar(
+    auto now = ReferenceHost::ProgressBar::Clock::time_point();
+    ReferenceHost::ProgressBar bar(
         terminal, true, [] { return 80; }, [&now] { return now; });
     int draws = 0;
     auto count = [&] {
@@ -180,8 +180,8 @@ TEST(ReferenceHostProgress, RedrawsAtMostEveryTenthOfASecond) {
 
 TEST(ReferenceHostProgress, ReadingIsDrawnAtOnceAndKeepsItsWordWhenCut) {
     std::ostringstream terminal;
-    auto now = Import::ProgressBar::Clock::time_point();
-    Import::ProgressBar bar(
+    auto now = ReferenceHost::ProgressBar::Clock::time_point();
+    ReferenceHost::ProgressBar bar(
         terminal, true, [] { return 80; }, [&now] { return now; });
     bar.Show("a.txt", 100.0f);
     now += std::chrono::milliseconds(1);
@@ -190,17 +190,18 @@ TEST(ReferenceHostProgress, ReadingIsDrawnAtOnceAndKeepsItsWordWhenCut) {
     EXPECT_EQ(terminal.str(),
               "\r[##############################] 100% a.txt"
               "\r[                              ]   0% reading folder/b.txt");
-    EXPECT_EQ(Import::ProgressLine("folder/b.txt", 0, 20, "reading "), "  0% reading ...txt");
-    EXPECT_EQ(Import::ProgressLine("folder/b.txt", 0, 10, "reading "), "  0% ...t");
+    EXPECT_EQ(ReferenceHost::ProgressLine("folder/b.txt", 0, 20, "reading "),
+              "  0% reading ...txt");
+    EXPECT_EQ(ReferenceHost::ProgressLine("folder/b.txt", 0, 10, "reading "), "  0% ...t");
 }
 
 TEST(ReferenceHostFileProblem, SaysWhyAFileDoesNotOpen) {
     const Testing::TempFile file("x");
-    EXPECT_EQ(Import::WhyFileDoesNotOpen(file.Path()), std::nullopt);
-    EXPECT_EQ(Import::WhyFileDoesNotOpen(Testing::MissingPath()), "no such file");
-    EXPECT_EQ(Import::WhyFileDoesNotOpen(file.Path() / "below"), "no such file");
-    EXPECT_EQ(Import::WhyFileDoesNotOpen(file.Path().parent_path()), "a folder, not a file");
-    EXPECT_EQ(Import::WhyFileDoesNotOpen("-"), "no such file");
+    EXPECT_EQ(ReferenceHost::WhyFileDoesNotOpen(file.Path()), std::nullopt);
+    EXPECT_EQ(ReferenceHost::WhyFileDoesNotOpen(Testing::MissingPath()), "no such file");
+    EXPECT_EQ(ReferenceHost::WhyFileDoesNotOpen(file.Path() / "below"), "no such file");
+    EXPECT_EQ(ReferenceHost::WhyFileDoesNotOpen(file.Path().parent_path()), "a folder, not a file");
+    EXPECT_EQ(ReferenceHost::WhyFileDoesNotOpen("-"), "no such file");
 }
 
 }  // namespace

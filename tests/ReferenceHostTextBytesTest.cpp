@@ -6,13 +6,13 @@
 
 #include <string>
 
-#include "tools/vr08-import/ReadingHints.h"
-#include "tools/vr08-import/TextBytes.h"
+#include "tools/vr08-import/inspect/ReadingHints.h"
+#include "tools/vr08-import/inspect/TextBytes.h"
 
 namespace {
 
-using Import::TextBytesFindings;
-using Import::TextEncoding;
+using ReferenceHost::TextBytesFindings;
+using ReferenceHost::TextEncoding;
 
 std::string Describe(const TextBytesFindings& found) {
     static const char* const names[] = {"",         "UTF-8",        "UTF-8 BOM",   "UTF-16LE",
@@ -35,7 +35,7 @@ std::string Describe(const TextBytesFindings& found) {
 // The bytes handed over in pieces of `piece` bytes, the scanner's unfinished
 // tail handed over again with the next piece, as a file is read in blocks.
 std::string ScanInPieces(const std::string& bytes, std::size_t piece) {
-    Import::TextBytesScanner scanner;
+    ReferenceHost::TextBytesScanner scanner;
     std::string held;
     for (std::size_t at = 0;;) {
         held += bytes.substr(at, piece);
@@ -129,10 +129,10 @@ TEST(ReferenceHostTextBytes, FindsWhatTextModeReadingDropsAndTheEncoding) {
 
 TEST(ReferenceHostTextBytes, EachFindingIsOneMessageAndUtf16OnlyItsOwn) {
     const auto hints = [](const std::string& bytes, const char* file = "dir/day.txt") {
-        Import::TextBytesScanner scanner;
+        ReferenceHost::TextBytesScanner scanner;
         scanner.Scan(bytes, true);
         std::string text;
-        for (const std::string& hint : Import::ReadingHints(scanner.Finish(), file, 1251))
+        for (const std::string& hint : ReferenceHost::ReadingHints(scanner.Finish(), file, 1251))
             text += hint + "\n";
         return text;
     };
@@ -166,10 +166,10 @@ TEST(ReferenceHostTextBytes, EachFindingIsOneMessageAndUtf16OnlyItsOwn) {
 }
 
 TEST(ReferenceHostTextBytes, AShellWordQuotesOnlyWhatNeedsIt) {
-    EXPECT_EQ(Import::ShellWord("a/b-1.txt"), "a/b-1.txt");
-    EXPECT_EQ(Import::ShellWord("it's here.txt"), "'it'\\''s here.txt'");
-    EXPECT_EQ(Import::ShellWord("$HOME"), "'$HOME'");
-    EXPECT_EQ(Import::ShellWord("-x"), "./-x");
+    EXPECT_EQ(ReferenceHost::ShellWord("a/b-1.txt"), "a/b-1.txt");
+    EXPECT_EQ(ReferenceHost::ShellWord("it's here.txt"), "'it'\\''s here.txt'");
+    EXPECT_EQ(ReferenceHost::ShellWord("$HOME"), "'$HOME'");
+    EXPECT_EQ(ReferenceHost::ShellWord("-x"), "./-x");
 }
 
 }  // namespace

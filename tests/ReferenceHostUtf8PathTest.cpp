@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/AnsiText.h"
-#include "tools/vr08-import/Utf8Path.h"
+#include "tools/vr08-import/files/Utf8Path.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ TEST(ReferenceHostUtf8Path, ReadsEachPartThatIsNotUtf8InTheCodePage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(Import::Utf8Path(c.path), c.printed);
+        EXPECT_EQ(ReferenceHost::Utf8Path(c.path), c.printed);
     }
 }
 

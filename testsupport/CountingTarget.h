@@ -6,14 +6,14 @@
 #include <string_view>
 
 #include "host/ImportTarget.h"
-#include "tools/vr08-import/Converters.h"
+#include "tools/vr08-import/module/ReferenceConverters.h"
 
 namespace Bench {
 
-class CountingTarget : public Plugin::IImportTarget, private Import::RefusalSink {
+class CountingTarget : public Plugin::IImportTarget, private ReferenceHost::RefusalSink {
 public:
     Plugin::IConverterFactory* GetConverterFactory() override {
-        return Import::MakeConverterFactory(*this).Detach();
+        return ReferenceHost::MakeConverterFactory(*this).Detach();
     }
     void BeginFile(const wchar_t*) override { ++files; }
     void SetCurrentLine(int line) override {

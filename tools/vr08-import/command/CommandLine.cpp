@@ -1,0 +1,197 @@
+#include "tools/vr08-import/command/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <iostream>
+
+#include "tools/vr08-import/system/System.h"
+
+namespace ReferenceHost {
+namespace {
+
+std::string Footer() {
+    return std::string(R"(
+Files: a folder stands for its files that match the module's file filter, in
+name order; wildcards are expanded on Windows. Records go to standard output
+(UTF-8): JSON Lines, one object per station or observation with "file",
+"line" (1-based), "record", "name", each value under the target operation
+that delivered it (for example "SetAngleA"), "date" and "code" as sent; or
+CSV with a header. Messages, refused texts, a summary per file and, on a
+terminal, a progress bar go to standard error.
+
+Converters (results in metres and decimal degrees):
+  distance 0  metres: 12.345 or 12,345
+  angle 1     sexagesimal degrees: D, D., D.MMSS..., D.MM'SS, D.MM.SS;
+              minutes and seconds below 60
+  angle 3     gon (400 to the circle), given in decimal degrees
+  angle 4     decimal degrees
+  Any other text, an angle of a whole turn or more (360 degrees, 400 gon),
+  and any other kind, is refused, never guessed.
+
+Settings file: )") +
+           DefaultSettingsPathHelp() +
+           R"(, or --settings.
+  vr08-import settings          shows the module's settings page and asks
+  vr08-import settings --set N  gives the page N without asking
+
+Exit status:
+  0  every file imported, no error reported and no text refused
+  1  the module reported an error for some file or gave up on one, a text
+     was refused, a folder could not be listed, or (with --strict) a line
+     that looks like a record gave none
+     (settings: the module refused the value)
+  2  bad usage, the module could not be loaded or failed, a file of the
+     program's own could not be read or written, or standard output could
+     not be written (the import stops at the first failed write)
+  130  interrupted (Ctrl-C, SIGTERM)
+)";
+}
+
+// Decimal digits only: a leading zero does not make a number octal, as the
+// parser's own conversion would, and no sign or space is taken.
+std::optional<unsigned> DecimalNumber(const std::string& text) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    unsigned value = 0;
+    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (status != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// An empty path would silently mean the default.
+CLI::Validator NotEmpty() {
+    return CLI::Validator(
+        [](const std::string& text) -> std::string {
+            return text.empty() ? "an empty path names no file" : "";
+        },
+        "", "not empty");
+}
+
+// The code pages --codepage takes, as every message about it names them.
+constexpr const char* kCodePages = "874 or 1250 to 1258";
+
+// The usage line shows what each form needs: an import its files, which
+// CLI11 would show as optional, since --version and settings take none.
+class UsageFormatter final : public CLI::Formatter {
+public:
+    std::string make_usage(const CLI::App* app, std::string name) const override {
+        if (app->get_parent() != nullptr) return CLI::Formatter::make_usage(app, std::move(name));
+        const std::string again = "       " + name;
+        return "Usage: " + name + " [OPTIONS] FILE|FOLDER...\n" + again +
+               " [--module PATH] --version | --about\n" + again +
+               " [--module PATH] [--settings FILE] settings [--set N]\n";
+    }
+};
+
+std::string UsageError(const CLI::App*, const CLI::Error& error) {
+    return "vr08-import: " + std::string(error.what()) +
+           "\nRun with --help for more information.\n";
+}
+
+}  // namespace
+
+std::variant<Options, int> ParseCommandLine(const std::vector<std::string>& arguments) {
+    Options options;
+    CLI::App app(
+        "Imports field files through an import module, as its host does, and writes\n"
+        "what the host receives.",
+        "vr08-import");
+    app.footer(Footer());
+    // Set before the subcommand is added, which takes it over.
+    app.failure_message(UsageError);
+    app.formatter(std::make_shared<UsageFormatter>());
+    // Paths such as /tmp/a.txt are files, not options, on every platform.
+    app.allow_windows_style_options(false);
+    app.fallthrough();
+
+    bool version = false;
+    bool about = false;
+    std::string codePageText;
+    std::string newSetting;
+    std::string format = "jsonl";
+
+    app.add_option("files", options.files, "Field files or folders to import");
+    app.add_option("--module", options.module,
+                   "The module to load (default: the one beside this program)")
+        ->check(NotEmpty())
+        ->option_text("PATH");
+    app.add_option("--settings", options.settings, "The settings file")
+        ->check(NotEmpty())
+        ->option_text("FILE");
+    app.add_option("--format", format, "Output: jsonl (default) or csv")
+        ->check(CLI::IsMember({"jsonl", "csv"}, CLI::ignore_case))
+        ->option_text("jsonl|csv");
+    CLI::Option* codePageOption =
+        app.add_option("--codepage", codePageText,
+                       "Read files in this ANSI code page: 874 or 1250 to 1258 (default: as the "
+                       "module chooses)")
+            ->check(CLI::Validator(
+                [](const std::string& text) -> std::string {
+                    const std::optional<unsigned> value = DecimalNumber(text);
+                    if (!value) return "not a code page: " + text + " (" + kCodePages + ")";
+                    return IsSupportedCodePage(*value)
+                               ? ""
+                               : "code page " + text + " is not " + kCodePages;
+                },
+                "N", "code page"))
+            ->option_text("N");
+    app.add_flag("--strict", options.strict,
+                 "Exit with status 1 when a line that looks like a record gives none");
+    app.add_option("-o,--output", options.output,
+                   "Write the records to FILE, put in place when the import ends")
+        ->check(NotEmpty())
+        ->option_text("FILE");
+    app.add_flag("--quiet", options.quiet,
+                 "Say only what went wrong: no summaries, no progress bar");
+    app.add_flag("--version", version,
+                 "Show the program's version and the module's name and identifier");
+    app.add_flag("--about", about, "Show everything the module tells about itself");
+
+    CLI::App* settings =
+        app.add_subcommand("settings", "Show the module's settings page and store the new value");
+    CLI::Option* setOption =
+        settings->add_option("--set", newSetting, "Give the page this value without asking")
+            ->option_text("N");
+
+    try {
+        std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+        app.parse(reversed);
+    } catch (const CLI::ParseError& error) {
+        const int status = app.exit(error);
+        return status == 0 ? kExitClean : kExitFailure;
+    }
+
+    // Taken in either case: CSV, csv.
+    options.format =
+        CLI::detail::to_lower(format) == "csv" ? OutputFormat::Csv : OutputFormat::JsonLines;
+    if (codePageOption->count() > 0) options.codePage = DecimalNumber(codePageText);
+    if (setOption->count() > 0) options.newSetting = newSetting;
+    if (settings->parsed())
+        options.command = Command::Settings;
+    else if (about)
+        options.command = Command::About;
+    else if (version)
+        options.command = Command::Version;
+    else if (options.files.empty()) {
+        std::cerr << "vr08-import: no files given\nRun with --help for more information.\n";
+        return kExitFailure;
+    }
+    for (const std::string& file : options.files) {
+        if (file == "-") {
+            std::cerr << "vr08-import: -: standard input is not read; name a file (a file called "
+                         "\"-\" as ./-)\n";
+            return kExitFailure;
+        }
+    }
+    if (options.command != Command::Import && !options.files.empty()) {
+        const char* name = options.command == Command::Settings ? "settings"
+                           : options.command == Command::About  ? "--about"
+                                                                : "--version";
+        std::cerr << "vr08-import: " << name << " takes no files: " << options.files.front()
+                  << "\nRun with --help for more information.\n";
+        return kExitFailure;
+    }
+    return options;
+}
+
+}  // namespace ReferenceHost

@@ -1,0 +1,40 @@
+#pragma once
+// The command line: what the user asked for, or how the program must end.
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "tools/vr08-import/output/RecordWriter.h"
+
+namespace ReferenceHost {
+
+// Exit statuses, as --help states them.
+enum ExitStatus : int {
+    kExitClean = 0,          // every file imported, nothing reported or refused
+    kExitTrouble = 1,        // the module reported an error or a text was refused
+    kExitFailure = 2,        // bad usage, or the module or a file of ours failed
+    kExitInterrupted = 130,  // Ctrl-C or SIGTERM: 128 + SIGINT, as shells report it
+};
+
+enum class Command { Import, Version, About, Settings };
+
+struct Options {
+    Command command = Command::Import;
+    std::string module;    // UTF-8; empty for the default
+    std::string settings;  // UTF-8; empty for the default
+    OutputFormat format = OutputFormat::JsonLines;
+    std::optional<unsigned> codePage;
+    bool strict = false;                    // a line like a record that gave none is trouble
+    std::vector<std::string> files;         // UTF-8, as given
+    std::optional<std::string> newSetting;  // settings --set
+    std::string output;                     // UTF-8; empty for standard output
+    bool quiet = false;                     // only what went wrong is said
+};
+
+// The options, or the exit status when parsing ended the program (help shown,
+// or a usage error reported on standard error).
+std::variant<Options, int> ParseCommandLine(const std::vector<std::string>& arguments);
+
+}  // namespace ReferenceHost

@@ -1,0 +1,153 @@
+#include <iostream>
+#include <system_error>
+
+#include "platform/AnsiText.h"
+#include "platform/Utf8.h"
+#include "tools/vr08-import/command/Commands.h"
+#include "tools/vr08-import/files/FileList.h"
+#include "tools/vr08-import/files/FileListEnumerator.h"
+#include "tools/vr08-import/files/Utf8Path.h"
+#include "tools/vr08-import/module/LoadedModule.h"
+#include "tools/vr08-import/module/ModuleFailure.h"
+#include "tools/vr08-import/module/SettingsFile.h"
+#include "tools/vr08-import/output/OutputFile.h"
+#include "tools/vr08-import/output/OutputTarget.h"
+#include "tools/vr08-import/system/System.h"
+
+namespace ReferenceHost {
+namespace {
+
+std::unique_ptr<RecordWriter> MakeWriter(OutputFormat format, std::ostream& out) {
+    return format == OutputFormat::Csv ? MakeCsvWriter(out) : MakeJsonLinesWriter(out);
+}
+
+// The code page the files are read in, said before the first of them; a code
+// page that nothing chose is a warning.
+void TellCodePage(Diagnostics& diagnostics) {
+    const std::string codePage = std::to_string(Platform::ThreadAnsiCodePage());
+    const std::optional<std::string> locale = Platform::UnmatchedLocale();
+    if (!locale) {
+        if (!diagnostics.Quiet()) diagnostics.Problem("files are read in code page " + codePage);
+        return;
+    }
+    const std::string why =
+        locale->empty() ? std::string("no locale is set")
+                        : "the locale " + *locale +
+                              " names no language with an ANSI code page that the module reads";
+    diagnostics.Problem("warning: " + why + "; files are read in code page " + codePage +
+                        " (choose one with --codepage N)");
+}
+
+// What the folders given held that will not be imported, named so that
+// nothing is passed over without a word.
+void TellPassedOver(const ExpandedPaths& expanded, const std::string& filter,
+                    Diagnostics& diagnostics) {
+    for (const std::string& folder : expanded.withoutFiles)
+        diagnostics.PathNote(Utf8Path(folder),
+                             "no file in the folder matches the module's filter " + filter);
+    for (const ExpandedPaths::Skipped& skipped : expanded.skipped)
+        diagnostics.PathNote(Utf8Path(skipped.path), "skipped: " + skipped.reason);
+}
+
+std::optional<std::uintmax_t> SizeOf(const std::wstring& modulePath) {
+    std::error_code error;
+    const std::uintmax_t size =
+        std::filesystem::file_size(PathOf(FromModulePath(modulePath.c_str())), error);
+    return error ? std::nullopt : std::optional<std::uintmax_t>(size);
+}
+
+// One Import over the files, as the host makes it. An exception ends that
+// call at the file the module was on; the user is told why, and the files
+// after it go to a new Import call. A failed write to the records ends it
+// all: on Windows it comes back through the module as one of its own.
+void ImportFiles(LoadedModule& module, const std::vector<std::wstring>& paths, OutputTarget& target,
+                 const std::ostream& records) {
+    for (std::size_t first = 0; first < paths.size();) {
+        ListFileEnumerator enumerator(std::vector<std::wstring>(
+            paths.begin() + static_cast<std::ptrdiff_t>(first), paths.end()));
+        try {
+            Platform::CallOut([&] { module.Plugin().Import(&enumerator, &target); });
+            return;
+        } catch (const OutputStopped&) {
+            throw;
+        } catch (...) {
+            if (records.fail()) throw OutputStopped();
+            const std::size_t failed = first + enumerator.Position();
+            // Said while the module that threw is still loaded.
+            if (failed >= paths.size()) throw ModuleError(DescribeModuleFailure(std::nullopt));
+            target.FileFailed(paths[failed], DescribeModuleFailure(SizeOf(paths[failed])));
+            first = failed + 1;
+        }
+    }
+}
+
+}  // namespace
+
+int RunImport(const Options& options, Diagnostics& diagnostics) {
+    if (options.codePage) {
+        std::string reason;
+        if (!UseCodePage(*options.codePage, reason)) {
+            diagnostics.Problem("--codepage " + std::to_string(*options.codePage) + ": " + reason);
+            return kExitFailure;
+        }
+    }
+    LoadedModule module(ModulePathOf(options));
+
+    const SettingsFile settings = LoadModuleSettings(options, true, module.Plugin(), diagnostics);
+
+    const ExpandedPaths expanded = ExpandPaths(options.files, module.Identity().fileFilter);
+    for (const ExpandedPaths::Unlisted& folder : expanded.unlisted)
+        diagnostics.PathError(Utf8Path(folder.folder), "cannot list the folder: " + folder.reason);
+    TellPassedOver(expanded, module.Identity().fileFilter, diagnostics);
+    if (expanded.files.empty()) {
+        if (!expanded.unlisted.empty()) return kExitTrouble;
+        diagnostics.Problem(
+            "no file to import: no folder given holds a file that matches the module's filter");
+        return kExitFailure;
+    }
+    std::unique_ptr<OutputFile> file;
+    try {
+        if (!options.output.empty()) file = std::make_unique<OutputFile>(PathOf(options.output));
+    } catch (const OutputFileError& error) {
+        diagnostics.Problem(error.what());
+        return kExitFailure;
+    }
+    std::ostream& records = file ? file->Stream() : std::cout;
+    const std::unique_ptr<RecordWriter> writer = MakeWriter(options.format, records);
+    OutputTarget target(*writer, diagnostics);
+    std::vector<std::wstring> widePaths;
+    for (const std::string& path : expanded.files) {
+        std::wstring widePath = ToModulePath(path);
+        // Paths print as given, also where the module is handed another form.
+        if (FromModulePath(widePath.c_str()) != path) target.PrintAs(widePath, path);
+        widePaths.push_back(std::move(widePath));
+    }
+    TellTakenSettings(settings, options, diagnostics);
+    TellCodePage(diagnostics);
+    try {
+        ImportFiles(module, widePaths, target, records);
+    } catch (const OutputStopped&) {
+        // Nothing more can be shown; the caller says why standard output failed.
+        if (!file) throw;
+        diagnostics.Problem(file->Failure());
+        return kExitFailure;
+    } catch (...) {
+        // What the module delivered before it failed is still shown.
+        target.Finish();
+        throw;
+    }
+    target.Finish();
+    diagnostics.Total();
+    if (file) {
+        try {
+            file->Commit();
+        } catch (const OutputFileError& error) {
+            diagnostics.Problem(error.what());
+            return kExitFailure;
+        }
+    }
+    const bool strictTrouble = options.strict && diagnostics.AnyLineLikeARecord();
+    return diagnostics.AnyTrouble() || strictTrouble ? kExitTrouble : kExitClean;
+}
+
+}  // namespace ReferenceHost

@@ -1,0 +1,43 @@
+#pragma once
+// Ctrl-C and SIGTERM on Linux, Ctrl-C and Ctrl-Break on Windows, end the
+// program at once, on the thread that hears them and whatever the main
+// thread is doing (the module may be reading a large file, or waiting for
+// one): what the standard streams hold is written out (standard output ends
+// at a whole record), a partial output file is removed, "vr08-import:
+// interrupted" is said and the status is 130. A signal that was ignored when
+// the program started (a job started in the background) stays ignored.
+
+#include <filesystem>
+#include <memory>
+
+#include "tools/vr08-import/output/OutputChannel.h"
+
+namespace ReferenceHost {
+
+class Interruption {
+public:
+    // Listens from now on until destroyed.
+    explicit Interruption(StandardStreams& streams);
+    ~Interruption();
+    Interruption(const Interruption&) = delete;
+    Interruption& operator=(const Interruption&) = delete;
+
+    // The output file being written, which an interruption removes; empty
+    // for none.
+    static void RemoveOnInterruption(std::filesystem::path partial);
+
+    // What the platform's listener runs when it hears one.
+    [[noreturn]] void Happened();
+
+private:
+    class Listener;
+
+    StandardStreams& streams_;
+    std::unique_ptr<Listener> listener_;
+};
+
+// Ends the process at once with `status`: no destructor runs, nothing more is
+// written, on any thread.
+[[noreturn]] void EndProcess(int status);
+
+}  // namespace ReferenceHost

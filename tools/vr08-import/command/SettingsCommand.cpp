@@ -1,0 +1,93 @@
+#include <iostream>
+
+#include "tools/vr08-import/command/Commands.h"
+#include "tools/vr08-import/module/LoadedModule.h"
+#include "tools/vr08-import/module/SettingsFile.h"
+#include "tools/vr08-import/module/TerminalPage.h"
+#include "tools/vr08-import/system/System.h"
+
+namespace ReferenceHost {
+namespace {
+
+enum class Answer { Accepted, Refused, Kept, NoInput };
+
+// One value for the row, typed or given by --set, put to the page's own test.
+// `row` is the row as the page filled it.
+Answer Ask(TerminalPage& page, Plugin::IPropertyListViewController& controller,
+           const TerminalPage::Row& row, const std::optional<std::string>& given) {
+    std::string text;
+    if (given) {
+        text = *given;
+    } else {
+        std::cout << "New value for " << row.label << " (Enter keeps " << row.text
+                  << "): " << std::flush;
+        const std::optional<std::string> typed = ReadInputLine();
+        if (!typed) {
+            // The question's line is left open; what follows starts afresh.
+            std::cout << '\n' << std::flush;
+            return Answer::NoInput;
+        }
+        // Answers read from a file show as a terminal would have echoed them.
+        if (!IsTerminal(stdin)) std::cout << *typed << '\n';
+        if (typed->empty()) return Answer::Kept;
+        text = *typed;
+    }
+    page.SetRowText(row.id, text);
+    return CallModule([&] { return controller.ValidatePage(); }) ? Answer::Accepted
+                                                                 : Answer::Refused;
+}
+
+}  // namespace
+
+int RunSettings(const Options& options, Diagnostics& diagnostics) {
+    LoadedModule module(ModulePathOf(options));
+    const std::optional<std::filesystem::path> settingsPath = SettingsPathOf(options);
+    if (!settingsPath) {
+        diagnostics.Problem(std::string("no place for the settings file: ") + kNoSettingsFolder +
+                            "; name one with --settings");
+        return kExitFailure;
+    }
+    // A file named here that does not exist yet is where the value goes.
+    SettingsFile settings = LoadModuleSettings(options, false, module.Plugin(), diagnostics);
+
+    Plugin::IPropertyListViewController* controller = module.Plugin().GetSettingsPage();
+    if (!controller) {
+        diagnostics.Problem("the module has no settings page");
+        return kExitFailure;
+    }
+    TerminalPage page(std::cout, std::cerr);
+    CallModule([&] { controller->FillPage(&page); });
+    if (page.Rows().empty()) {
+        diagnostics.Problem("the module's settings page has no row");
+        return kExitFailure;
+    }
+
+    const TerminalPage::Row row = page.Rows().front();
+    Answer answer = Ask(page, *controller, row, options.newSetting);
+    // Asked again until the page accepts; --set asks once.
+    while (answer == Answer::Refused && !options.newSetting)
+        answer = Ask(page, *controller, row, std::nullopt);
+    switch (answer) {
+        case Answer::Refused:
+            return kExitTrouble;
+        case Answer::NoInput:
+            diagnostics.Problem("no value given; the settings are unchanged");
+            return kExitFailure;
+        case Answer::Kept:
+            std::cout << "unchanged\n";
+            return kExitClean;
+        case Answer::Accepted:
+            break;
+    }
+
+    CallModule([&] { controller->ApplyPage(); });
+    if (!CallModule([&] { return module.Plugin().SaveSettings(&settings); })) {
+        diagnostics.Problem("the module did not store its settings");
+        return kExitFailure;
+    }
+    settings.Write(*settingsPath);
+    std::cout << "saved to " << PathText(*settingsPath) << '\n';
+    return kExitClean;
+}
+
+}  // namespace ReferenceHost

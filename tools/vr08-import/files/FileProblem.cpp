@@ -1,0 +1,24 @@
+#include "tools/vr08-import/files/FileProblem.h"
+
+#include <cerrno>
+#include <fstream>
+#include <system_error>
+
+namespace ReferenceHost {
+
+std::optional<std::string> WhyFileDoesNotOpen(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found ||
+        error == std::errc::no_such_file_or_directory)
+        return "no such file";
+    if (error) return error.message();
+    if (std::filesystem::is_directory(status)) return "a folder, not a file";
+    errno = 0;
+    if (std::ifstream(path, std::ios::binary)) return std::nullopt;
+    if (errno == EACCES || errno == EPERM) return "permission denied";
+    if (errno == 0) return "cannot be opened";
+    return std::generic_category().message(errno);
+}
+
+}  // namespace ReferenceHost

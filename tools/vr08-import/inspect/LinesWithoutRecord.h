@@ -1,0 +1,49 @@
+#pragma once
+// The lines of one file that gave no record, followed through the calls the
+// module makes on its target (the line it is on, the records it begins):
+// each such line is counted, and each that looks like a record is named with
+// what the program can tell of why, up to a cap per file.
+
+#include <optional>
+#include <string>
+
+#include "tools/vr08-import/inspect/RefusalSource.h"
+#include "tools/vr08-import/output/Diagnostics.h"
+
+namespace ReferenceHost {
+
+class LinesWithoutRecord {
+public:
+    // Lines named per file; the rest are counted in one message.
+    static constexpr int kNamedPerFile = 10;
+
+    // `lines` reads the file's lines again.
+    LinesWithoutRecord(Diagnostics& diagnostics, RefusalSource& lines)
+        : diagnostics_(diagnostics), lines_(lines) {}
+
+    void BeginFile(const std::wstring& modulePath, const std::string& printed);
+    // The module is on line `line` (0-based) now, or on none.
+    void OnLine(std::optional<int> line);
+    // A record began on the current line.
+    void OnRecord() noexcept { recordOnLine_ = true; }
+    // After the file's last line: says how many more looked like records.
+    void EndFile();
+
+    // Lines of the file so far that gave no record.
+    int Count() const noexcept { return count_; }
+
+private:
+    void EndLine();
+
+    Diagnostics& diagnostics_;
+    RefusalSource& lines_;
+    std::wstring modulePath_;
+    std::string printed_;
+    std::optional<int> line_;
+    bool recordOnLine_ = false;
+    int count_ = 0;
+    int named_ = 0;
+    int notNamed_ = 0;
+};
+
+}  // namespace ReferenceHost

@@ -1,0 +1,105 @@
+#include "tools/vr08-import/inspect/RefusalSource.h"
+
+#include "platform/AnsiText.h"
+#include "platform/Utf8.h"
+#include "platform/WhiteSpace.h"
+
+namespace ReferenceHost {
+namespace {
+
+constexpr std::size_t kFirstValue = 4;
+constexpr std::size_t kTypeCode = 2;
+constexpr std::size_t kSubtype = 1;
+
+std::wstring Trimmed(std::wstring_view text) {
+    std::size_t first = 0, last = text.size();
+    while (first < last && Platform::IsSpace(text[first])) ++first;
+    while (last > first && Platform::IsSpace(text[last - 1])) --last;
+    return std::wstring(text.substr(first, last - first));
+}
+
+std::vector<std::wstring> SplitFields(std::wstring_view line) {
+    std::vector<std::wstring> fields;
+    for (;;) {
+        const std::size_t end = line.find(L'|');
+        fields.push_back(Trimmed(line.substr(0, end)));
+        if (end == std::wstring_view::npos) return fields;
+        line.remove_prefix(end + 1);
+    }
+}
+
+}  // namespace
+
+std::vector<ValueField> ValueFieldsOf(RecordKind kind, const std::vector<std::wstring>& fields) {
+    if (kind == RecordKind::Station)
+        return {{kFirstValue, "SetStationValue"},
+                {kFirstValue + 1, "SetPointValueA"},
+                {kFirstValue + 2, "SetPointValueB"},
+                {kFirstValue + 3, "SetPointValueC"}};
+    std::vector<ValueField> values = {{kFirstValue, "SetObservationValue"}};
+    const wchar_t subtype = fields.size() > kTypeCode && fields[kTypeCode].size() > kSubtype
+                                ? fields[kTypeCode][kSubtype]
+                                : L'\0';
+    switch (subtype) {
+        case L'0':
+            values.insert(values.end(), {{5, "SetAngleA"}, {6, "SetAngleB"}});
+            break;
+        case L'1':
+            values.insert(values.end(), {{5, "SetAngleA"}, {6, "SetAngleB"}, {7, "SetDistanceA"}});
+            break;
+        case L'2':
+            values.insert(values.end(),
+                          {{5, "SetPointValueA"}, {6, "SetPointValueB"}, {7, "SetPointValueC"}});
+            break;
+        case L'3':
+            values.insert(values.end(), {{5, "SetAngleA"},
+                                         {6, "SetAngleB"},
+                                         {7, "SetDistanceA"},
+                                         {8, "SetDistanceB"},
+                                         {9, "SetDistanceC"}});
+            break;
+        default:
+            break;
+    }
+    return values;
+}
+
+std::optional<ValueSource> RefusalSource::Find(const std::wstring& path, int line, RecordKind kind,
+                                               std::size_t converted) {
+    const std::optional<std::vector<std::wstring>> fields = Fields(path, line);
+    if (!fields) return std::nullopt;
+    std::size_t seen = 0;
+    for (const ValueField& value : ValueFieldsOf(kind, *fields)) {
+        if (value.position >= fields->size() || (*fields)[value.position].empty()) continue;
+        if (seen++ == converted)
+            return ValueSource{value.operation, Platform::ToUtf8((*fields)[value.position])};
+    }
+    return std::nullopt;
+}
+
+// Lines come in the order of the file, and a record may refuse several of
+// its texts: the last line read is kept, and only a line before it opens the
+// file afresh.
+std::optional<std::vector<std::wstring>> RefusalSource::Fields(const std::wstring& path, int line) {
+    if (line < 0) return std::nullopt;
+    if (reader_ && path == path_ && line == next_ - 1) return lastFields_;
+    if (!reader_ || path != path_ || line < next_) {
+        path_ = path;
+        reader_ = std::make_unique<Platform::TextFileReader>(path);
+        next_ = 0;
+    }
+    if (!reader_->IsOpen()) return std::nullopt;
+    std::string_view bytes;
+    for (; next_ <= line; ++next_) {
+        if (!reader_->ReadLine(bytes)) {
+            reader_.reset();
+            return std::nullopt;
+        }
+    }
+    std::wstring text;
+    Platform::AnsiDecoder().Decode(bytes.data(), text);
+    lastFields_ = SplitFields(text);
+    return lastFields_;
+}
+
+}  // namespace ReferenceHost

@@ -1,0 +1,78 @@
+#include "tools/vr08-import/module/ModuleFailure.h"
+
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <new>
+#include <string_view>
+
+#include "platform/ExceptionBridge.h"
+#include "platform/HResultException.h"
+
+namespace ReferenceHost {
+namespace {
+
+// Every byte of the file becomes one wide character (four bytes on Linux, two
+// on Windows), and each line keeps a string of its own: measured, the module
+// holds about 4.4 times a field file's size on Linux.
+constexpr double kMemoryPerFileByte = static_cast<double>(sizeof(wchar_t)) + 0.4;
+
+// What MSVC's std::bad_alloc says, and what the Windows module raises its own as.
+constexpr std::string_view kMsvcBadAlloc = "bad allocation";
+
+std::string Figure(double value) {
+    char text[16];
+    (void)std::snprintf(text, sizeof text, value < 10 ? "%.1f" : "%.0f", value);
+    std::string figure = text;
+    if (figure.size() > 2 && figure.compare(figure.size() - 2, 2, ".0") == 0)
+        figure.resize(figure.size() - 2);
+    return figure;
+}
+
+}  // namespace
+
+std::string SizeText(double bytes) {
+    static constexpr const char* kUnits[] = {"kB", "MB", "GB", "TB"};
+    if (bytes < 1000) return Figure(std::round(bytes)) + (bytes == 1 ? " byte" : " bytes");
+    std::size_t unit = 0;
+    bytes /= 1000;
+    while (bytes >= 999.5 && unit + 1 < std::size(kUnits)) {
+        bytes /= 1000;
+        ++unit;
+    }
+    return Figure(bytes) + ' ' + kUnits[unit];
+}
+
+std::string OutOfMemoryReason(std::optional<std::uintmax_t> fileSize) {
+    const std::string factor = Figure(kMemoryPerFileByte);
+    if (!fileSize)
+        return "not enough memory: the module holds a whole file in memory, about " + factor +
+               " times its size";
+    return "not enough memory: the module needs about " +
+           SizeText(static_cast<double>(*fileSize) * kMemoryPerFileByte) + " for this file of " +
+           SizeText(static_cast<double>(*fileSize)) + " (" + factor + " times its size)";
+}
+
+std::string DescribeModuleFailure(std::optional<std::uintmax_t> fileSize) {
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        return OutOfMemoryReason(fileSize);
+    } catch (const Platform::HResultException& failure) {
+        if (failure.Status() == Platform::kOutOfMemory) return OutOfMemoryReason(fileSize);
+        char status[16];
+        (void)std::snprintf(status, sizeof status, "0x%08X",
+                            static_cast<unsigned>(failure.Status()));
+        return std::string("the module failed with status ") + status;
+    } catch (const Platform::ForeignException& failure) {
+        // A Windows module's failure, as an MSVC C++ exception.
+        if (failure.what() == kMsvcBadAlloc) return OutOfMemoryReason(fileSize);
+        return std::string("the module failed: ") + failure.what();
+    } catch (const std::exception& failure) {
+        return std::string("the module failed: ") + failure.what();
+    } catch (...) {
+        return "the module raised an exception";
+    }
+}
+
+}  // namespace ReferenceHost

@@ -1,0 +1,15 @@
+#pragma once
+// The module's messages are Russian, as its host shows them. They stay as the
+// module sent them, and an English gloss after them says what each means for
+// the file at hand.
+
+#include <optional>
+#include <string>
+
+namespace ReferenceHost {
+
+// `message` as sent, then in brackets its gloss and the program's own reason
+// (`reason`: why the file does not open for the program either, if known).
+std::string Glossed(std::string message, const std::optional<std::string>& reason);
+
+}  // namespace ReferenceHost

@@ -1,0 +1,36 @@
+#include "tools/vr08-import/command/Commands.h"
+#include "tools/vr08-import/module/LoadedModule.h"
+
+namespace ReferenceHost {
+
+SettingsFile LoadModuleSettings(const Options& options, bool mustExist,
+                                Plugin::IGroundBasedMIP& plugin, Diagnostics& diagnostics) {
+    SettingsFile settings;
+    const std::optional<std::filesystem::path> path = SettingsPathOf(options);
+    if (path) {
+        std::error_code error;
+        if (mustExist && !options.settings.empty() &&
+            std::filesystem::status(*path, error).type() == std::filesystem::file_type::not_found)
+            throw SettingsError("settings file " + PathText(*path) + ": does not exist");
+        settings = SettingsFile::Read(*path);
+    }
+    CallModule([&] { plugin.LoadSettings(&settings); });
+    if (path) {
+        for (const SettingsFile::UnusedLine& unused : settings.UnusedLines())
+            diagnostics.Problem(PathText(*path) + ':' + std::to_string(unused.line) +
+                                ": setting not used: " + unused.reason);
+    }
+    return settings;
+}
+
+void TellTakenSettings(const SettingsFile& settings, const Options& options,
+                       Diagnostics& diagnostics) {
+    const std::vector<std::string> taken = settings.TakenSettings();
+    const std::optional<std::filesystem::path> path = SettingsPathOf(options);
+    if (taken.empty() || !path) return;
+    std::string values;
+    for (const std::string& setting : taken) values += (values.empty() ? "" : ", ") + setting;
+    diagnostics.Problem("settings from " + PathText(*path) + ": " + values);
+}
+
+}  // namespace ReferenceHost

@@ -1,0 +1,26 @@
+#pragma once
+// The reference host's converter factory and converters: what each kind
+// means is in ValueTexts.h. A kind it does not know still gets a converter,
+// one that refuses every text, so the module is never handed a null.
+
+#include <string_view>
+
+#include "host/Converters.h"
+#include "host/RefPtr.h"
+
+namespace ReferenceHost {
+
+// Told of each text a converter refuses.
+class RefusalSink {
+public:
+    // `converter` is "angle" or "distance"; `text` is as the module sent it.
+    virtual void Refused(std::string_view converter, int kind, const wchar_t* text) = 0;
+
+protected:
+    ~RefusalSink() = default;
+};
+
+// `sink` must outlive the factory and every converter it makes.
+Plugin::RefPtr<Plugin::IConverterFactory> MakeConverterFactory(RefusalSink& sink);
+
+}  // namespace ReferenceHost

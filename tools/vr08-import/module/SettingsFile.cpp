@@ -1,0 +1,186 @@
+#include "tools/vr08-import/module/SettingsFile.h"
+
+#include <algorithm>
+#include <charconv>
+#include <sstream>
+
+#include "platform/Utf8.h"
+
+namespace ReferenceHost {
+namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
+
+std::string Trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r");
+    return std::string(text.substr(first, last - first + 1));
+}
+
+// UTF-16 after its mark, as UTF-8; an odd last byte reads as U+FFFD.
+std::string Utf8OfUtf16(std::string_view bytes, bool bigEndian) {
+    std::wstring units;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto first = static_cast<unsigned char>(bytes[i]);
+        const auto second = static_cast<unsigned char>(bytes[i + 1]);
+        units.push_back(
+            static_cast<wchar_t>(bigEndian ? first << 8 | second : second << 8 | first));
+    }
+    if (bytes.size() % 2 != 0) units.push_back(static_cast<wchar_t>(0xFFFD));
+    return Platform::ToUtf8(units);
+}
+
+std::string Utf8Text(std::string_view bytes) {
+    if (bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark) return std::string(bytes.substr(3));
+    if (bytes.substr(0, 2) == kUtf16LittleEndianMark) return Utf8OfUtf16(bytes.substr(2), false);
+    if (bytes.substr(0, 2) == kUtf16BigEndianMark) return Utf8OfUtf16(bytes.substr(2), true);
+    return std::string(bytes);
+}
+
+std::string Lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
+    return text;
+}
+
+}  // namespace
+
+std::optional<SettingRange> RangeOf(std::string_view key) {
+    if (key == "CodeStartPos") return SettingRange{1, 39};
+    return std::nullopt;
+}
+
+bool ReadWholeNumber(std::string_view text, std::int32_t& value) {
+    const bool plus = !text.empty() && text.front() == '+';
+    if (plus) text.remove_prefix(1);
+    if (text.empty() || (plus && (text.front() < '0' || text.front() > '9'))) return false;
+    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return status == std::errc() && end == text.data() + text.size();
+}
+
+SettingsFile SettingsFile::Parse(std::string_view bytes) {
+    SettingsFile settings;
+    std::istringstream in(Utf8Text(bytes));
+    std::string text;
+    while (std::getline(in, text)) {
+        Line line;
+        line.text = Trimmed(text);
+        const auto equals = line.text.find('=');
+        if (!line.text.empty() && line.text.front() != '#' && equals != std::string::npos) {
+            line.isSetting = true;
+            line.key = Trimmed(std::string_view(line.text).substr(0, equals));
+            line.value = Trimmed(std::string_view(line.text).substr(equals + 1));
+        }
+        settings.lines_.push_back(std::move(line));
+    }
+    return settings;
+}
+
+std::string SettingsFile::Text() const {
+    std::string text;
+    for (const Line& line : lines_) text += line.text + '\n';
+    // A first line that begins with what reads as a byte-order mark would be
+    // read back in another encoding, or without its first character: a UTF-8
+    // mark before it keeps it as written.
+    const std::string_view start(text);
+    if (start.substr(0, kUtf8Mark.size()) == kUtf8Mark ||
+        start.substr(0, 2) == kUtf16LittleEndianMark || start.substr(0, 2) == kUtf16BigEndianMark)
+        text.insert(0, kUtf8Mark);
+    return text;
+}
+
+SettingsFile::Line* SettingsFile::Find(const std::string& key) {
+    for (auto line = lines_.rbegin(); line != lines_.rend(); ++line)
+        if (line->isSetting && line->key == key) return &*line;
+    return nullptr;
+}
+
+std::int32_t SettingsFile::ReadInt(const wchar_t* key, std::int32_t defaultValue) {
+    const std::string name = Platform::ToUtf8(key);
+    askedKeys_.insert(name);
+    Line* line = Find(name);
+    if (!line) return defaultValue;
+    std::int32_t value = 0;
+    line->taken = false;
+    if (!ReadWholeNumber(line->value, value)) {
+        line->problem =
+            line->key + '=' + line->value + " is not a whole number; the module's default stands";
+        return defaultValue;
+    }
+    if (const auto range = RangeOf(name); range && (value < range->low || value > range->high)) {
+        line->problem = line->key + '=' + line->value + " is outside " +
+                        std::to_string(range->low) + " to " + std::to_string(range->high) +
+                        ", which the settings page takes; the module's default stands";
+        return defaultValue;
+    }
+    line->problem.clear();
+    line->taken = true;
+    return value;
+}
+
+bool SettingsFile::WriteInt(const wchar_t* key, std::int32_t value) {
+    const std::string name = Platform::ToUtf8(key);
+    Line* line = Find(name);
+    if (!line) {
+        if (lines_.empty())
+            lines_.push_back(Line{"# vr08-import settings, kept through the module's SaveSettings",
+                                  false,
+                                  {},
+                                  {},
+                                  {}});
+        lines_.push_back(Line{});
+        line = &lines_.back();
+        line->isSetting = true;
+        line->key = name;
+    }
+    line->value = std::to_string(value);
+    line->text = name + '=' + line->value;
+    line->problem.clear();
+    line->taken = false;
+    return true;
+}
+
+std::vector<SettingsFile::UnusedLine> SettingsFile::UnusedLines() const {
+    std::vector<UnusedLine> unused;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const Line& line = lines_[i];
+        const int number = static_cast<int>(i) + 1;
+        if (line.text.empty() || line.text.front() == '#') continue;
+        if (!line.isSetting) {
+            unused.push_back({number, "no key=value in \"" + line.text + '"'});
+            continue;
+        }
+        if (askedKeys_.count(line.key) == 0) {
+            std::string reason = "the module reads no key \"" + line.key + '"';
+            for (const std::string& asked : askedKeys_)
+                if (Lowered(asked) == Lowered(line.key))
+                    reason += " (keys are case-sensitive: it reads " + asked + ')';
+            unused.push_back({number, reason});
+            continue;
+        }
+        for (std::size_t later = i + 1; later < lines_.size(); ++later) {
+            if (lines_[later].isSetting && lines_[later].key == line.key) {
+                unused.push_back(
+                    {number, line.key + " is set again on line " + std::to_string(later + 1)});
+                break;
+            }
+        }
+        if (!line.problem.empty()) unused.push_back({number, line.problem});
+    }
+    return unused;
+}
+
+std::vector<std::string> SettingsFile::TakenSettings() const {
+    std::vector<std::string> taken;
+    for (const Line& line : lines_) {
+        std::int32_t value = 0;
+        if (line.taken && ReadWholeNumber(line.value, value))
+            taken.push_back(line.key + '=' + std::to_string(value));
+    }
+    return taken;
+}
+
+}  // namespace ReferenceHost

@@ -1,0 +1,88 @@
+#pragma once
+// The settings file: lines of `key=value`, blank lines and lines that begin
+// with '#' ignored. It serves the module both as the reader that LoadSettings
+// asks and as the writer that SaveSettings fills. It is read as UTF-8, with or
+// without a byte-order mark, or as UTF-16 with one (what Windows editors
+// write), and written as UTF-8 with every line the module did not set kept as
+// it was.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/Settings.h"
+
+namespace ReferenceHost {
+
+// A settings file that cannot be used; the message names the file and why.
+class SettingsError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class SettingsFile final : public Plugin::ISettingsReader, public Plugin::ISettingsWriter {
+public:
+    // Empty: every key answers with its default.
+    SettingsFile() = default;
+
+    // The settings in `bytes`, the whole content of a file.
+    static SettingsFile Parse(std::string_view bytes);
+    // A missing file reads as empty. Throws SettingsError when the path is a
+    // folder or the file cannot be read.
+    static SettingsFile Read(const std::filesystem::path& path);
+    // Throws SettingsError when the file cannot be written; the file as it was
+    // stays whole, and nothing is left beside it. A symbolic link is written
+    // through, and the file keeps its mode.
+    void Write(const std::filesystem::path& path) const;
+    // The text Write puts in the file.
+    std::string Text() const;
+
+    void ReservedSlot0() override {}
+    std::int32_t ReadInt(const wchar_t* key, std::int32_t defaultValue) override;
+    bool WriteInt(const wchar_t* key, std::int32_t value) override;
+
+    // A line that gave the module nothing, once it has read its settings: its
+    // number (1-based) and why.
+    struct UnusedLine {
+        int line;
+        std::string reason;
+    };
+    std::vector<UnusedLine> UnusedLines() const;
+    // What the module took from the file, once it has read its settings:
+    // `key=value` for each key, in the order of the file.
+    std::vector<std::string> TakenSettings() const;
+
+private:
+    struct Line {
+        std::string text;  // UTF-8, trimmed
+        bool isSetting = false;
+        std::string key;
+        std::string value;
+        std::string problem;  // why the module could not take the value
+        bool taken = false;   // the module was given the value
+    };
+    // The line that sets `key`: the last one, as later lines win.
+    Line* Find(const std::string& key);
+
+    std::vector<Line> lines_;
+    std::set<std::string> askedKeys_;
+};
+
+// The values the module's settings page takes for `key`, where the host
+// knows them: a stored value outside them would reach the module unchecked.
+struct SettingRange {
+    std::int32_t low;
+    std::int32_t high;
+};
+std::optional<SettingRange> RangeOf(std::string_view key);
+
+// A whole number as the settings page takes it: decimal digits after at most
+// one '+' or '-'.
+bool ReadWholeNumber(std::string_view text, std::int32_t& value);
+
+}  // namespace ReferenceHost

@@ -1,0 +1,52 @@
+#include "tools/vr08-import/module/TerminalPage.h"
+
+#include <ostream>
+
+#include "platform/Bstr.h"
+#include "platform/Utf8.h"
+#include "tools/vr08-import/module/ModuleMessages.h"
+
+namespace ReferenceHost {
+namespace {
+
+std::string Utf8(const wchar_t* text) { return text ? Platform::ToUtf8(text) : std::string(); }
+
+}  // namespace
+
+void TerminalPage::SetTitle(const wchar_t* title) { out_ << Utf8(title) << '\n'; }
+
+// The page adds its rows afresh each time it is filled.
+void TerminalPage::AddRow(int row, bool, const wchar_t* label, const wchar_t* value) {
+    Row added{row, Utf8(label), Utf8(value)};
+    out_ << "  " << added.label << ": " << added.text << '\n';
+    if (Row* existing = Find(row))
+        *existing = std::move(added);
+    else
+        rows_.push_back(std::move(added));
+}
+
+// A new BSTR that the module frees; a row never added reads as empty.
+void TerminalPage::GetRowText(int row, BSTR* text) {
+    const Row* found = Find(row);
+    const std::wstring wide = Platform::FromUtf8(found ? found->text : std::string());
+    *text = SysAllocString(wide.c_str());
+}
+
+void TerminalPage::ShowMessage(const wchar_t* text, const wchar_t* caption) {
+    messageShown_ = true;
+    messages_ << Utf8(caption) << ": " << Glossed(Utf8(text), std::nullopt) << '\n';
+    messages_.flush();
+}
+
+void TerminalPage::SetRowText(int row, const std::string& text) {
+    messageShown_ = false;
+    if (Row* found = Find(row)) found->text = text;
+}
+
+TerminalPage::Row* TerminalPage::Find(int row) {
+    for (Row& candidate : rows_)
+        if (candidate.id == row) return &candidate;
+    return nullptr;
+}
+
+}  // namespace ReferenceHost

@@ -1,0 +1,145 @@
+#include "tools/vr08-import/output/Diagnostics.h"
+
+#include "tools/vr08-import/output/JsonText.h"
+
+namespace ReferenceHost {
+namespace {
+
+void AppendLocation(std::string& out, std::string_view file, std::optional<int> line) {
+    out += file;
+    if (line) {
+        out += ':';
+        AppendWhole(out, *line);
+    }
+}
+
+void AppendCount(std::string& out, int count, std::string_view one, std::string_view many) {
+    AppendWhole(out, count);
+    out += ' ';
+    out += count == 1 ? one : many;
+}
+
+void AppendCounts(std::string& out, const FileCounts& counts) {
+    AppendCount(out, counts.lines, "line", "lines");
+    out += ", ";
+    AppendCount(out, counts.stations, "station", "stations");
+    out += ", ";
+    AppendCount(out, counts.observations, "observation", "observations");
+    out += ", ";
+    AppendCount(out, counts.withoutRecord, "without a record", "without a record");
+    out += ", ";
+    AppendCount(out, counts.refused, "refused value", "refused values");
+    out += ", ";
+    AppendCount(out, counts.errors, "error", "errors");
+}
+
+}  // namespace
+
+std::string Location(std::string_view file, std::optional<int> line) {
+    std::string location;
+    AppendLocation(location, file, line);
+    return location;
+}
+
+void Diagnostics::ModuleError(std::string_view file, std::optional<int> line,
+                              std::string_view message) {
+    trouble_ = true;
+    line_.clear();
+    AppendLocation(line_, file, line);
+    line_ += ": error: ";
+    line_ += message;
+    Print();
+}
+
+// Quoted and escaped as JSON, so that control characters and edge spaces show.
+void Diagnostics::Refused(std::string_view file, std::optional<int> line,
+                          std::string_view converter, int kind, std::string_view text,
+                          const std::optional<ValueSource>& source) {
+    trouble_ = true;
+    line_.clear();
+    AppendLocation(line_, file, line);
+    line_ += ": refused: ";
+    if (source) {
+        line_ += source->operation;
+        line_ += ' ';
+        AppendJsonString(line_, source->field);
+        line_ += " (";
+    }
+    line_ += converter;
+    line_ += " kind ";
+    AppendWhole(line_, kind);
+    line_ += ' ';
+    AppendJsonString(line_, text);
+    if (source) line_ += ')';
+    Print();
+}
+
+void Diagnostics::NoRecord(std::string_view file, int line, std::string_view why) {
+    likeRecord_ = true;
+    line_.clear();
+    AppendLocation(line_, file, line);
+    line_ += ": no record: ";
+    line_ += why;
+    Print();
+}
+
+void Diagnostics::MoreWithoutRecord(std::string_view file, int more) {
+    likeRecord_ = true;
+    line_.assign(file);
+    line_ += ": no record: \u2026 and ";
+    AppendWhole(line_, more);
+    line_ += " more";
+    Print();
+}
+
+void Diagnostics::FileNote(std::string_view file, std::string_view message) {
+    line_.assign(file);
+    line_ += ": ";
+    line_ += message;
+    Print();
+}
+
+void Diagnostics::Summary(std::string_view file, const FileCounts& counts) {
+    ++files_;
+    total_.lines += counts.lines;
+    total_.stations += counts.stations;
+    total_.observations += counts.observations;
+    total_.withoutRecord += counts.withoutRecord;
+    total_.refused += counts.refused;
+    total_.errors += counts.errors;
+    if (quiet_) return;
+    line_.assign(file);
+    line_ += ": ";
+    AppendCounts(line_, counts);
+    Print();
+}
+
+void Diagnostics::Total() {
+    if (quiet_ || files_ < 2) return;
+    line_.assign("total: ");
+    AppendCount(line_, files_, "file", "files");
+    line_ += ", ";
+    AppendCounts(line_, total_);
+    Print();
+}
+
+void Diagnostics::PathNote(std::string_view path, std::string_view message) {
+    line_.assign(path);
+    line_ += ": ";
+    line_ += message;
+    Print();
+}
+
+void Diagnostics::Problem(std::string_view message) {
+    line_.assign("vr08-import: ");
+    line_ += message;
+    Print();
+}
+
+void Diagnostics::Print() {
+    progress_.Clear();
+    line_ += '\n';
+    out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
+}
+
+}  // namespace ReferenceHost

@@ -1,0 +1,90 @@
+#pragma once
+// Everything for the user that is not data, on standard error: the module's
+// errors, refused texts, a summary per file, the tool's own complaints, and
+// the progress bar, which every message wipes first. Each message reaches
+// the stream as one piece.
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "tools/vr08-import/inspect/RefusalSource.h"
+#include "tools/vr08-import/output/ProgressBar.h"
+
+namespace ReferenceHost {
+
+struct FileCounts {
+    int lines = 0;
+    int stations = 0;
+    int observations = 0;
+    int withoutRecord = 0;  // lines that gave no record
+    int refused = 0;
+    int errors = 0;
+};
+
+class Diagnostics {
+public:
+    // `progress` shows the bar; it is off where records go to the same terminal.
+    Diagnostics(std::ostream& out, bool showProgress, std::function<int()> columns = {})
+        : out_(out), progress_(out, showProgress, std::move(columns)) {}
+
+    // A message the module reported for `file`, at `line` (1-based) if set.
+    void ModuleError(std::string_view file, std::optional<int> line, std::string_view message);
+    // A text one of our converters could not read, with where it came from
+    // when that is known.
+    void Refused(std::string_view file, std::optional<int> line, std::string_view converter,
+                 int kind, std::string_view text, const std::optional<ValueSource>& source);
+    // A line that looks like a record yet gave none, with what can be told of
+    // why; and how many more of a file were not named.
+    void NoRecord(std::string_view file, int line, std::string_view why);
+    void MoreWithoutRecord(std::string_view file, int more);
+    // What the program found in a file that the module reads otherwise than
+    // its user would expect.
+    void FileNote(std::string_view file, std::string_view message);
+    void Summary(std::string_view file, const FileCounts& counts);
+    // The sums of the summaries, when there was more than one.
+    void Total();
+    // From now on only what went wrong is said: no summaries, no total, no
+    // progress bar.
+    void BeQuiet() noexcept { quiet_ = true; }
+    bool Quiet() const noexcept { return quiet_; }
+    // A path given to the program that it could not use.
+    void PathError(std::string_view path, std::string_view message) {
+        ModuleError(path, std::nullopt, message);
+    }
+    // Something the user should know of a path, which is no error.
+    void PathNote(std::string_view path, std::string_view message);
+    // The tool's own trouble, not tied to a line of a file.
+    void Problem(std::string_view message);
+    void Progress(const std::string& file, float percent) {
+        if (!quiet_) progress_.Show(file, percent);
+    }
+    // The module is about to read `file` whole, which takes long enough to show.
+    void Reading(const std::string& file) {
+        if (!quiet_) progress_.ShowReading(file);
+    }
+
+    // Whether a module error or a refused text has been reported.
+    bool AnyTrouble() const noexcept { return trouble_; }
+    // Whether a line that looks like a record gave none.
+    bool AnyLineLikeARecord() const noexcept { return likeRecord_; }
+
+private:
+    void Print();
+
+    std::ostream& out_;
+    ProgressBar progress_;
+    bool trouble_ = false;
+    bool likeRecord_ = false;
+    bool quiet_ = false;
+    int files_ = 0;
+    FileCounts total_;
+    std::string line_;  // the message being made
+};
+
+// "file:line" or "file".
+std::string Location(std::string_view file, std::optional<int> line);
+
+}  // namespace ReferenceHost

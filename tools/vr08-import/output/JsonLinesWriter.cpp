@@ -1,0 +1,91 @@
+#include <string>
+
+#include "tools/vr08-import/output/JsonText.h"
+#include "tools/vr08-import/output/RecordWriter.h"
+
+namespace ReferenceHost {
+
+namespace {
+
+// Object members in a fixed order: file, line, record, name, the values in the
+// order their operations first came, date, code.
+class JsonLinesWriter final : public RecordWriter {
+public:
+    explicit JsonLinesWriter(std::ostream& out) : out_(out) {}
+
+    void Write(const Record& record) override {
+        line_.assign("{\"file\":");
+        AppendJsonString(line_, record.file);
+        line_ += ",\"line\":";
+        if (record.line)
+            AppendWhole(line_, *record.line);
+        else
+            line_ += "null";
+        line_ += ",\"record\":";
+        if (record.kind) {
+            line_ += '"';
+            line_ += KindName(*record.kind);
+            line_ += '"';
+        } else {
+            line_ += "null";
+        }
+        line_ += ",\"name\":";
+        AppendJsonString(line_, record.name);
+        AppendValues(record);
+        if (record.date) {
+            line_ += ",\"date\":";
+            AppendJsonString(line_, *record.date);
+        }
+        if (record.code) {
+            line_ += ",\"code\":";
+            AppendJsonString(line_, *record.code);
+        }
+        line_ += "}\n";
+        out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
+        if (!out_) throw OutputStopped();
+    }
+
+private:
+    // The module sends each value once per record; should one come twice,
+    // both are kept, as an array where the first stood.
+    void AppendValues(const Record& record) {
+        const auto& values = record.values;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const std::string_view operation = values[i].first;
+            bool seen = false;
+            std::size_t count = 0;
+            for (std::size_t j = 0; j < values.size(); ++j) {
+                if (values[j].first != operation) continue;
+                if (j < i) seen = true;
+                ++count;
+            }
+            if (seen) continue;
+            line_ += ",\"";
+            line_ += operation;
+            line_ += "\":";
+            if (count == 1) {
+                AppendJsonNumber(line_, values[i].second);
+                continue;
+            }
+            char separator = '[';
+            for (std::size_t j = i; j < values.size(); ++j) {
+                if (values[j].first != operation) continue;
+                line_ += separator;
+                AppendJsonNumber(line_, values[j].second);
+                separator = ',';
+            }
+            line_ += ']';
+        }
+    }
+
+    std::ostream& out_;
+    std::string line_;
+};
+
+}  // namespace
+
+std::unique_ptr<RecordWriter> MakeJsonLinesWriter(std::ostream& out) {
+    return std::make_unique<JsonLinesWriter>(out);
+}
+
+}  // namespace ReferenceHost

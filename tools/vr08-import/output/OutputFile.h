@@ -1,0 +1,51 @@
+#pragma once
+// Records for a file the user names (--output): written into a new file
+// beside it and renamed over it only when the import has ended, so that an
+// interrupted or failed run leaves no half file under its name and an older
+// file of that name stays whole meanwhile.
+
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+#include "tools/vr08-import/output/OutputChannel.h"
+
+namespace ReferenceHost {
+
+// The output file cannot be made or written; the message names it and why.
+class OutputFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class OutputFile {
+public:
+    // Makes the file beside `path`. Throws OutputFileError when `path` is a
+    // folder or nothing can be made beside it.
+    explicit OutputFile(std::filesystem::path path);
+    // Removes the file beside unless it was put in place.
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    std::ostream& Stream() { return stream_; }
+    // Puts what was written in place under the file's own name. Throws
+    // OutputFileError when a write, the closing or the renaming failed.
+    void Commit();
+    // Why the stream failed, once it has: names the file and the reason.
+    std::string Failure() const;
+
+    // The name of the file beside `path` for attempt `attempt` (0, 1, ...).
+    static std::filesystem::path PartialPath(const std::filesystem::path& path, int attempt);
+
+private:
+    std::filesystem::path path_;
+    std::filesystem::path partial_;
+    std::unique_ptr<OutputChannel> channel_;
+    std::ostream stream_;
+    bool committed_ = false;
+};
+
+}  // namespace ReferenceHost

@@ -1,0 +1,183 @@
+#include "tools/vr08-import/output/OutputTarget.h"
+
+#include <algorithm>
+
+#include "platform/AnsiText.h"
+#include "platform/Config.h"
+#include "platform/Utf8.h"
+#include "tools/vr08-import/files/FileProblem.h"
+#include "tools/vr08-import/files/Utf8Path.h"
+#include "tools/vr08-import/inspect/ReadingHints.h"
+#include "tools/vr08-import/inspect/TextBytes.h"
+#include "tools/vr08-import/module/LoadedModule.h"
+#include "tools/vr08-import/module/ModuleMessages.h"
+#include "tools/vr08-import/system/System.h"
+
+namespace ReferenceHost {
+namespace {
+
+std::string Utf8(const wchar_t* text) { return text ? Platform::ToUtf8(text) : std::string(); }
+
+// Into a text that keeps its capacity from record to record.
+void AssignUtf8(std::string& out, const wchar_t* text) {
+    out.clear();
+    if (text) Platform::AppendUtf8(out, text);
+}
+
+void AssignUtf8(std::optional<std::string>& out, const wchar_t* text) {
+    if (!out) out.emplace();
+    AssignUtf8(*out, text);
+}
+
+}  // namespace
+
+namespace {
+
+// A file from this size on takes the module long enough to read before its
+// first line that the progress bar says so.
+constexpr std::uintmax_t kLargeFile = std::uintmax_t{4} << 20;
+
+std::string Printed(std::string path) {
+    // On Windows '\' parts folders; elsewhere it may be part of a name.
+    if (VR08_WINDOWS) std::replace(path.begin(), path.end(), '\\', '/');
+    return Utf8Path(path);
+}
+
+}  // namespace
+
+std::string PrintedPath(const wchar_t* path) { return Printed(FromModulePath(path)); }
+
+void OutputTarget::PrintAs(std::wstring modulePath, const std::string& printed) {
+    printedAs_[std::move(modulePath)] = Printed(printed);
+}
+
+OutputTarget::OutputTarget(RecordWriter& writer, Diagnostics& diagnostics)
+    : writer_(writer), diagnostics_(diagnostics), factory_(MakeConverterFactory(*this)) {}
+
+// A new reference for the module, which releases it.
+Plugin::IConverterFactory* OutputTarget::GetConverterFactory() {
+    return Plugin::RefPtr<Plugin::IConverterFactory>::AddRef(factory_.Get()).Detach();
+}
+
+void OutputTarget::BeginFile(const wchar_t* path) {
+    FinishFile();
+    modulePath_ = path ? path : L"";
+    const auto printed = printedAs_.find(modulePath_);
+    file_ = printed != printedAs_.end() ? printed->second : PrintedPath(path);
+    line_.reset();
+    counts_ = FileCounts{};
+    withoutRecord_.BeginFile(modulePath_, *file_);
+    LookAtBytes();
+}
+
+void OutputTarget::LookAtBytes() {
+    const std::filesystem::path path = PathOf(FromModulePath(modulePath_.c_str()));
+    std::error_code error;
+    const bool large = std::filesystem::is_regular_file(path, error) &&
+                       std::filesystem::file_size(path, error) >= kLargeFile && !error;
+    if (large) diagnostics_.Reading(*file_);
+    const std::optional<TextBytesFindings> found = ScanTextBytes(path);
+    if (!found) return;
+    const std::vector<std::string> hints =
+        ReadingHints(*found, *file_, Platform::ThreadAnsiCodePage());
+    for (const std::string& hint : hints) diagnostics_.FileNote(*file_, hint);
+    // The messages wiped the bar.
+    if (large && !hints.empty()) diagnostics_.Reading(*file_);
+}
+
+void OutputTarget::SetCurrentLine(int line) {
+    withoutRecord_.OnLine(line < 0 ? std::nullopt : std::optional<int>(line));
+    if (line < 0) {
+        line_.reset();
+        return;
+    }
+    line_ = line + 1;
+    counts_.lines = std::max(counts_.lines, line + 1);
+}
+
+void OutputTarget::ReportError(const wchar_t* message) {
+    ++counts_.errors;
+    diagnostics_.ModuleError(file_.value_or(""), line_, WithReason(message));
+}
+
+std::string OutputTarget::WithReason(const wchar_t* message) {
+    std::optional<std::string> reason;
+    if (file_ && !line_ && counts_.lines == 0)
+        reason = WhyFileDoesNotOpen(PathOf(FromModulePath(modulePath_.c_str())));
+    return Glossed(Utf8(message), reason);
+}
+
+void OutputTarget::SetProgress(float percent) {
+    static const std::string none;
+    diagnostics_.Progress(file_ ? *file_ : none, percent);
+}
+
+void OutputTarget::SetCode(const wchar_t* code) { AssignUtf8(CurrentRecord().code, code); }
+
+void OutputTarget::SetDate(const wchar_t* date) { AssignUtf8(CurrentRecord().date, date); }
+
+void OutputTarget::Refused(std::string_view converter, int kind, const wchar_t* text) {
+    ++counts_.refused;
+    std::optional<ValueSource> source;
+    if (recordOpen_ && record_.kind && line_)
+        source = source_.Find(modulePath_, *line_ - 1, *record_.kind, converted_);
+    ++converted_;
+    diagnostics_.Refused(file_.value_or(""), line_, converter, kind, Utf8(text), source);
+}
+
+void OutputTarget::BeginRecord(RecordKind kind, const wchar_t* name) {
+    FinishRecord();
+    withoutRecord_.OnRecord();
+    converted_ = 0;
+    ++(kind == RecordKind::Station ? counts_.stations : counts_.observations);
+    Record& record = CurrentRecord();
+    record.kind = kind;
+    AssignUtf8(record.name, name);
+}
+
+// Whatever arrives outside a record still shows, in a record of no kind.
+Record& OutputTarget::CurrentRecord() {
+    if (!recordOpen_) {
+        record_.file.assign(file_ ? *file_ : std::string());
+        record_.line = line_;
+        record_.kind.reset();
+        record_.name.clear();
+        record_.values.clear();
+        record_.date.reset();
+        record_.code.reset();
+        recordOpen_ = true;
+    }
+    return record_;
+}
+
+void OutputTarget::AddValue(std::string_view operation, double value) {
+    ++converted_;
+    CurrentRecord().values.emplace_back(operation, value);
+}
+
+void OutputTarget::FinishRecord() {
+    if (!recordOpen_) return;
+    recordOpen_ = false;
+    writer_.Write(record_);
+}
+
+void OutputTarget::FinishFile() {
+    FinishRecord();
+    if (!file_) return;
+    withoutRecord_.EndFile();
+    counts_.withoutRecord = withoutRecord_.Count();
+    diagnostics_.Summary(*file_, counts_);
+    file_.reset();
+}
+
+void OutputTarget::Finish() { FinishFile(); }
+
+// The module may have failed before it began the file.
+void OutputTarget::FileFailed(const std::wstring& modulePath, std::string_view reason) {
+    if (!file_ || modulePath_ != modulePath) BeginFile(modulePath.c_str());
+    ++counts_.errors;
+    diagnostics_.ModuleError(*file_, std::nullopt, reason);
+    FinishFile();
+}
+
+}  // namespace ReferenceHost

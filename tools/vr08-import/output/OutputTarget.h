@@ -1,0 +1,96 @@
+#pragma once
+// The import target: gathers what the module sends into records, hands each
+// finished record to the writer, and tells the diagnostics about errors,
+// refused texts, progress and each file's totals. A module error that comes
+// before any line of a file is read gets the program's own reason added when
+// the file does not open for the program either. A record is finished when
+// the next one begins, the next file begins, or the import ends.
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "host/ImportTarget.h"
+#include "host/RefPtr.h"
+#include "tools/vr08-import/inspect/LinesWithoutRecord.h"
+#include "tools/vr08-import/module/ReferenceConverters.h"
+#include "tools/vr08-import/output/Diagnostics.h"
+#include "tools/vr08-import/output/Record.h"
+#include "tools/vr08-import/output/RecordWriter.h"
+
+namespace ReferenceHost {
+
+class OutputTarget final : public Plugin::IImportTarget, private RefusalSink {
+public:
+    OutputTarget(RecordWriter& writer, Diagnostics& diagnostics);
+    ~OutputTarget() = default;
+    OutputTarget(const OutputTarget&) = delete;
+    OutputTarget& operator=(const OutputTarget&) = delete;
+
+    // Writes the last record and the last file's summary.
+    void Finish();
+    // The module gave up on the file it was handed as `modulePath`: says why,
+    // counts it as the file's error and ends the file.
+    void FileFailed(const std::wstring& modulePath, std::string_view reason);
+    // Prints `printed` for a file the module is handed as `modulePath`.
+    void PrintAs(std::wstring modulePath, const std::string& printed);
+
+    Plugin::IConverterFactory* GetConverterFactory() override;
+    void BeginFile(const wchar_t* path) override;
+    void SetCurrentLine(int line) override;
+    void ReportError(const wchar_t* message) override;
+    void SetProgress(float percent) override;
+    void SetPointValueA(double value) override { AddValue("SetPointValueA", value); }
+    void SetPointValueB(double value) override { AddValue("SetPointValueB", value); }
+    void SetPointValueC(double value) override { AddValue("SetPointValueC", value); }
+    void SetCode(const wchar_t* code) override;
+    void BeginStation(const wchar_t* name) override { BeginRecord(RecordKind::Station, name); }
+    void SetDate(const wchar_t* date) override;
+    void SetStationValue(double value) override { AddValue("SetStationValue", value); }
+    void BeginObservation(const wchar_t* name) override {
+        BeginRecord(RecordKind::Observation, name);
+    }
+    void SetAngleB(double value) override { AddValue("SetAngleB", value); }
+    void SetAngleA(double value) override { AddValue("SetAngleA", value); }
+    void SetObservationValue(double value) override { AddValue("SetObservationValue", value); }
+    void SetDistanceA(double value) override { AddValue("SetDistanceA", value); }
+    void SetDistanceC(double value) override { AddValue("SetDistanceC", value); }
+    void SetDistanceB(double value) override { AddValue("SetDistanceB", value); }
+
+private:
+    void Refused(std::string_view converter, int kind, const wchar_t* text) override;
+
+    void BeginRecord(RecordKind kind, const wchar_t* name);
+    Record& CurrentRecord();
+    void AddValue(std::string_view operation, double value);
+    void FinishRecord();
+    void FinishFile();
+    // Says what the file's bytes hold that the module will read otherwise
+    // than the user expects, before it reads them.
+    void LookAtBytes();
+    // The module's message, with the program's own reason when the file does
+    // not open for it either.
+    std::string WithReason(const wchar_t* message);
+
+    RecordWriter& writer_;
+    Diagnostics& diagnostics_;
+    Plugin::RefPtr<Plugin::IConverterFactory> factory_;
+
+    std::optional<std::string> file_;  // as printed
+    std::wstring modulePath_;          // as the module named it
+    std::map<std::wstring, std::string> printedAs_;
+    std::optional<int> line_;  // 1-based
+    FileCounts counts_;
+    // The record being gathered, reused so that each one costs no allocation.
+    Record record_;
+    bool recordOpen_ = false;
+    // Texts converted in the record so far, refused or not.
+    std::size_t converted_ = 0;
+    RefusalSource source_;
+    LinesWithoutRecord withoutRecord_{diagnostics_, source_};
+};
+
+// A path as printed: UTF-8, with '/' between folders on every platform.
+std::string PrintedPath(const wchar_t* path);
+
+}  // namespace ReferenceHost

@@ -1,0 +1,34 @@
+#pragma once
+// One station or observation as the module delivered it to the target.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace ReferenceHost {
+
+enum class RecordKind { Station, Observation };
+
+// The target's value operations, in the order CSV gives them columns.
+inline constexpr std::array<std::string_view, 10> kValueOperations = {
+    "SetStationValue", "SetObservationValue", "SetPointValueA", "SetPointValueB", "SetPointValueC",
+    "SetAngleA",       "SetAngleB",           "SetDistanceA",   "SetDistanceB",   "SetDistanceC",
+};
+
+struct Record {
+    std::string file;                // UTF-8, as handed to the module, '/' between folders
+    std::optional<int> line;         // 1-based; none when the module had set no line
+    std::optional<RecordKind> kind;  // none for values that came before any record began
+    std::string name;
+    // Each value under the operation that delivered it, in the order they came.
+    std::vector<std::pair<std::string_view, double>> values;
+    std::optional<std::string> date;
+    std::optional<std::string> code;
+};
+
+std::string_view KindName(RecordKind kind);
+
+}  // namespace ReferenceHost

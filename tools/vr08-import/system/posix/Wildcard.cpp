@@ -1,0 +1,11 @@
+#include "tools/vr08-import/files/Wildcard.h"
+
+namespace ReferenceHost {
+
+// A POSIX shell has expanded every pattern before the program starts; what
+// is left is a name that holds '*' or '?' itself.
+std::vector<std::string> FilesMatchingWildcard(const std::string&, const std::string&) {
+    return {};
+}
+
+}  // namespace ReferenceHost
