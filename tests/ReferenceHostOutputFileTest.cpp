@@ -14,7 +14,7 @@
 #include <string>
 
 #include "platform/HResultException.h"
-#include "support/TempFile.h"
+#include "testsupport/TempFile.h"
 #include "tools/vr08-import/ModuleFailure.h"
 #include "tools/vr08-import/OutputFile.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "host/RefPtr.h"
-#include "support/TempFile.h"
+#include "testsupport/TempFile.h"
 #include "tools/vr08-import/Diagnostics.h"
 #include "tools/vr08-import/OutputTarget.h"
 #include "tools/vr08-import/RecordWriter.h"
