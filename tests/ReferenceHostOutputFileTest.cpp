@@ -14,7 +14,7 @@
 #include <string>
 
 #include "platform/HResultException.h"
-#include "support/TempFile.h"
+#include "testsupport/TempFile.h"
 #include "tools/vr08-import/module/ModuleFailure.h"
 #include "tools/vr08-import/output/OutputFile.h"
 

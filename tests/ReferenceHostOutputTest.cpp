@@ -8,7 +8,7 @@
 #include <string>
 
 #include "host/RefPtr.h"
-#include "support/TempFile.h"
+#include "testsupport/TempFile.h"
 #include "tools/vr08-import/output/Diagnostics.h"
 #include "tools/vr08-import/output/OutputTarget.h"
 #include "tools/vr08-import/output/RecordWriter.h"

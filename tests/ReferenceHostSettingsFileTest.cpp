@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/Config.h"
-#include "support/TempFile.h"
+#include "testsupport/TempFile.h"
 #include "tools/vr08-import/module/SettingsFile.h"
 
 namespace {
