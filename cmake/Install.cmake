@@ -1,6 +1,6 @@
 # `cmake --install` and CPack: the module, vr08-import (on Windows stripped,
 # with their debug information beside them), the host contract headers (with
-# the platform headers they include), the README and the
+# the platform headers they include), the README, its guides and the
 # samples. CPack makes a ZIP for Windows and a tarball elsewhere.
 include(InstallLayout)
 
