@@ -75,7 +75,8 @@ char* TextOf(const void* object, const ThrowInfo& info, std::uintptr_t base) {
             continue;
         const auto* exception = reinterpret_cast<const StdException*>(
             static_cast<const char*>(object) + type.memberDisplacement);
-        const auto what = reinterpret_cast<const char* (*)(const void*)>(exception->table[1]);
+        const auto what =
+            reinterpret_cast<const char* (*)(const void*)>(const_cast<void*>(exception->table[1]));
         return CopyOfText(what(exception));
     }
     return CopyOfText(DecoratedName(AtRva<void>(base, MostDerived(info, base).type)));
