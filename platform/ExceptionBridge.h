@@ -29,8 +29,9 @@ namespace Platform {
 #if VR08_MSVC_EXCEPTION_BRIDGE
 
 // An MSVC C++ exception caught on its way through our frames: a copy of the
-// thrown object made with its own copy constructor, the description
-// (ThrowInfo) it was thrown with, and its text, taken when it was caught.
+// thrown object made with its own copy constructor (in memory aligned to 64
+// bytes), the description (ThrowInfo) it was thrown with, and its text,
+// taken when it was caught.
 // Destroys and frees the copy unless it was taken to be thrown on; the
 // image that threw must still be loaded then.
 class ForeignException : public std::exception {
@@ -62,7 +63,7 @@ namespace Detail {
 
 // What the handler of the guarded frame fills in when it catches.
 struct CapturedException {
-    void* object = nullptr;  // the copy, in memory from malloc
+    void* object = nullptr;  // the copy, in memory from malloc aligned to 64
     const void* throwInfo = nullptr;
     char* text = nullptr;  // from malloc
 };
@@ -100,6 +101,14 @@ void DescribeCurrentException(PendingThrow& pending) noexcept;
 
 }  // namespace Detail
 
+// Runs `call`, a call into a host object; see the top of this file.
+//
+// The rule of a guarded call: the code inside `call` (the lambda and
+// whatever it runs before the host's operation returns) may own nothing
+// with a destructor. A foreign exception passes those frames as libgcc's
+// unwinder leaves them, without running their cleanups; only this frame's
+// handler takes it over. So build every argument before CallOut, as a
+// pointer into an object outside it, and adopt the result after it.
 template <class Call>
 decltype(auto) CallOut(Call&& call) {
     using Result = std::invoke_result_t<Call&>;

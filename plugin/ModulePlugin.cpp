@@ -1,71 +1,31 @@
 #include "plugin/ModulePlugin.h"
 
+#include <type_traits>
+
 #include "platform/ExceptionBridge.h"
 
-using Platform::ServeCaller;
+#define VR08_FORWARD_OPERATION(Result, Name, Parameters, Arguments)                      \
+    Result CModulePlugin::Name Parameters {                                              \
+        return Platform::ServeCaller([&] { return CImportPluginImpl::Name Arguments; }); \
+    }
+VR08_PLUGIN_OPERATIONS(VR08_FORWARD_OPERATION)
+#undef VR08_FORWARD_OPERATION
 
-Plugin::IPlugin* CModulePlugin::GetInterface(int id) {
-    return ServeCaller([&] { return CImportPluginImpl::GetInterface(id); });
-}
+namespace {
 
-BSTR CModulePlugin::GetName() {
-    return ServeCaller([&] { return CImportPluginImpl::GetName(); });
-}
+// Overrides the listed operations and nothing else but AddRef and Release:
+// abstract, and so refused below, as soon as an interface of the plugin
+// object gains an operation the list lacks, which would otherwise run
+// without the boundary. Never made, so its operations need no bodies.
+struct ListedOperationsOnly final : Plugin::IGroundBasedMIP, Plugin::IPropertyListViewController {
+    void AddRef() override;
+    bool Release() override;
+#define VR08_DECLARE_OPERATION(Result, Name, Parameters, Arguments) Result Name Parameters override;
+    VR08_PLUGIN_OPERATIONS(VR08_DECLARE_OPERATION)
+#undef VR08_DECLARE_OPERATION
+};
 
-#if VR08_STRUCT_RESULT_BY_POINTER
-GUID* CModulePlugin::GetIdentifier(GUID* result) {
-    return ServeCaller([&] { return CImportPluginImpl::GetIdentifier(result); });
-}
-#else
-GUID CModulePlugin::GetIdentifier() {
-    return ServeCaller([&] { return CImportPluginImpl::GetIdentifier(); });
-}
-#endif
+static_assert(!std::is_abstract_v<ListedOperationsOnly>,
+              "an operation of the plugin's interfaces is missing from VR08_PLUGIN_OPERATIONS");
 
-int CModulePlugin::GetNumber() {
-    return ServeCaller([&] { return CImportPluginImpl::GetNumber(); });
-}
-
-void CModulePlugin::LoadSettings(Plugin::ISettingsReader* reader) {
-    ServeCaller([&] { CImportPluginImpl::LoadSettings(reader); });
-}
-
-bool CModulePlugin::SaveSettings(Plugin::ISettingsWriter* writer) {
-    return ServeCaller([&] { return CImportPluginImpl::SaveSettings(writer); });
-}
-
-Plugin::IPropertyListViewController* CModulePlugin::GetSettingsPage() {
-    return ServeCaller([&] { return CImportPluginImpl::GetSettingsPage(); });
-}
-
-BSTR CModulePlugin::GetFileFilter() {
-    return ServeCaller([&] { return CImportPluginImpl::GetFileFilter(); });
-}
-
-BSTR CModulePlugin::GetDescription() {
-    return ServeCaller([&] { return CImportPluginImpl::GetDescription(); });
-}
-
-void CModulePlugin::Import(Plugin::IFileEnumerator* files, Plugin::IImportTarget* target) {
-    ServeCaller([&] { CImportPluginImpl::Import(files, target); });
-}
-
-void CModulePlugin::FillPage(Plugin::IPropertyListView* view) {
-    ServeCaller([&] { CImportPluginImpl::FillPage(view); });
-}
-
-bool CModulePlugin::ValidatePage() {
-    return ServeCaller([&] { return CImportPluginImpl::ValidatePage(); });
-}
-
-bool CModulePlugin::GetFlag() {
-    return ServeCaller([&] { return CImportPluginImpl::GetFlag(); });
-}
-
-void CModulePlugin::ApplyPage() {
-    ServeCaller([&] { CImportPluginImpl::ApplyPage(); });
-}
-
-void CModulePlugin::Notify() {
-    ServeCaller([&] { CImportPluginImpl::Notify(); });
-}
+}  // namespace

@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "platform/HResultException.h"
+#include "platform/win32/GuardedCallFrame.h"
 #include "platform/win32/MsvcExceptionData.h"
 #include "platform/win32/MsvcOwnTypes.h"
 
@@ -33,6 +34,44 @@ std::uintptr_t ImageBaseOf(const void* address) {
 const CatchableType& MostDerived(const ThrowInfo& info, std::uintptr_t base) {
     const auto* types = AtRva<CatchableTypeArray<1>>(base, info.catchableTypes);
     return *AtRva<CatchableType>(base, types->types[0]);
+}
+
+// Where the subobject `type` describes stands in `object`: past a virtual
+// base's offset, read from the object's table of them, when there is one.
+const void* SubobjectOf(const void* object, const CatchableType& type) {
+    const char* at = static_cast<const char*>(object);
+    if (type.vbtableDisplacement >= 0) {
+        at += type.vbtableDisplacement;
+        const char* offsets = *reinterpret_cast<const char* const*>(at);
+        at += *reinterpret_cast<const std::int32_t*>(offsets + type.vbaseDisplacement);
+    }
+    return at + type.memberDisplacement;
+}
+
+// ThrowInfo names no alignment: every copy of a thrown object stands on
+// the largest any x64 type asks (a 512-bit vector's).
+constexpr std::size_t kObjectAlignment = 64;
+
+void* AlignUp(void* address) {
+    const auto value = reinterpret_cast<std::uintptr_t>(address);
+    return reinterpret_cast<void*>((value + kObjectAlignment - 1) & ~(kObjectAlignment - 1));
+}
+
+std::size_t SizeOf(const CatchableType& type) {
+    return type.size > 0 ? static_cast<std::size_t>(type.size) : 1;
+}
+
+// Heap memory for a copy, aligned; the block malloc gave sits just before.
+void* AllocateAligned(std::size_t size) {
+    void* block = std::malloc(size + kObjectAlignment + sizeof(void*));
+    if (!block) return nullptr;
+    void* object = AlignUp(static_cast<char*>(block) + sizeof(void*));
+    static_cast<void**>(object)[-1] = block;
+    return object;
+}
+
+void FreeAligned(void* object) {
+    if (object) std::free(static_cast<void**>(object)[-1]);
 }
 
 // Copies a thrown object as MSVC copies it for a catch by value.
@@ -73,8 +112,7 @@ char* TextOf(const void* object, const ThrowInfo& info, std::uintptr_t base) {
         const CatchableType& type = *AtRva<CatchableType>(base, types->types[i]);
         if (std::strcmp(DecoratedName(AtRva<void>(base, type.type)), ".?AVexception@std@@") != 0)
             continue;
-        const auto* exception = reinterpret_cast<const StdException*>(
-            static_cast<const char*>(object) + type.memberDisplacement);
+        const auto* exception = static_cast<const StdException*>(SubobjectOf(object, type));
         const auto what =
             reinterpret_cast<const char* (*)(const void*)>(const_cast<void*>(exception->table[1]));
         return CopyOfText(what(exception));
@@ -82,17 +120,49 @@ char* TextOf(const void* object, const ThrowInfo& info, std::uintptr_t base) {
     return CopyOfText(DecoratedName(AtRva<void>(base, MostDerived(info, base).type)));
 }
 
+// Copies as CopyObject does, in a guarded frame of its own, since a copy
+// constructor may throw: false when it did, with what it threw in `thrown`.
+bool CopyGuarded(const CatchableType& type, std::uintptr_t base, void* target, const void* source,
+                 Detail::CapturedException& thrown) {
+    struct Copy : Detail::GuardedCall {
+        const CatchableType* type;
+        std::uintptr_t base;
+        void* target;
+        const void* source;
+    };
+    Copy copy;
+    copy.invoke = [](Detail::GuardedCall* call) {
+        const Copy& self = static_cast<const Copy&>(*call);
+        CopyObject(*self.type, self.base, self.target, self.source);
+    };
+    copy.type = &type;
+    copy.base = base;
+    copy.target = target;
+    copy.source = source;
+    if (!Detail::VR08_CallGuarded(&copy)) return true;
+    thrown = copy.captured;
+    return false;
+}
+
 // Takes over the object an MSVC C++ exception carries: a copy in memory of
-// its own, after which the original is destroyed. False when no memory is
-// left; the exception is then left alone.
+// its own, after which the original is destroyed. Should its copy
+// constructor throw, the original is destroyed all the same and what the
+// constructor threw is taken over instead. False when no memory is left;
+// the exception is then left alone.
 bool TakeOverThrownObject(const EXCEPTION_RECORD& record, Detail::CapturedException& captured) {
     auto* object = reinterpret_cast<void*>(record.ExceptionInformation[1]);
     const auto& info = *reinterpret_cast<const ThrowInfo*>(record.ExceptionInformation[2]);
     const std::uintptr_t base = record.ExceptionInformation[3];
     const CatchableType& type = MostDerived(info, base);
-    void* copy = std::malloc(type.size > 0 ? static_cast<std::size_t>(type.size) : 1);
+    void* copy = AllocateAligned(SizeOf(type));
     if (!copy) return false;
-    CopyObject(type, base, copy, object);
+    Detail::CapturedException refusal;
+    if (!CopyGuarded(type, base, copy, object, refusal)) {
+        FreeAligned(copy);
+        DestroyObject(info, base, object);
+        captured = refusal;
+        return true;
+    }
     captured.text = TextOf(object, info, base);
     DestroyObject(info, base, object);
     captured.object = copy;
@@ -102,7 +172,7 @@ bool TakeOverThrownObject(const EXCEPTION_RECORD& record, Detail::CapturedExcept
 
 void DestroyAndFree(void* object, const void* throwInfo) {
     DestroyObject(*static_cast<const ThrowInfo*>(throwInfo), ImageBaseOf(throwInfo), object);
-    std::free(object);
+    FreeAligned(object);
 }
 
 void CopyText(char (&target)[sizeof(Detail::PendingThrow::text)], const char* text) {
@@ -135,8 +205,8 @@ extern "C" EXCEPTION_DISPOSITION VR08_GuardedCallHandler(EXCEPTION_RECORD* recor
         return ExceptionContinueSearch;
     if (!IsCxxException(*record)) return ExceptionContinueSearch;
     // The frame keeps its GuardedCall where the assembly stored it.
-    constexpr std::size_t kCallSlot = 32;
-    auto* call = *reinterpret_cast<GuardedCall**>(static_cast<char*>(frame) + kCallSlot);
+    auto* call =
+        *reinterpret_cast<GuardedCall**>(static_cast<char*>(frame) + VR08_GUARDED_CALL_SLOT);
     if (!TakeOverThrownObject(*record, call->captured)) return ExceptionContinueSearch;
     RtlUnwindEx(frame, reinterpret_cast<void*>(&VR08_GuardedCallResume), record,
                 reinterpret_cast<void*>(1), context,
@@ -166,7 +236,7 @@ void DescribeCurrentException(PendingThrow& pending) noexcept {
         if (!pending.object) CopyText(pending.text, exception.what());
     } catch (const std::bad_alloc&) {
         pending.kind = PendingThrow::Kind::BadAlloc;
-        CopyText(pending.text, "bad allocation");
+        CopyText(pending.text, kBadAllocText);
     } catch (const HResultException& exception) {
         pending.kind = PendingThrow::Kind::HResult;
         pending.status = exception.Status();
@@ -193,13 +263,22 @@ void DescribeCurrentException(PendingThrow& pending) noexcept {
 // that the operations' frames do not carry the space.
 [[gnu::noinline]] void RaiseTowardsCaller(const PendingThrow& pending) {
     if (pending.kind == PendingThrow::Kind::Foreign) {
-        const auto& info = *static_cast<const Msvc::ThrowInfo*>(pending.throwInfo);
-        const std::uintptr_t base = ImageBaseOf(&info);
-        const Msvc::CatchableType& type = MostDerived(info, base);
-        void* object = __builtin_alloca(type.size > 0 ? static_cast<std::size_t>(type.size) : 1);
-        CopyObject(type, base, object, pending.object);
-        DestroyAndFree(pending.object, pending.throwInfo);
-        _CxxThrowException(object, &info);
+        void* held = pending.object;
+        const void* heldInfo = pending.throwInfo;
+        for (;;) {
+            const auto& info = *static_cast<const Msvc::ThrowInfo*>(heldInfo);
+            const std::uintptr_t base = ImageBaseOf(&info);
+            const Msvc::CatchableType& type = MostDerived(info, base);
+            void* object = AlignUp(__builtin_alloca(SizeOf(type) + kObjectAlignment - 1));
+            CapturedException refusal;
+            const bool copied = CopyGuarded(type, base, object, held, refusal);
+            DestroyAndFree(held, heldInfo);
+            if (copied) _CxxThrowException(object, &info);
+            // Its copy constructor threw: what it threw goes on instead.
+            std::free(refusal.text);
+            held = refusal.object;
+            heldInfo = refusal.throwInfo;
+        }
     }
 
     if (pending.kind == PendingThrow::Kind::HResult) {
@@ -213,14 +292,15 @@ void DescribeCurrentException(PendingThrow& pending) noexcept {
     if (pending.kind == PendingThrow::Kind::BadAlloc) type = OwnType::BadAlloc;
     if (pending.kind == PendingThrow::Kind::BadCast) type = OwnType::BadCast;
     if (pending.kind == PendingThrow::Kind::BadLexicalCast) type = OwnType::BadLexicalCast;
-    const std::size_t textSize = std::strlen(pending.text) + 1;
-    auto* object = static_cast<Msvc::BadLexicalCast*>(
-        __builtin_alloca(sizeof(Msvc::BadLexicalCast) + textSize));
-    char* text = reinterpret_cast<char*>(object + 1);
-    std::memcpy(text, pending.text, textSize);
+    // The object owns its text, as MSVC's std::exception does: the runtime
+    // and the host copy it through its ThrowInfo, and copies outlive this
+    // frame. Without memory it names a text that lasts.
+    auto* object =
+        static_cast<Msvc::BadLexicalCast*>(__builtin_alloca(sizeof(Msvc::BadLexicalCast)));
+    char* text = type == OwnType::BadAlloc ? nullptr : CopyOfText(pending.text);
     object->table = TableOf(type);
-    object->text = text;
-    object->ownsText = false;
+    object->text = text ? text : type == OwnType::BadAlloc ? kBadAllocText : kUnknownText;
+    object->ownsText = text != nullptr;
     object->source = pending.source;
     object->target = pending.target;
     _CxxThrowException(object, &ThrowInfoOf(type));

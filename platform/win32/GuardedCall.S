@@ -4,8 +4,10 @@
 // came back, true when the handler ended the search here: it unwinds to
 // VR08_GuardedCallResume with 1 in RAX.
 //
-// The frame keeps `call` at 32(%rsp), above the callee's shadow space, where
-// the handler finds it from the establisher frame.
+// The frame's layout comes from GuardedCallFrame.h, which the handler reads
+// it by.
+
+#include "platform/win32/GuardedCallFrame.h"
 
     .text
     .p2align 4
@@ -13,15 +15,15 @@
     .def VR08_CallGuarded; .scl 2; .type 32; .endef
     .seh_proc VR08_CallGuarded
 VR08_CallGuarded:
-    subq $56, %rsp
-    .seh_stackalloc 56
+    subq $VR08_GUARDED_FRAME_SIZE, %rsp
+    .seh_stackalloc VR08_GUARDED_FRAME_SIZE
     .seh_handler VR08_GuardedCallHandler, @except
     .seh_endprologue
-    movq %rcx, 32(%rsp)
+    movq %rcx, VR08_GUARDED_CALL_SLOT(%rsp)
     callq *(%rcx)
     xorl %eax, %eax
     .globl VR08_GuardedCallResume
 VR08_GuardedCallResume:
-    addq $56, %rsp
+    addq $VR08_GUARDED_FRAME_SIZE, %rsp
     ret
     .seh_endproc

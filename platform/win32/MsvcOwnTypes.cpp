@@ -1,5 +1,7 @@
 #include "platform/win32/MsvcOwnTypes.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 // Where the image holding this code starts; the descriptions are RVAs from
@@ -22,10 +24,47 @@ TypeDescriptor gString =
     Describe(".?AV?$basic_string@DU?$char_traits@D@std@@V?$allocator@D@2@@std@@");
 TypeDescriptor gInt = Describe(".H");
 TypeDescriptor gVoid = Describe(".X");
+// The whole object, under a name no host knows: the first of each class's
+// catchable types, the one the runtime copies by whenever it keeps the
+// exception (std::current_exception, a rethrow from a copy).
+TypeDescriptor gWholeObject = Describe(".?AVOwnException@VR08@@");
+
+// Our objects are all laid out as the largest of them.
+using Object = BadLexicalCast;
+
+char* CopyOfText(const char* text) {
+    const std::size_t size = std::strlen(text) + 1;
+    auto* copy = static_cast<char*>(std::malloc(size));
+    if (copy) std::memcpy(copy, text, size);
+    return copy;
+}
+
+// The ThrowInfo's destructor: the text, when the object owns it.
+void Destroy(void* self) {
+    auto* object = static_cast<StdException*>(self);
+    if (object->ownsText) std::free(const_cast<char*>(object->text));
+    object->text = nullptr;
+    object->ownsText = false;
+}
 
 void* DeletingDestructor(void* self, unsigned /*flags*/) {
-    // Our objects live in the frame that raised them, never on a heap.
+    // Never made by new: the storage stays with whoever made the object.
+    Destroy(self);
     return self;
+}
+
+// A copy as whole as its original, with a text of its own; it outlives the
+// original and ends through the ThrowInfo's destructor, which frees it.
+void* CopyWhole(void* target, const void* source) {
+    const auto& from = *static_cast<const Object*>(source);
+    auto& to = *static_cast<Object*>(target);
+    to = from;
+    to.ownsText = false;
+    if (from.ownsText && from.text) {
+        to.text = CopyOfText(from.text);
+        to.ownsText = to.text != nullptr;
+    }
+    return target;
 }
 
 const char* What(const void* self) {
@@ -55,11 +94,11 @@ struct OwnDescriptions {
     ClassInfo<2> badAllocClass;
     ClassInfo<2> badCastClass;
     ClassInfo<3> badLexicalCastClass;
-    CatchableType exception, badAlloc, badCast, badLexicalCast, atlException;
-    CatchableTypeArray<1> exceptionTypes;
-    CatchableTypeArray<2> badAllocTypes;
-    CatchableTypeArray<2> badCastTypes;
-    CatchableTypeArray<3> badLexicalCastTypes;
+    CatchableType wholeObject, exception, badAlloc, badCast, badLexicalCast, atlException;
+    CatchableTypeArray<2> exceptionTypes;
+    CatchableTypeArray<3> badAllocTypes;
+    CatchableTypeArray<3> badCastTypes;
+    CatchableTypeArray<4> badLexicalCastTypes;
     CatchableTypeArray<1> atlExceptionTypes;
     ThrowInfo exceptionInfo, badAllocInfo, badCastInfo, badLexicalCastInfo, atlExceptionInfo;
 };
@@ -83,6 +122,20 @@ const void* const* TablePointer(const StdExceptionTable& table) {
     return reinterpret_cast<const void* const*>(&table.deletingDestructor);
 }
 
+// A copy as one of the public classes, which a catch by value makes: the
+// host's own destructor of that class ends it, and frees with the host's
+// allocator what an owning object holds. So it borrows the original's text;
+// such a copy ends with its catch, while the original still stands.
+template <const StdExceptionTable& Table, class Layout>
+void* CopySlice(void* target, const void* source) {
+    const auto& from = *static_cast<const Layout*>(source);
+    auto& to = *static_cast<Layout*>(target);
+    to = from;
+    to.table = TablePointer(Table);
+    to.ownsText = false;
+    return target;
+}
+
 // `bases`: the class's own descriptor first, then those of its bases.
 template <std::size_t Length, int Bases>
 void FillClass(ClassInfo<Bases>& info, TypeDescriptor<Length>& type,
@@ -103,9 +156,15 @@ void FillClass(ClassInfo<1>& info, TypeDescriptor<Length>& type) {
 }
 
 template <std::size_t Length>
-CatchableType ClassType(TypeDescriptor<Length>& descriptor, std::size_t size) {
-    // Our objects copy by their bytes: they own nothing.
-    return {0, Rva(&descriptor), 0, -1, 0, static_cast<std::int32_t>(size), 0};
+CatchableType ClassType(TypeDescriptor<Length>& descriptor, std::size_t size,
+                        void* (*copy)(void*, const void*)) {
+    return {0,
+            Rva(&descriptor),
+            0,
+            -1,
+            0,
+            static_cast<std::int32_t>(size),
+            copy ? Rva(reinterpret_cast<const void*>(copy)) : 0};
 }
 
 void FillOwn(OwnDescriptions& d) {
@@ -117,21 +176,28 @@ void FillOwn(OwnDescriptions& d) {
                                                        &d.exceptionClass.asBase};
     FillClass(d.badLexicalCastClass, gBadLexicalCast, badCastBases);
 
-    d.exception = ClassType(gException, sizeof(StdException));
-    d.badAlloc = ClassType(gBadAlloc, sizeof(StdException));
-    d.badCast = ClassType(gBadCast, sizeof(StdException));
-    d.badLexicalCast = ClassType(gBadLexicalCast, sizeof(BadLexicalCast));
-    d.atlException = ClassType(gAtlException, sizeof(AtlException));
-    d.exceptionTypes = {1, {Rva(&d.exception)}};
-    d.badAllocTypes = {2, {Rva(&d.badAlloc), Rva(&d.exception)}};
-    d.badCastTypes = {2, {Rva(&d.badCast), Rva(&d.exception)}};
-    d.badLexicalCastTypes = {3, {Rva(&d.badLexicalCast), Rva(&d.badCast), Rva(&d.exception)}};
+    d.wholeObject = ClassType(gWholeObject, sizeof(Object), &CopyWhole);
+    d.exception =
+        ClassType(gException, sizeof(StdException), &CopySlice<kExceptionTable, StdException>);
+    d.badAlloc =
+        ClassType(gBadAlloc, sizeof(StdException), &CopySlice<kBadAllocTable, StdException>);
+    d.badCast = ClassType(gBadCast, sizeof(StdException), &CopySlice<kBadCastTable, StdException>);
+    d.badLexicalCast = ClassType(gBadLexicalCast, sizeof(BadLexicalCast),
+                                 &CopySlice<kBadLexicalCastTable, BadLexicalCast>);
+    // Plain data: copied by its bytes.
+    d.atlException = ClassType(gAtlException, sizeof(AtlException), nullptr);
+    const std::int32_t whole = Rva(&d.wholeObject);
+    d.exceptionTypes = {2, {whole, Rva(&d.exception)}};
+    d.badAllocTypes = {3, {whole, Rva(&d.badAlloc), Rva(&d.exception)}};
+    d.badCastTypes = {3, {whole, Rva(&d.badCast), Rva(&d.exception)}};
+    d.badLexicalCastTypes = {4,
+                             {whole, Rva(&d.badLexicalCast), Rva(&d.badCast), Rva(&d.exception)}};
     d.atlExceptionTypes = {1, {Rva(&d.atlException)}};
-    // Nothing to destroy: the text lives beside the object.
-    d.exceptionInfo = {0, 0, 0, Rva(&d.exceptionTypes)};
-    d.badAllocInfo = {0, 0, 0, Rva(&d.badAllocTypes)};
-    d.badCastInfo = {0, 0, 0, Rva(&d.badCastTypes)};
-    d.badLexicalCastInfo = {0, 0, 0, Rva(&d.badLexicalCastTypes)};
+    const std::int32_t destroy = Rva(reinterpret_cast<const void*>(&Destroy));
+    d.exceptionInfo = {0, destroy, 0, Rva(&d.exceptionTypes)};
+    d.badAllocInfo = {0, destroy, 0, Rva(&d.badAllocTypes)};
+    d.badCastInfo = {0, destroy, 0, Rva(&d.badCastTypes)};
+    d.badLexicalCastInfo = {0, destroy, 0, Rva(&d.badLexicalCastTypes)};
     d.atlExceptionInfo = {0, 0, 0, Rva(&d.atlExceptionTypes)};
 }
 

@@ -24,5 +24,7 @@ const void* TypeInfoFor(const std::type_info& type);
 
 // What() of our objects when they hold no text.
 inline constexpr char kUnknownText[] = "Unknown exception";
+// What() of our std::bad_alloc, which allocates nothing for it.
+inline constexpr char kBadAllocText[] = "bad allocation";
 
 }  // namespace Platform::Msvc

@@ -14,3 +14,8 @@ void ModuleExceptionsAsMsvcTypes(CreatePluginFunction create, IGroundBasedMIP* p
 
 // A structured exception that is not a C++ exception passes untouched.
 void AccessViolationIsNotTouched(IGroundBasedMIP* plugin);
+
+// Exceptions whose copies outlive the throw, and host exception types that
+// are hard to copy: over-aligned, a throwing copy, a virtual std::exception
+// base. `only` names one case to run (null: all).
+void ExceptionsOutlivingTheirThrow(IGroundBasedMIP* plugin, const wchar_t* only = nullptr);

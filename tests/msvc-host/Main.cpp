@@ -60,8 +60,8 @@ ImportSummary WholeImport(IGroundBasedMIP* plugin) {
 }
 
 int Run(int argc, wchar_t** argv) {
-    if (argc != 2) {
-        printf("usage: vr08_msvc_host VR08.dll\n");
+    if (argc != 2 && argc != 3) {
+        printf("usage: vr08_msvc_host VR08.dll [case of the exception lifetimes alone]\n");
         return 2;
     }
     HANDLE module = LoadLibraryW(argv[1]);
@@ -77,12 +77,18 @@ int Run(int argc, wchar_t** argv) {
     auto* plugin = static_cast<IGroundBasedMIP*>(created->GetInterface(2));
     created->Release();
 
-    CheckIdentity(plugin);
-    const ImportSummary whole = WholeImport(plugin);
-    HostExceptionsThroughImport(plugin, whole);
-    HostExceptionsThroughSettingsPage(plugin);
-    ModuleExceptionsAsMsvcTypes(create, plugin, whole);
-    AccessViolationIsNotTouched(plugin);
+    if (argc == 3) {
+        ExceptionsOutlivingTheirThrow(plugin, argv[2]);
+    } else {
+        CheckIdentity(plugin);
+        const ImportSummary whole = WholeImport(plugin);
+        HostExceptionsThroughImport(plugin, whole);
+        HostExceptionsThroughSettingsPage(plugin);
+        ModuleExceptionsAsMsvcTypes(create, plugin, whole);
+        ExceptionsOutlivingTheirThrow(plugin);
+        // Last: the fault leaves the first file open.
+        AccessViolationIsNotTouched(plugin);
+    }
 
     Check(plugin->Release(), "the last Release destroys the plugin");
     FreeLibrary(module);
@@ -95,9 +101,16 @@ int Run(int argc, wchar_t** argv) {
 extern "C" void HostEntry() {
     int argc = 0;
     wchar_t** argv = nullptr;
+#if VR08_HOST_UCRT
+    constexpr int kUnexpandedArguments = 1;
+    _configure_wide_argv(kUnexpandedArguments);
+    argc = *__p___argc();
+    argv = *__p___wargv();
+#else
     wchar_t** environment = nullptr;
     int startInfo = 0;
     __wgetmainargs(&argc, &argv, &environment, 0, &startInfo);
+#endif
     const int status = Run(argc, argv);
     fflush(nullptr);
     ExitProcess(static_cast<unsigned>(status));

@@ -21,8 +21,27 @@ struct GUID {
 
 #define IMPORTED extern "C" __declspec(dllimport)
 
-// msvcrt.dll
+#if VR08_HOST_UCRT
+// The runtime a host built by today's MSVC links: vcruntime140.dll (the C++
+// support), ucrtbase.dll (the C library) and msvcp140.dll (exception_ptr).
+IMPORTED void* __acrt_iob_func(unsigned index);
+IMPORTED int __stdio_common_vfprintf(uint64_t options, void* stream, const char* format,
+                                     void* locale, __builtin_va_list arguments);
+inline int printf(const char* format, ...) {
+    __builtin_va_list arguments;
+    __builtin_va_start(arguments, format);
+    const int written = __stdio_common_vfprintf(0, __acrt_iob_func(1), format, nullptr, arguments);
+    __builtin_va_end(arguments);
+    return written;
+}
+IMPORTED int _configure_wide_argv(int mode);
+IMPORTED int* __p___argc();
+IMPORTED wchar_t*** __p___wargv();
+#else
+// msvcrt.dll, the runtime of older MSVC builds and of the system's own tools.
 IMPORTED int printf(const char* format, ...);
+IMPORTED int __wgetmainargs(int* argc, wchar_t*** argv, wchar_t*** env, int expand, int* startInfo);
+#endif
 IMPORTED int fflush(void* stream);
 IMPORTED void* malloc(size_t size);
 IMPORTED void free(void* block);
@@ -30,8 +49,9 @@ IMPORTED int strcmp(const char* a, const char* b);
 IMPORTED size_t strlen(const char* text);
 IMPORTED int wcscmp(const wchar_t* a, const wchar_t* b);
 IMPORTED size_t wcslen(const wchar_t* text);
-IMPORTED int __wgetmainargs(int* argc, wchar_t*** argv, wchar_t*** env, int expand, int* startInfo);
 
+// The heap of msvcrt.dll, which the module's allocations come from whichever
+// runtime this host links.
 struct HeapEntry {  // msvcrt's _HEAPINFO
     int* entry;
     size_t size;
@@ -59,13 +79,17 @@ IMPORTED BOOL __stdcall VirtualProtect(void* address, size_t size, DWORD protect
 IMPORTED BSTR __stdcall SysAllocString(const wchar_t* text);
 IMPORTED void __stdcall SysFreeString(BSTR text);
 
-// What typeid gives; its name() comes from the C runtime, which alone makes
-// these objects.
+// What typeid gives; its name() comes from the C++ runtime, which alone
+// makes these objects.
 // cppcheck-suppress noConstructor
 class type_info {
 public:
     virtual ~type_info();
+#if VR08_HOST_UCRT
+    const char* name() const;
+#else
     __declspec(dllimport) const char* name() const;
+#endif
 
 private:
     void* undecorated_;
@@ -75,17 +99,38 @@ namespace std {
 using ::type_info;
 }
 
+// std::exception's text as the runtime copies and frees it: a copy owns
+// its own text when the original did, else shares the pointer.
+struct ExceptionText {
+    const char* text;
+    bool ownsText;
+};
+#if VR08_HOST_UCRT
+IMPORTED void __std_exception_copy(const ExceptionText* from, ExceptionText* to);
+IMPORTED void __std_exception_destroy(ExceptionText* data);
+#else
+void __std_exception_copy(const ExceptionText* from, ExceptionText* to);
+void __std_exception_destroy(ExceptionText* data);
+#endif
+
 // The exception classes an MSVC host names, as its headers lay them out:
 // the module describes its exceptions by these names.
 namespace std {
 class exception {
 public:
-    virtual ~exception() {}
-    virtual const char* what() const { return text_ ? text_ : "Unknown exception"; }
+    exception() = default;
+    exception(const exception& other) { __std_exception_copy(&other.data_, &data_); }
+    exception& operator=(const exception& other) {
+        if (this == &other) return *this;
+        __std_exception_destroy(&data_);
+        __std_exception_copy(&other.data_, &data_);
+        return *this;
+    }
+    virtual ~exception() { __std_exception_destroy(&data_); }
+    virtual const char* what() const { return data_.text ? data_.text : "Unknown exception"; }
 
-protected:
-    const char* text_ = nullptr;
-    bool ownsText_ = false;
+private:
+    ExceptionText data_ = {nullptr, false};
 };
 class bad_alloc : public exception {};
 class bad_cast : public exception {};
