@@ -31,12 +31,30 @@ set(CMAKE_CXX_FLAGS_INIT "-nostdinc++ -isystem ${cxx_headers} -isystem ${cxx_hea
 # CodeView, not DWARF, in every build type: it goes into the PDB.
 string(APPEND CMAKE_C_FLAGS_INIT " -g -gcodeview")
 string(APPEND CMAKE_CXX_FLAGS_INIT " -g -gcodeview")
+# lld leaves out the unwind entries of the COMDAT functions in Debian's
+# stripped libstdc++.a (GccUnwindTables.py says why), and an exception that
+# passes one of them then unwinds with the wrong registers and skips its
+# cleanups. The build links a copy with those entries tied to their
+# functions, found before GCC's own; the compiler checks of try_compile link
+# GCC's, which they never throw through.
+set(VR08_GCC_RUNTIME_DIR ${CMAKE_BINARY_DIR}/gcc-runtime)
+if(NOT CMAKE_IN_TRY_COMPILE AND NOT EXISTS ${VR08_GCC_RUNTIME_DIR}/libstdc++.a)
+    find_program(VR08_PYTHON NAMES python3 REQUIRED)
+    file(MAKE_DIRECTORY ${VR08_GCC_RUNTIME_DIR})
+    execute_process(COMMAND ${VR08_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/GccUnwindTables.py
+            ${VR08_MINGW_TRIPLE}-ar ${VR08_MINGW_GCC_DIR}/libstdc++.a
+            ${VR08_GCC_RUNTIME_DIR}/libstdc++.a
+        RESULT_VARIABLE status)
+    if(status)
+        message(FATAL_ERROR "cannot make ${VR08_GCC_RUNTIME_DIR}/libstdc++.a")
+    endif()
+endif()
 # GCC's driver of the POSIX model always links winpthread; clang does with
 # -pthread. CMake hands the compile flags to the link too, where clang finds
 # the header and debug-format ones unused.
 foreach(kind EXE SHARED MODULE)
-    set(CMAKE_${kind}_LINKER_FLAGS_INIT
-        "-fuse-ld=lld -L${VR08_MINGW_GCC_DIR} -pthread -Wno-unused-command-line-argument")
+    set(CMAKE_${kind}_LINKER_FLAGS_INIT "-fuse-ld=lld -L${VR08_GCC_RUNTIME_DIR} \
+-L${VR08_MINGW_GCC_DIR} -pthread -Wno-unused-command-line-argument")
 endforeach()
 
 set(CMAKE_FIND_ROOT_PATH /usr/${VR08_MINGW_TRIPLE})
