@@ -1,7 +1,7 @@
-# `cmake --install` and CPack: the module, vr08-import (on Windows stripped,
-# with their debug information beside them), the host contract headers (with
-# the platform headers they include), the README, its guides and the
-# samples. CPack makes a ZIP for Windows and a tarball elsewhere.
+# `cmake --install` and CPack: the module, vr08-import (on Windows each with
+# its PDB beside it), the host contract headers (with the platform headers
+# they include), the README, its guides and the samples. CPack makes a ZIP for
+# Windows and a tarball elsewhere.
 include(InstallLayout)
 
 install(TARGETS vr08_module LIBRARY DESTINATION ${VR08_MODULE_INSTALL_DIR})
@@ -9,11 +9,14 @@ if(TARGET vr08_import)
     install(TARGETS vr08_import RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 
-# The Windows binaries ship stripped, their debug information beside them.
+# The Windows binaries name their PDB by its file name: a debugger finds it
+# beside them (ProgramDatabase.cmake).
 if(WIN32)
-    install(FILES $<TARGET_FILE:vr08_module>.debug DESTINATION ${VR08_MODULE_INSTALL_DIR})
+    install(FILES $<TARGET_FILE_DIR:vr08_module>/$<TARGET_FILE_BASE_NAME:vr08_module>.pdb
+        DESTINATION ${VR08_MODULE_INSTALL_DIR})
     if(TARGET vr08_import)
-        install(FILES $<TARGET_FILE:vr08_import>.debug DESTINATION ${CMAKE_INSTALL_BINDIR})
+        install(FILES $<TARGET_FILE_DIR:vr08_import>/$<TARGET_FILE_BASE_NAME:vr08_import>.pdb
+            DESTINATION ${CMAKE_INSTALL_BINDIR})
     endif()
 endif()
 

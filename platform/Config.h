@@ -8,18 +8,19 @@
 #define VR08_WINDOWS 0
 #endif
 
-// A GCC (mingw) build for Windows must spell struct results out as the hidden
-// result pointer MSVC passes second, after `this`; GCC would pass it first.
-#if VR08_WINDOWS && defined(__GNUC__) && !defined(__clang__)
+// A mingw build for Windows (GCC's C++ ABI, whether GCC or clang compiles it)
+// must spell struct results out as the hidden result pointer MSVC passes
+// second, after `this`; GCC's ABI would pass it first.
+#if VR08_WINDOWS && defined(__MINGW32__)
 #define VR08_STRUCT_RESULT_BY_POINTER 1
 #else
 #define VR08_STRUCT_RESULT_BY_POINTER 0
 #endif
 
-// A GCC (mingw) build for Windows is called by hosts built with MSVC, whose
-// C++ exceptions GCC code neither catches nor unwinds for: the module bridges
-// them (platform/ExceptionBridge.h).
-#if VR08_WINDOWS && defined(__GNUC__) && !defined(__clang__)
+// A mingw build for Windows is called by hosts built with MSVC, whose C++
+// exceptions code of GCC's ABI neither catches nor unwinds for: the module
+// bridges them (platform/ExceptionBridge.h).
+#if VR08_WINDOWS && defined(__MINGW32__)
 #define VR08_MSVC_EXCEPTION_BRIDGE 1
 #else
 #define VR08_MSVC_EXCEPTION_BRIDGE 0

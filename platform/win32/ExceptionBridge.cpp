@@ -113,7 +113,8 @@ char* TextOf(const void* object, const ThrowInfo& info, std::uintptr_t base) {
         if (std::strcmp(DecoratedName(AtRva<void>(base, type.type)), ".?AVexception@std@@") != 0)
             continue;
         const auto* exception = static_cast<const StdException*>(SubobjectOf(object, type));
-        const auto what = reinterpret_cast<const char* (*)(const void*)>(exception->table[1]);
+        const auto what =
+            reinterpret_cast<const char* (*)(const void*)>(const_cast<void*>(exception->table[1]));
         return CopyOfText(what(exception));
     }
     return CopyOfText(DecoratedName(AtRva<void>(base, MostDerived(info, base).type)));

@@ -5,6 +5,7 @@
 #define VR08_CONTRACT_CALL_LOG_H
 
 #include <stddef.h>
+#include <stdio.h> /* __MINGW_PRINTF_FORMAT: the printf this compiler checks formats as */
 #include <wchar.h>
 
 enum { CALL_LOG_CAPACITY = 256, CALL_LOG_LINE = 256 };
@@ -16,7 +17,8 @@ typedef struct CallLog {
 } CallLog;
 
 void LogClear(CallLog* log);
-void LogCall(CallLog* log, const char* format, ...) __attribute__((format(gnu_printf, 2, 3)));
+void LogCall(CallLog* log, const char* format, ...)
+    __attribute__((format(__MINGW_PRINTF_FORMAT, 2, 3)));
 /* For a report when the run cannot go on to compare the log. */
 void LogPrint(const CallLog* log);
 

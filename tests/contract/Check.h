@@ -5,6 +5,7 @@
 
 #include <stdbool.h>
 #include <stddef.h>
+#include <stdio.h>
 #include <wchar.h>
 
 #include "CallLog.h"
@@ -13,7 +14,7 @@
 void CheckArea(const char* name);
 
 bool CheckThat(const char* file, int line, bool holds, const char* what, const char* format, ...)
-    __attribute__((format(gnu_printf, 5, 6)));
+    __attribute__((format(__MINGW_PRINTF_FORMAT, 5, 6)));
 bool CheckInt(const char* file, int line, const char* what, long long seen, long long expected);
 bool CheckPointer(const char* file, int line, const char* what, const void* seen,
                   const void* expected);
