@@ -18,14 +18,7 @@ if(status)
     message(FATAL_ERROR "cmake --install failed")
 endif()
 
-function(run out)
-    execute_process(COMMAND ${ARGN} OUTPUT_VARIABLE text ERROR_VARIABLE errors RESULT_VARIABLE status)
-    if(status)
-        list(JOIN ARGN " " command)
-        message(FATAL_ERROR "${command} failed: ${errors}")
-    endif()
-    set(${out} "${text}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/RunOrFail.cmake)
 
 # The debug directory gives the GUID's 16 bytes as stored; the PDB gives the
 # GUID written out, its first three fields little-endian.

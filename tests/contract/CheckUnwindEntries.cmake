@@ -7,14 +7,7 @@
 #   READOBJ, PDBUTIL     the tools
 #   FUNCTIONS            decorated names, parted by ','
 
-function(run out)
-    execute_process(COMMAND ${ARGN} OUTPUT_VARIABLE text ERROR_VARIABLE errors RESULT_VARIABLE status)
-    if(status)
-        list(JOIN ARGN " " command)
-        message(FATAL_ERROR "${command} failed: ${errors}")
-    endif()
-    set(${out} "${text}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/RunOrFail.cmake)
 
 run(headers ${READOBJ} --file-headers --sections ${BINARY})
 string(REGEX MATCH "ImageBase: (0x[0-9A-Fa-f]+)" found "${headers}")
