@@ -49,7 +49,7 @@ public:
         if (!owns_) return true;
         owns_ = false;
         if (CloseHandle(handle_)) return true;
-        error = LastErrorText();
+        error = Platform::DescribeSystemError(GetLastError());
         return false;
     }
 
@@ -116,7 +116,7 @@ std::unique_ptr<OutputDevice> CreateNewFile(const std::filesystem::path& path, s
         CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                     CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
-        error = LastErrorText();
+        error = Platform::DescribeSystemError(GetLastError());
         return nullptr;
     }
     return std::make_unique<FileDevice>(handle, true);
