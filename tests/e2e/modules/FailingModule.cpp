@@ -53,6 +53,4 @@ public:
 
 }  // namespace
 
-VR08_EXPORT Plugin::IPlugin* CreatePlugin() {
-    return Plugin::MakeRef<CFailingPlugin>().Detach();
-}
+VR08_EXPORT Plugin::IPlugin* CreatePlugin() { return Plugin::MakeRef<CFailingPlugin>().Detach(); }
