@@ -27,7 +27,7 @@ void TellTakenSettings(const SettingsFile& settings, const Options& options,
                        Diagnostics& diagnostics) {
     const std::vector<std::string> taken = settings.TakenSettings();
     const std::optional<std::filesystem::path> path = SettingsPathOf(options);
-    if (taken.empty() || !path) return;
+    if (taken.empty() || !path || diagnostics.Quiet()) return;
     std::string values;
     for (const std::string& setting : taken) values += (values.empty() ? "" : ", ") + setting;
     diagnostics.Problem("settings from " + PathText(*path) + ": " + values);
