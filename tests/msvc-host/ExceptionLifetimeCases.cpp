@@ -1,20 +1,10 @@
 #include "Cases.h"
 #include "Check.h"
 #include "KeptException.h"
+#include "KeptText.h"
 #include "ModuleMemory.h"
 
 namespace {
-
-// A copy of a text, to print and compare once its object is gone.
-struct Text {
-    char text[128] = {};
-    void Keep(const char* from) {
-        size_t i = 0;
-        for (; from && from[i] && i + 1 < sizeof text; ++i) text[i] = from[i];
-        text[i] = '\0';
-    }
-    bool operator==(const Text& other) const { return strcmp(text, other.text) == 0; }
-};
 
 // Writes over the stack below the caller, where the frames of a finished
 // throw lay: a text left there reads as '?' afterwards.

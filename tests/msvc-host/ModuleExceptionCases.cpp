@@ -1,5 +1,6 @@
 #include "Cases.h"
 #include "Check.h"
+#include "KeptText.h"
 #include "ModuleMemory.h"
 
 namespace {
@@ -7,15 +8,6 @@ namespace {
 // ApplyPage with a text that is no number, caught the ways an MSVC host
 // writes its handlers; each keeps the what() text (empty when its handler
 // did not run). The text lives with the object, so it is copied in the catch.
-struct Text {
-    char text[128] = {};
-    void Keep(const char* from) {
-        size_t i = 0;
-        for (; from && from[i] && i + 1 < sizeof text; ++i) text[i] = from[i];
-        text[i] = '\0';
-    }
-};
-
 Text AsBadLexicalCast(IPropertyListViewController* page) {
     Text kept;
     try {
