@@ -1,0 +1,53 @@
+# Fails when a binary took an archive or a start-up object of the toolchain
+# that THIRD-PARTY-NOTICES.txt does not name on one of its "Archives:" lines.
+# What a binary took is lld's own account of its link (cmake/LinkTrace.sh):
+# the archives it loaded members from and the object files it read. The
+# project's own archives (libvr08_*) and objects (.obj, .res) need no notice.
+#
+#   cmake -D NOTICES=<file> -D TRACES=<trace;...> -P CheckNotices.cmake
+cmake_minimum_required(VERSION 3.25)
+
+file(STRINGS ${NOTICES} lines REGEX "^Archives: ")
+set(named)
+foreach(line ${lines})
+    string(REGEX REPLACE "^Archives: " "" line "${line}")
+    string(REPLACE " " ";" line "${line}")
+    list(APPEND named ${line})
+endforeach()
+
+set(failed FALSE)
+foreach(trace ${TRACES})
+    if(NOT EXISTS ${trace})
+        message(SEND_ERROR "no link trace ${trace}: build the binary first")
+        set(failed TRUE)
+        continue()
+    endif()
+    file(STRINGS ${trace} loaded REGEX "^ld\\.lld: (Loaded .*\\.a\\(|Reading .*\\.o$)")
+    set(taken)
+    foreach(line ${loaded})
+        string(REGEX REPLACE "^ld\\.lld: (Loaded|Reading) " "" path "${line}")
+        string(REGEX REPLACE "\\(.*" "" path "${path}")
+        get_filename_component(name "${path}" NAME)
+        if(NOT name MATCHES "^libvr08_")
+            list(APPEND taken ${name})
+        endif()
+    endforeach()
+    list(REMOVE_DUPLICATES taken)
+    if(NOT taken)
+        message(SEND_ERROR "${trace} names nothing the link took: is it lld's verbose output?")
+        set(failed TRUE)
+    endif()
+    get_filename_component(binary ${trace} NAME)
+    string(REGEX REPLACE "\\.txt$" "" binary "${binary}")
+    list(JOIN taken " " shown)
+    message(STATUS "${binary} took: ${shown}")
+    foreach(name ${taken})
+        if(NOT name IN_LIST named)
+            message(SEND_ERROR "${binary} links ${name}: no notice names it")
+            set(failed TRUE)
+        endif()
+    endforeach()
+endforeach()
+if(failed)
+    message(FATAL_ERROR "the third-party notices do not cover what the binaries link")
+endif()
