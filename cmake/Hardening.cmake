@@ -1,0 +1,30 @@
+# Hardening of every Windows image the build links, as Microsoft's binary
+# checks expect of a shipped binary. lld's defaults already give ASLR with
+# high-entropy addresses (DYNAMIC_BASE, HIGH_ENTROPY_VA) and NX_COMPAT.
+#
+# - Control Flow Guard: clang checks each indirect call through the load
+#   configuration's dispatch pointer and lists the functions whose address is
+#   taken; lld gathers them (for GCC's runtime, which is built without the
+#   guard, it takes every function an address refers to) and sets GUARD_CF.
+#   The load configuration is the project's own (platform/win32/
+#   LoadConfiguration.S), linked into every image; its pointers' section,
+#   .00cfg, goes into the read-only .rdata, as with MSVC.
+# - CET shadow-stack compatible (CET_COMPAT). Every return in the image goes
+#   to its caller; exceptions, GCC's and the bridge's, reach their landing
+#   pads through the system's RtlUnwindEx. The image lists no EH continuation
+#   targets (clang 14 makes none for GCC's landing pads), so a process that
+#   enforces shadow stacks strictly would refuse those unwinds: the default
+#   compatible mode allows them. Only hardware with CET shows either.
+# - Stack protection of functions with arrays or addresses of locals; clang
+#   links GCC's libssp for the guard value and the failure routine.
+if(NOT WIN32)
+    return()
+endif()
+
+add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:SHELL:-Xclang -cfguard>"
+    "$<$<COMPILE_LANGUAGE:C,CXX>:-fstack-protector-strong>")
+add_link_options(-fstack-protector-strong -Wl,-Xlink=-guard:cf -Wl,-Xlink=-cetcompat
+    -Wl,-Xlink=-merge:.00cfg=.rdata)
+
+add_library(vr08_load_configuration STATIC ${PROJECT_SOURCE_DIR}/platform/win32/LoadConfiguration.S)
+link_libraries(vr08_load_configuration)
