@@ -14,7 +14,9 @@ vr08_find_llvm_tool(VR08_LLVM_OBJCOPY llvm-objcopy)
 function(vr08_program_database target)
     set(pdb $<TARGET_FILE_BASE_NAME:${target}>.pdb)
     target_link_options(${target} PRIVATE
-        -Wl,--pdb=$<TARGET_FILE_DIR:${target}>/${pdb} -Wl,-Xlink=-pdbaltpath:${pdb})
+        # Relative to the build folder, where the link runs: lld records it.
+        "-Wl,--pdb=$<PATH:RELATIVE_PATH,$<TARGET_FILE_DIR:${target}>,${CMAKE_BINARY_DIR}>/${pdb}"
+        -Wl,-Xlink=-pdbaltpath:${pdb})
     add_custom_command(TARGET ${target} POST_BUILD
         COMMAND ${VR08_LLVM_OBJCOPY} --strip-all $<TARGET_FILE:${target}>
         VERBATIM)

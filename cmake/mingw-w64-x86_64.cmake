@@ -51,9 +51,11 @@ if(NOT CMAKE_IN_TRY_COMPILE AND NOT EXISTS ${VR08_GCC_RUNTIME_DIR}/libstdc++.a)
 endif()
 # GCC's driver of the POSIX model always links winpthread; clang does with
 # -pthread. CMake hands the compile flags to the link too, where clang finds
-# the header and debug-format ones unused.
+# the header and debug-format ones unused. The copy of libstdc++ is named
+# relative to the build folder, where links run, so that its path in the PDB
+# is the same wherever the build is (Reproducible.cmake).
 foreach(kind EXE SHARED MODULE)
-    set(CMAKE_${kind}_LINKER_FLAGS_INIT "-fuse-ld=lld -L${VR08_GCC_RUNTIME_DIR} \
+    set(CMAKE_${kind}_LINKER_FLAGS_INIT "-fuse-ld=lld -Lgcc-runtime \
 -L${VR08_MINGW_GCC_DIR} -pthread -Wno-unused-command-line-argument")
 endforeach()
 

@@ -103,7 +103,8 @@ function(check_binary name functions)
         set(outer_file "${CMAKE_MATCH_2}")
         set(outer_line "${CMAKE_MATCH_3}")
         string(REPLACE "\\" "/" outer_file "${outer_file}")
-        if(NOT outer_name MATCHES "^${pattern}(\\(|$)" OR NOT outer_file MATCHES "/${source}$"
+        # The PDB names sources relative to the repository (Reproducible.cmake).
+        if(NOT outer_name MATCHES "^${pattern}(\\(|$)" OR NOT outer_file MATCHES "(^|/)${source}$"
                 OR NOT outer_line GREATER 0)
             message(FATAL_ERROR "${function} in ${name} does not resolve to itself in ${source}")
         endif()
