@@ -5,14 +5,10 @@
 #include "platform/Config.h"
 
 #if VR08_WINDOWS
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-// oleauto.h needs what windows.h declares first; the blank line keeps
-// include sorting from swapping them.
+// A host vendor includes this header too, so it leaves windows.h's switches
+// (NOMINMAX, WIN32_LEAN_AND_MEAN) to the includer; the build sets them for
+// the project's own code. oleauto.h needs what windows.h declares first; the
+// blank line keeps include sorting from swapping them.
 #include <windows.h>
 
 #include <oleauto.h>

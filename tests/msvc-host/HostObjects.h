@@ -89,7 +89,7 @@ private:
 
 class Settings : public ISettingsReader, public ISettingsWriter {
 public:
-    void Unused0() override {}
+    void ReservedSlot0() override {}
     int ReadInt(const wchar_t* key, int defaultValue) override;
     bool WriteInt(const wchar_t* key, int value) override;
 
@@ -101,9 +101,9 @@ class View : public IPropertyListView {
 public:
     void SetTitle(const wchar_t* title) override;
     void AddRow(int row, bool flag, const wchar_t* label, const wchar_t* value) override;
-    void Unused2() override {}
+    void ReservedSlot2() override {}
     void GetRowText(int row, BSTR* text) override;
-    void Unused4() override {}
+    void ReservedSlot4() override {}
     void ShowMessage(const wchar_t* text, const wchar_t* caption) override;
 
     const wchar_t* rowText = L"7";

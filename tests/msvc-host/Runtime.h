@@ -3,21 +3,11 @@
 // MSVC's ABI without MSVC's headers or libraries, against the system DLLs
 // alone (import libraries made from the .def files beside this one).
 
-#include <stddef.h>
-#include <stdint.h>
+// The SDK's types and the BSTR allocator come from this host's stand-ins
+// (system-headers/), which the shipped host headers include as well.
+#include <windows.h>
 
-typedef int32_t HRESULT;
-typedef wchar_t* BSTR;
-typedef int BOOL;
-typedef uint32_t DWORD;
-typedef void* HANDLE;
-
-struct GUID {
-    uint32_t Data1;
-    uint16_t Data2;
-    uint16_t Data3;
-    uint8_t Data4[8];
-};
+#include <oleauto.h>
 
 #define IMPORTED extern "C" __declspec(dllimport)
 
@@ -74,10 +64,6 @@ IMPORTED BOOL __stdcall WriteFile(HANDLE file, const void* data, DWORD size, DWO
 IMPORTED BOOL __stdcall CloseHandle(HANDLE handle);
 IMPORTED DWORD __stdcall GetLastError();
 IMPORTED BOOL __stdcall VirtualProtect(void* address, size_t size, DWORD protection, DWORD* old);
-
-// oleaut32.dll
-IMPORTED BSTR __stdcall SysAllocString(const wchar_t* text);
-IMPORTED void __stdcall SysFreeString(BSTR text);
 
 // What typeid gives; its name() comes from the C++ runtime, which alone
 // makes these objects.
