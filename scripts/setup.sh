@@ -17,6 +17,7 @@ linux=(
   build-essential cmake ninja-build pkg-config
   libboost-dev libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  dpkg-dev  # dpkg-shlibdeps, for the dependencies of the Debian package
 )
 case "$purpose" in
   linux) packages=("${linux[@]}") ;;
