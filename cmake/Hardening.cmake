@@ -1,5 +1,5 @@
-# Hardening of every Windows image the build links, as Microsoft's binary
-# checks expect of a shipped binary. lld's defaults already give ASLR with
+# Hardening of the Windows binaries that ship (VR08.dll, vr08-import.exe),
+# as Microsoft's binary checks expect. lld's defaults already give ASLR with
 # high-entropy addresses (DYNAMIC_BASE, HIGH_ENTROPY_VA) and NX_COMPAT.
 #
 # - Control Flow Guard: clang checks each indirect call through the load
@@ -21,10 +21,17 @@ if(NOT WIN32)
     return()
 endif()
 
+# All code is compiled for the guard, so the tests run what ships.
 add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:SHELL:-Xclang -cfguard>"
     "$<$<COMPILE_LANGUAGE:C,CXX>:-fstack-protector-strong>")
-add_link_options(-fstack-protector-strong -Wl,-Xlink=-guard:cf -Wl,-Xlink=-cetcompat
-    -Wl,-Xlink=-merge:.00cfg=.rdata)
-
+add_link_options(-fstack-protector-strong -Wl,-Xlink=-merge:.00cfg=.rdata)
 add_library(vr08_load_configuration STATIC ${PROJECT_SOURCE_DIR}/platform/win32/LoadConfiguration.S)
 link_libraries(vr08_load_configuration)
+
+# The guard table and the image bits, for the binaries that ship. lld 14
+# crashes (a segmentation fault while writing the image) linking the
+# benchmark's host with -guard:cf; the test programs are linked without it:
+# their guard pointers stay at the plain jump, as under Wine anyway.
+function(vr08_harden target)
+    target_link_options(${target} PRIVATE -Wl,-Xlink=-guard:cf -Wl,-Xlink=-cetcompat)
+endfunction()
