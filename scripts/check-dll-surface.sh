@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What a host vendor sees of a DLL before loading it: its exports and the DLLs
 # it pulls in. VR08.dll must export CreatePlugin alone and import nothing a
-# customer's machine lacks: Windows system DLLs only, never the GCC runtime.
+# customer's machine lacks: the Windows system DLLs the guide names, never
+# the GCC runtime.
 # Usage: check-dll-surface.sh <objdump> <dll>
 set -euo pipefail
 
@@ -32,7 +33,9 @@ if [ -z "$imports" ]; then
   failed=1
 fi
 
-system='^(kernel32|user32|advapi32|oleaut32|ole32|msvcrt|ucrtbase|api-ms-win-.*)\.dll$'
+# The list the host vendors' guide gives: what the module needs, all part of
+# every Windows (ADVAPI32 for the random guard value of the stack protection).
+system='^(kernel32|msvcrt|oleaut32|advapi32)\.dll$'
 while read -r name; do
   [ -n "$name" ] || continue
   if ! grep -qiE "$system" <<<"$name"; then
