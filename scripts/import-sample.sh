@@ -8,7 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/setup.sh linux
+# What setup and apt say is progress, not records.
+scripts/setup.sh linux >&2
 
 build=${VR08_BUILD_DIR:-build/linux-release}
 echo "== configuring $build" >&2

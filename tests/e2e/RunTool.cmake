@@ -28,11 +28,18 @@
 #                          standard output is what the terminal showed
 #   STDOUT_MATCHES, STDOUT_NOT_MATCHES  the same tests for standard output;
 #                          <CR> in them stands for a carriage return
+#   AFTER                  a CMake script run last in WORKING_DIRECTORY, with
+#                          what SETUP set; it appends what it finds wrong to
+#                          `failures`
+# SETUP's variables stand for @VAR@ also in PRODUCED, NO_PRODUCED and
+# WRAPPER.
 
 if(SETUP)
     include(${SETUP})
 endif()
-string(CONFIGURE "${ARGS}" ARGS @ONLY)
+foreach(configured ARGS PRODUCED NO_PRODUCED WRAPPER)
+    string(CONFIGURE "${${configured}}" ${configured} @ONLY)
+endforeach()
 string(REPLACE "|" ";" arguments "${ARGS}")
 set(output_dir ${CMAKE_CURRENT_BINARY_DIR})
 string(MAKE_C_IDENTIFIER "${NAME}" stem)
@@ -150,6 +157,10 @@ if(PRODUCED)
 endif()
 if(NO_PRODUCED AND EXISTS ${WORKING_DIRECTORY}/${NO_PRODUCED})
     list(APPEND failures "${NO_PRODUCED} was written")
+endif()
+
+if(AFTER)
+    include(${AFTER})
 endif()
 
 if(failures)

@@ -6,6 +6,7 @@
 #include "tools/vr08-import/command/Commands.h"
 #include "tools/vr08-import/files/FileList.h"
 #include "tools/vr08-import/files/FileListEnumerator.h"
+#include "tools/vr08-import/files/OutputAmongInputs.h"
 #include "tools/vr08-import/files/Utf8Path.h"
 #include "tools/vr08-import/module/LoadedModule.h"
 #include "tools/vr08-import/module/ModuleFailure.h"
@@ -104,6 +105,15 @@ int RunImport(const Options& options, Diagnostics& diagnostics) {
         diagnostics.Problem(
             "no file to import: no folder given holds a file that matches the module's filter");
         return kExitFailure;
+    }
+    if (!options.output.empty()) {
+        if (const std::optional<std::string> input = InputNamedBy(options.output, expanded.files)) {
+            diagnostics.Problem("output file " + Utf8Path(options.output) + ": is the file " +
+                                Utf8Path(*input) +
+                                " to import, which is never written over; name another output "
+                                "file with -o");
+            return kExitFailure;
+        }
     }
     std::unique_ptr<OutputFile> file;
     try {

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/AnsiText.h"
+#include "platform/Config.h"
 #include "platform/Utf8.h"
+#include "tools/vr08-import/system/StoredName.h"
 
 namespace ReferenceHost {
 namespace {
@@ -17,14 +19,22 @@ bool IsUtf8(std::string_view part) {
 
 }  // namespace
 
-std::string Utf8Path(std::string_view path) {
-    if (IsUtf8(path)) return std::string(path);
+std::string Utf8Path(std::string_view given) {
+    // A name Wine shows with U+FFFD is printed from its stored bytes, as the
+    // Linux build prints it.
+    std::string path(given);
+    if (const std::optional<std::string> stored = StoredName(path)) {
+        const std::size_t cut = path.find_last_of(VR08_WINDOWS ? "/\\" : "/");
+        path.replace(cut == std::string::npos ? 0 : cut + 1, std::string::npos, *stored);
+    }
+    if (IsUtf8(path)) return path;
     const Platform::AnsiDecoder decoder;
+    std::string_view rest = path;
     std::string printed;
     std::wstring decoded;
     while (true) {
-        const std::size_t end = path.find('/');
-        const std::string_view part = path.substr(0, end);
+        const std::size_t end = rest.find('/');
+        const std::string_view part = rest.substr(0, end);
         if (IsUtf8(part)) {
             printed += part;
         } else {
@@ -33,7 +43,7 @@ std::string Utf8Path(std::string_view path) {
         }
         if (end == std::string_view::npos) return printed;
         printed += '/';
-        path.remove_prefix(end + 1);
+        rest.remove_prefix(end + 1);
     }
 }
 

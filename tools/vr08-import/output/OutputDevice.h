@@ -32,6 +32,15 @@ std::unique_ptr<OutputDevice> OpenStandardDevice(StandardStream stream);
 // made. It may be removed while open.
 std::unique_ptr<OutputDevice> CreateNewFile(const std::filesystem::path& path, std::string& error);
 
+// Whether `path` leads to neither a file nor a folder but to what takes
+// writes as they come: a device or a FIFO (/dev/null, /dev/stdout, a named
+// pipe; NUL, CON). Looked at, not opened.
+bool LeadsToDevice(const std::filesystem::path& path);
+
+// Such a device opened for writing as it is: nothing is made, nothing is cut
+// short. None, with the system's reason in `error`, when it will not open.
+std::unique_ptr<OutputDevice> OpenDevice(const std::filesystem::path& path, std::string& error);
+
 // Whether standard output and standard error end in one place (a terminal,
 // one file or pipe), where the order of their lines shows.
 bool StandardStreamsShareDestination();

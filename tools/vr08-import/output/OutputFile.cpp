@@ -1,5 +1,6 @@
 #include "tools/vr08-import/output/OutputFile.h"
 
+#include "platform/Config.h"
 #include "tools/vr08-import/command/Interruption.h"
 #include "tools/vr08-import/module/LoadedModule.h"
 
@@ -9,6 +10,23 @@ namespace {
 // A file of the same name left by a run that was killed is not taken over;
 // the next name is tried.
 constexpr int kAttempts = 100;
+
+// As the system resolves a symbolic link in the last part of a path; other
+// parts stay as they are, since the file beside is made in the same folder.
+constexpr int kMostLinks = 40;
+
+// Where `path` leads when its last part is a link, followed to the end: the
+// file to replace, or to make where a link leads nowhere yet.
+std::filesystem::path LinkTarget(const std::filesystem::path& path) {
+    std::filesystem::path target = path;
+    std::error_code error;
+    for (int hop = 0; hop < kMostLinks && std::filesystem::is_symlink(target, error); ++hop) {
+        const std::filesystem::path next = std::filesystem::read_symlink(target, error);
+        if (error) break;
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    return target;
+}
 
 }  // namespace
 
@@ -23,24 +41,46 @@ std::filesystem::path OutputFile::PartialPath(const std::filesystem::path& path,
 }
 
 OutputFile::OutputFile(std::filesystem::path path) : path_(std::move(path)), stream_(nullptr) {
-    const std::string where = "output file " + PathText(path_) + ": ";
     std::error_code error;
-    if (std::filesystem::is_directory(path_, error)) throw OutputFileError(where + "is a folder");
-    std::string reason;
-    std::unique_ptr<OutputDevice> device;
-    for (int attempt = 0; attempt < kAttempts && !device; ++attempt) {
-        partial_ = PartialPath(path_, attempt);
-        device = CreateNewFile(partial_, reason);
-        if (!device && !std::filesystem::exists(partial_, error)) break;
-    }
-    if (!device) throw OutputFileError(where + "cannot be written: " + reason);
-    Interruption::RemoveOnInterruption(partial_);
-    channel_ = std::make_unique<OutputChannel>(std::move(device));
+    if (std::filesystem::is_directory(path_, error))
+        throw OutputFileError("output file " + PathText(path_) + ": is a folder");
+    if (LeadsToDevice(path_))
+        OpenDirect();
+    else
+        OpenBeside();
     stream_.rdbuf(channel_.get());
 }
 
+// Nothing to put in place and nothing to remove: the device takes the
+// records as they come.
+void OutputFile::OpenDirect() {
+    std::string reason;
+    std::unique_ptr<OutputDevice> device = OpenDevice(path_, reason);
+    if (!device)
+        throw OutputFileError("output file " + PathText(path_) + ": cannot be written: " + reason);
+    channel_ = std::make_unique<OutputChannel>(std::move(device));
+}
+
+void OutputFile::OpenBeside() {
+    target_ = LinkTarget(path_);
+    std::error_code error;
+    const std::filesystem::file_status existing = std::filesystem::status(target_, error);
+    if (std::filesystem::is_regular_file(existing)) permissions_ = existing.permissions();
+    std::string reason;
+    std::unique_ptr<OutputDevice> device;
+    for (int attempt = 0; attempt < kAttempts && !device; ++attempt) {
+        partial_ = PartialPath(target_, attempt);
+        device = CreateNewFile(partial_, reason);
+        if (!device && !std::filesystem::exists(partial_, error)) break;
+    }
+    if (!device)
+        throw OutputFileError("output file " + PathText(path_) + ": cannot be written: " + reason);
+    Interruption::RemoveOnInterruption(partial_);
+    channel_ = std::make_unique<OutputChannel>(std::move(device));
+}
+
 OutputFile::~OutputFile() {
-    if (committed_) return;
+    if (committed_ || partial_.empty()) return;
     Interruption::RemoveOnInterruption({});
     stream_.rdbuf(nullptr);
     channel_.reset();
@@ -52,8 +92,15 @@ void OutputFile::Commit() {
     if (!channel_->Close()) throw OutputFileError(Failure());
     stream_.rdbuf(nullptr);
     channel_.reset();
+    if (partial_.empty()) {
+        committed_ = true;
+        return;
+    }
     std::error_code error;
-    std::filesystem::rename(partial_, path_, error);
+    // The file replaced keeps its permissions; a new one has what the umask
+    // left when it was made. Windows keeps no such bits.
+    if (permissions_ && !VR08_WINDOWS) std::filesystem::permissions(partial_, *permissions_, error);
+    if (!error) std::filesystem::rename(partial_, target_, error);
     if (error)
         throw OutputFileError("output file " + PathText(path_) +
                               ": cannot be written: " + error.message());

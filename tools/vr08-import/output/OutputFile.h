@@ -2,10 +2,13 @@
 // Records for a file the user names (--output): written into a new file
 // beside it and renamed over it only when the import has ended, so that an
 // interrupted or failed run leaves no half file under its name and an older
-// file of that name stays whole meanwhile.
+// file of that name stays whole meanwhile. A symbolic link stays: the file it
+// leads to is the one replaced, and an existing file keeps its permissions.
+// A device or FIFO (/dev/null, a named pipe, NUL) is written to directly.
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -22,8 +25,9 @@ public:
 
 class OutputFile {
 public:
-    // Makes the file beside `path`. Throws OutputFileError when `path` is a
-    // folder or nothing can be made beside it.
+    // Makes the file beside `path`, or opens the device it names. Throws
+    // OutputFileError when `path` is a folder or nothing can be made beside
+    // it or the device does not open.
     explicit OutputFile(std::filesystem::path path);
     // Removes the file beside unless it was put in place.
     ~OutputFile();
@@ -41,8 +45,13 @@ public:
     static std::filesystem::path PartialPath(const std::filesystem::path& path, int attempt);
 
 private:
-    std::filesystem::path path_;
-    std::filesystem::path partial_;
+    void OpenDirect();
+    void OpenBeside();
+
+    std::filesystem::path path_;     // as the user named it
+    std::filesystem::path target_;   // where its links lead: the file replaced
+    std::filesystem::path partial_;  // empty when the device is written directly
+    std::optional<std::filesystem::perms> permissions_;
     std::unique_ptr<OutputChannel> channel_;
     std::ostream stream_;
     bool committed_ = false;

@@ -86,6 +86,9 @@ void OutputTarget::LookAtBytes() {
 }
 
 void OutputTarget::SetCurrentLine(int line) {
+    // The module gives a line's record before it moves on: written now, it
+    // comes before any message about the lines after it.
+    if (line < 0 || !line_ || *line_ != line + 1) FinishRecord();
     withoutRecord_.OnLine(line < 0 ? std::nullopt : std::optional<int>(line));
     if (line < 0) {
         line_.reset();

@@ -4,7 +4,8 @@
 // refused texts, progress and each file's totals. A module error that comes
 // before any line of a file is read gets the program's own reason added when
 // the file does not open for the program either. A record is finished when
-// the next one begins, the next file begins, or the import ends.
+// the module moves to another line, the next one begins, the next file
+// begins, or the import ends.
 
 #include <map>
 #include <optional>

@@ -69,6 +69,23 @@ std::unique_ptr<OutputDevice> CreateNewFile(const std::filesystem::path& path, s
     return std::make_unique<DescriptorDevice>(descriptor, true);
 }
 
+bool LeadsToDevice(const std::filesystem::path& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) &&
+           !S_ISDIR(status.st_mode);
+}
+
+// A FIFO waits here for its reader, as it does for any program that writes to
+// it; an interruption still ends the wait.
+std::unique_ptr<OutputDevice> OpenDevice(const std::filesystem::path& path, std::string& error) {
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (descriptor < 0) {
+        error = std::generic_category().message(errno);
+        return nullptr;
+    }
+    return std::make_unique<DescriptorDevice>(descriptor, true);
+}
+
 // A device such as /dev/null is shared by everyone and keeps nothing in order.
 bool StandardStreamsShareDestination() {
     struct stat output {};

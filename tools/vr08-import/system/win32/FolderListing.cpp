@@ -1,16 +1,16 @@
 #include "tools/vr08-import/files/FolderListing.h"
 
+#include <set>
+
 #include "platform/Types.h"
 #include "platform/Utf8.h"
 #include "platform/win32/SystemMessage.h"
+#include "tools/vr08-import/system/win32/FileHandle.h"
 #include "tools/vr08-import/system/win32/FindHandle.h"
 #include "tools/vr08-import/system/win32/LongPath.h"
 
 namespace ReferenceHost {
 namespace {
-
-void CloseFile(HANDLE file) noexcept { CloseHandle(file); }
-using UniqueFile = Platform::UniqueHandle<HANDLE, &CloseFile>;
 
 std::string SystemReason(DWORD code) {
     std::wstring message = Platform::SystemMessage(code);
@@ -47,6 +47,15 @@ const char* WhyNotAFile(const std::wstring& path, const WIN32_FIND_DATAW& found)
     return GetFileType(target.Get()) == FILE_TYPE_DISK ? nullptr : kNotRegularFile;
 }
 
+// Wine shows every byte of a Linux name that is not UTF-8 as U+FFFD, so that
+// two such names can read the same, and the name then opens only one of the
+// files: the others are named, never imported in its place.
+bool IsClear(std::wstring_view name) { return name.find(L'\uFFFD') == std::wstring_view::npos; }
+
+constexpr const char* kReadsAsAnother =
+    "its name is not UTF-8 and reads here as another file's, which it would open instead; "
+    "give it a UTF-8 name";
+
 }  // namespace
 
 FolderListing ListFolder(const std::string& folder) {
@@ -66,10 +75,13 @@ FolderListing ListFolder(const std::string& folder) {
         return listing;
     }
     const UniqueFind find(first);
+    std::set<std::wstring> unclear;
     do {
         if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
         std::string name = Platform::ToUtf8(found.cFileName);
-        if (const char* why = WhyNotAFile(prefix + found.cFileName, found))
+        if (!IsClear(found.cFileName) && !unclear.insert(found.cFileName).second)
+            listing.skipped.push_back({std::move(name), kReadsAsAnother});
+        else if (const char* why = WhyNotAFile(prefix + found.cFileName, found))
             listing.skipped.push_back({std::move(name), why});
         else
             listing.files.push_back(std::move(name));

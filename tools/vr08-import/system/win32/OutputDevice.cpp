@@ -5,6 +5,8 @@
 #include "platform/Types.h"
 #include "platform/Utf8.h"
 #include "platform/win32/SystemMessage.h"
+#include "tools/vr08-import/system/win32/FileHandle.h"
+#include "tools/vr08-import/system/win32/LongPath.h"
 
 namespace ReferenceHost {
 namespace {
@@ -62,7 +64,13 @@ private:
 // and takes "\n" as a new line by itself.
 class ConsoleDevice final : public OutputDevice {
 public:
-    explicit ConsoleDevice(HANDLE handle) : handle_(handle) {}
+    // Closes `handle` at the end when it `owns` it.
+    explicit ConsoleDevice(HANDLE handle, bool owns = false) : handle_(handle), owns_(owns) {}
+    ~ConsoleDevice() override {
+        if (owns_) CloseHandle(handle_);
+    }
+    ConsoleDevice(const ConsoleDevice&) = delete;
+    ConsoleDevice& operator=(const ConsoleDevice&) = delete;
 
     bool Write(std::string_view text, std::string& error) override {
         const std::wstring wide = Platform::FromUtf8(text);
@@ -88,6 +96,7 @@ public:
 
 private:
     HANDLE handle_;
+    bool owns_;
 };
 
 // A handle opened for writing only may not tell which file it is (Wine's do
@@ -119,6 +128,32 @@ std::unique_ptr<OutputDevice> CreateNewFile(const std::filesystem::path& path, s
         error = Platform::DescribeSystemError(GetLastError());
         return nullptr;
     }
+    return std::make_unique<FileDevice>(handle, true);
+}
+
+// A name the system takes for a device (NUL, CON, \\.\pipe\name), or a
+// file that opens as something else than a file on disk: Wine shows a Linux
+// FIFO or device that way. Opened for no access, which does not wait.
+bool LeadsToDevice(const std::filesystem::path& path) {
+    if (NamesDevice(Platform::ToUtf8(path.wstring()))) return true;
+    const HANDLE opened =
+        CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (opened == INVALID_HANDLE_VALUE) return false;
+    const UniqueFile file(opened);
+    const DWORD type = GetFileType(file.Get());
+    return type != FILE_TYPE_DISK && type != FILE_TYPE_UNKNOWN;
+}
+
+std::unique_ptr<OutputDevice> OpenDevice(const std::filesystem::path& path, std::string& error) {
+    const HANDLE handle =
+        CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        error = Platform::DescribeSystemError(GetLastError());
+        return nullptr;
+    }
+    if (IsConsole(handle)) return std::make_unique<ConsoleDevice>(handle, true);
     return std::make_unique<FileDevice>(handle, true);
 }
 

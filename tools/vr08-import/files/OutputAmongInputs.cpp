@@ -1,0 +1,33 @@
+#include "tools/vr08-import/files/OutputAmongInputs.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "tools/vr08-import/system/FileIdentity.h"
+
+namespace ReferenceHost {
+namespace {
+
+// The path as the program holds it, absolute and without "." or "..".
+std::filesystem::path Spelled(const std::string& path) {
+    const std::filesystem::path given(std::u8string(path.begin(), path.end()));
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(given, error);
+    return (error ? given : absolute).lexically_normal();
+}
+
+}  // namespace
+
+std::optional<std::string> InputNamedBy(const std::string& output,
+                                        const std::vector<std::string>& inputs) {
+    const std::optional<FileIdentity> written = IdentityOf(output);
+    const std::filesystem::path spelled = Spelled(output);
+    const auto named = std::find_if(inputs.begin(), inputs.end(), [&](const std::string& input) {
+        if (written) return IdentityOf(input) == written;
+        return Spelled(input) == spelled;
+    });
+    if (named == inputs.end()) return std::nullopt;
+    return *named;
+}
+
+}  // namespace ReferenceHost

@@ -1,0 +1,24 @@
+#pragma once
+// Which file a path leads to, however it is spelled: another spelling of the
+// same path, a symbolic link, a hard link all lead to one identity.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace ReferenceHost {
+
+// The device and inode on Linux; the volume serial number and file ID on
+// Windows.
+struct FileIdentity {
+    std::uint64_t volume = 0;
+    std::uint64_t file = 0;
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// The file `path` (as the program holds paths) leads to, following links;
+// none where it leads to nothing. Neither reads nor waits: a FIFO or a device
+// is looked at, never opened for reading or writing.
+std::optional<FileIdentity> IdentityOf(const std::string& path);
+
+}  // namespace ReferenceHost

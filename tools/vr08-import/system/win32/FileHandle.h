@@ -1,0 +1,12 @@
+#pragma once
+// The owner of a handle CreateFileW opened, closed however its use ends.
+
+#include "platform/Types.h"
+#include "platform/UniqueHandle.h"
+
+namespace ReferenceHost {
+
+inline void CloseFile(HANDLE file) noexcept { CloseHandle(file); }
+using UniqueFile = Platform::UniqueHandle<HANDLE, &CloseFile>;
+
+}  // namespace ReferenceHost
