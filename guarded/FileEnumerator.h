@@ -8,7 +8,8 @@ namespace Guarded {
 
 class FileEnumerator {
 public:
-    FileEnumerator(Plugin::IFileEnumerator& files) noexcept : files_(&files) {}  // NOLINT: a view
+    // Implicit: a view stands in for the object it borrows.
+    FileEnumerator(Plugin::IFileEnumerator& files) noexcept : files_(&files) {}
 
     void Reset() const;
     bool HasCurrent() const;

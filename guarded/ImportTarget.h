@@ -12,7 +12,8 @@ public:
     // One of the target's operations that take a number.
     using ValueOperation = void (Plugin::IImportTarget::*)(double);
 
-    ImportTarget(Plugin::IImportTarget& target) noexcept : target_(&target) {}  // NOLINT: a view
+    // Implicit: a view stands in for the object it borrows.
+    ImportTarget(Plugin::IImportTarget& target) noexcept : target_(&target) {}
 
     // The factory comes with the reference the host hands out; it may be empty.
     ConverterFactory GetConverterFactory() const;

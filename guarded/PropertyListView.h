@@ -9,8 +9,8 @@ namespace Guarded {
 
 class PropertyListView {
 public:
-    PropertyListView(Plugin::IPropertyListView& view) noexcept  // NOLINT: a view
-        : view_(&view) {}
+    // Implicit: a view stands in for the object it borrows.
+    PropertyListView(Plugin::IPropertyListView& view) noexcept : view_(&view) {}
 
     void SetTitle(const wchar_t* title) const;
     void AddRow(int row, bool flag, const wchar_t* label, const wchar_t* value) const;

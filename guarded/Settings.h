@@ -10,8 +10,8 @@ namespace Guarded {
 
 class SettingsReader {
 public:
-    SettingsReader(Plugin::ISettingsReader& reader) noexcept
-        : reader_(&reader) {}  // NOLINT: a view
+    // Implicit: a view stands in for the object it borrows.
+    SettingsReader(Plugin::ISettingsReader& reader) noexcept : reader_(&reader) {}
 
     std::int32_t ReadInt(const wchar_t* key, std::int32_t defaultValue) const;
 
@@ -21,8 +21,8 @@ private:
 
 class SettingsWriter {
 public:
-    SettingsWriter(Plugin::ISettingsWriter& writer) noexcept
-        : writer_(&writer) {}  // NOLINT: a view
+    // Implicit: a view stands in for the object it borrows.
+    SettingsWriter(Plugin::ISettingsWriter& writer) noexcept : writer_(&writer) {}
 
     bool WriteInt(const wchar_t* key, std::int32_t value) const;
 

@@ -15,8 +15,9 @@ using Register = int (*)(EXCEPTION_POINTERS* pointers, void* storage);
 using Unregister = void (*)(void* storage, int inUse);
 
 // What the runtimes' catch blocks keep: their FRAMEINFO, then the exception
-// and context they replace. Room to spare beyond it, since the size
-// __CxxQueryExceptionSize gives is not to be trusted (Wine's is too small).
+// and context they replace. Room to spare beyond it: the size
+// __CxxQueryExceptionSize gives is no measure of the layout (Wine's msvcrt.dll
+// gives another than these 32 bytes, which its functions write all the same).
 struct CatchStorage {
     void* object;
     void* next;
