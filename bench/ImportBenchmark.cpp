@@ -39,7 +39,7 @@ BENCHMARK(ImportWholeFile)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond
 // One observation line, over and over: the tokenizer and the record readers.
 void ParseObservationLine(benchmark::State& state) {
     Bench::CountingTarget target;
-    CRecordParser parser(&target, 19);
+    CRecordParser parser(target, 19);
     const std::wstring line =
         L"P17|\u0422\u041E\u0427\u041A\u0410 17|23100|%14.12.2026      \u041A7|12345|"
         L"123\u00B045'30\"|91\u00B059'59\"|23456|2345|67";

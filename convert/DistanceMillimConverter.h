@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/Converters.h"
+#include "guarded/Converters.h"
 #include "host/RefCountedImpl.h"
 
 // A distance converter for values written in millimetres: a host distance
@@ -8,11 +8,11 @@
 class CDistanceMillimConverter : public Plugin::CRefCountedImpl<Plugin::IDistanceConverter, 0> {
 public:
     // Asks `factory` for the distance converter it wraps. A factory that is
-    // null or returns none leaves a wrapper that converts nothing.
-    explicit CDistanceMillimConverter(Plugin::IConverterFactory* factory);
+    // empty or returns none leaves a wrapper that converts nothing.
+    explicit CDistanceMillimConverter(const Guarded::ConverterFactory& factory);
 
     bool Convert(const wchar_t* text, double* result) override;
 
 private:
-    Plugin::RefPtr<Plugin::IDistanceConverter> wrapped_;
+    Guarded::DistanceConverter wrapped_;
 };

@@ -1,19 +1,20 @@
 #pragma once
 
-#include "host/ImportTarget.h"
+#include "guarded/ImportTarget.h"
 
 // One setter operation of the import target, bound to the target: calling it
-// with a value calls that operation with that value. The target is borrowed.
+// with a value calls that operation with that value, guarded. The target is
+// borrowed.
 class ValueSetter {
 public:
-    using Operation = void (Plugin::IImportTarget::*)(double);
+    using Operation = Guarded::ImportTarget::ValueOperation;
 
-    ValueSetter(Plugin::IImportTarget* target, Operation operation) noexcept
+    ValueSetter(Guarded::ImportTarget target, Operation operation) noexcept
         : target_(target), operation_(operation) {}
 
-    void operator()(double value) const { (target_->*operation_)(value); }
+    void operator()(double value) const { target_.SetValue(operation_, value); }
 
 private:
-    Plugin::IImportTarget* target_;
+    Guarded::ImportTarget target_;
     Operation operation_;
 };

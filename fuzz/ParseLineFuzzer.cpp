@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Testing::RecordingHost host;
     {
-        CRecordParser parser(&host, codeStart);
+        CRecordParser parser(host, codeStart);
         parser.ParseLine(line);
         parser.ParseLine(line);  // converters replaced a second time
     }

@@ -4,7 +4,6 @@
 
 #include "parser/RecordParser.h"
 #include "platform/AnsiText.h"
-#include "platform/ExceptionBridge.h"
 #include "platform/TextFile.h"
 #include "resources/LoadResourceString.h"
 
@@ -12,10 +11,10 @@ namespace {
 
 constexpr float kComplete = 100.0f;
 
-void ReportMessage(Plugin::IImportTarget& target, std::uint32_t id) {
+void ReportMessage(Guarded::ImportTarget target, std::uint32_t id) {
     std::wstring message;
     LoadResourceString(id, message);  // a missing text is reported as empty
-    Platform::CallOut([&] { target.ReportError(message.c_str()); });
+    target.ReportError(message.c_str());
 }
 
 // Every line of the file, each turned into UTF-16 as soon as it is read,
@@ -30,19 +29,19 @@ std::vector<std::wstring> ReadLines(Platform::TextFileReader& file) {
 
 }  // namespace
 
-void ImportFiles(Plugin::IFileEnumerator& files, Plugin::IImportTarget& target,
+void ImportFiles(Guarded::FileEnumerator files, Guarded::ImportTarget target,
                  const std::int32_t& codeStartPosition) {
-    Platform::CallOut([&] { files.Reset(); });
-    while (Platform::CallOut([&] { return files.HasCurrent(); })) {
-        const std::wstring path = Platform::CallOut([&] { return files.GetCurrent(); });
+    files.Reset();
+    while (files.HasCurrent()) {
+        const std::wstring path = files.GetCurrent();
         ImportFile(path, target, codeStartPosition);
-        Platform::CallOut([&] { files.MoveNext(); });
+        files.MoveNext();
     }
 }
 
-void ImportFile(const std::wstring& path, Plugin::IImportTarget& target,
+void ImportFile(const std::wstring& path, Guarded::ImportTarget target,
                 const std::int32_t& codeStartPosition) {
-    Platform::CallOut([&] { target.BeginFile(path.c_str()); });
+    target.BeginFile(path.c_str());
 
     Platform::TextFileReader file(path);
     if (!file.IsOpen()) {
@@ -51,20 +50,20 @@ void ImportFile(const std::wstring& path, Plugin::IImportTarget& target,
     }
     const std::vector<std::wstring> lines = ReadLines(file);
 
-    CRecordParser parser(&target, codeStartPosition);
+    CRecordParser parser(target, codeStartPosition);
     const std::uint64_t count = lines.size();
     for (std::uint64_t i = 0; i < count; ++i) {
-        Platform::CallOut([&] { target.SetCurrentLine(static_cast<int>(i)); });
+        target.SetCurrentLine(static_cast<int>(i));
         parser.ParseLine(lines[i]);
         // Both whole numbers go to single precision before the division, as
         // the host has always been told.
         const float progress = static_cast<float>(100 * (i + 1)) / static_cast<float>(count);
-        Platform::CallOut([&] { target.SetProgress(progress); });
+        target.SetProgress(progress);
     }
-    Platform::CallOut([&] { target.SetProgress(kComplete); });
+    target.SetProgress(kComplete);
 
     if (!parser.IsRecognized()) {
-        Platform::CallOut([&] { target.SetCurrentLine(-1); });
+        target.SetCurrentLine(-1);
         ReportMessage(target, IDS_UNKNOWN_FORMAT);
     }
 }

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "host/FileEnumerator.h"
-#include "host/ImportTarget.h"
+#include "guarded/FileEnumerator.h"
+#include "guarded/ImportTarget.h"
 
 // Imports every file of `files` into `target`, in the enumerator's order. A
 // file that does not open or holds no record is reported to the target and
@@ -12,8 +12,8 @@
 //
 // `codeStartPosition` is the plugin's setting; each file reads it when its
 // parser is made.
-void ImportFiles(Plugin::IFileEnumerator& files, Plugin::IImportTarget& target,
+void ImportFiles(Guarded::FileEnumerator files, Guarded::ImportTarget target,
                  const std::int32_t& codeStartPosition);
 
-void ImportFile(const std::wstring& path, Plugin::IImportTarget& target,
+void ImportFile(const std::wstring& path, Guarded::ImportTarget target,
                 const std::int32_t& codeStartPosition);

@@ -3,21 +3,16 @@
 #include "convert/DistanceMillimConverter.h"
 #include "host/RefCountedImpl.h"
 #include "parser/Fields.h"
-#include "platform/ExceptionBridge.h"
 
-using Plugin::RefPtr;
 namespace Kind = Plugin::ConverterKind;
 
-CRecordParser::CRecordParser(Plugin::IImportTarget* target, std::int32_t codeStartPosition)
+CRecordParser::CRecordParser(Guarded::ImportTarget target, std::int32_t codeStartPosition)
     : target_(target),
       codeStartPosition_(codeStartPosition),
-      factory_(RefPtr<Plugin::IConverterFactory>::Adopt(
-          Platform::CallOut([target] { return target->GetConverterFactory(); }))) {
+      factory_(target.GetConverterFactory()) {
     if (!factory_) return;
-    angleConverter_ = RefPtr<Plugin::IAngleConverter>::Adopt(
-        Platform::CallOut([&] { return factory_->CreateAngleConverter(Kind::kAngleSexagesimal); }));
-    distanceConverter_ = RefPtr<Plugin::IDistanceConverter>::Adopt(
-        Platform::CallOut([&] { return factory_->CreateDistanceConverter(Kind::kDistance); }));
+    angleConverter_ = factory_.CreateAngleConverter(Kind::kAngleSexagesimal);
+    distanceConverter_ = factory_.CreateDistanceConverter(Kind::kDistance);
 }
 
 void CRecordParser::ParseLine(const std::wstring& line) {
@@ -56,17 +51,15 @@ void CRecordParser::SelectUnits() {
         default:
             break;
     }
-    if (angleKind >= 0)
-        angleConverter_ = RefPtr<Plugin::IAngleConverter>::Adopt(
-            Platform::CallOut([&] { return factory_->CreateAngleConverter(angleKind); }));
+    if (angleKind >= 0) angleConverter_ = factory_.CreateAngleConverter(angleKind);
 
     switch (code[TypeCode::kDistanceUnit]) {
         case L'0':
-            distanceConverter_ = Plugin::MakeRef<CDistanceMillimConverter>(factory_.Get());
+            distanceConverter_ =
+                Guarded::DistanceConverter(Plugin::MakeRef<CDistanceMillimConverter>(factory_));
             break;
         case L'1':
-            distanceConverter_ = RefPtr<Plugin::IDistanceConverter>::Adopt(Platform::CallOut(
-                [&] { return factory_->CreateDistanceConverter(Kind::kDistance); }));
+            distanceConverter_ = factory_.CreateDistanceConverter(Kind::kDistance);
             break;
         default:
             break;

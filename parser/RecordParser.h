@@ -5,9 +5,8 @@
 #include <vector>
 
 #include "convert/ValueSetter.h"
-#include "host/Converters.h"
-#include "host/ImportTarget.h"
-#include "host/RefPtr.h"
+#include "guarded/Converters.h"
+#include "guarded/ImportTarget.h"
 
 // Reads the lines of one file and sends its station and observation records
 // to the import target. Made per file, after the file has been read; it holds
@@ -17,7 +16,7 @@ class CRecordParser {
 public:
     // Asks the target for its converter factory and the factory for a first
     // angle converter (sexagesimal) and distance converter.
-    CRecordParser(Plugin::IImportTarget* target, std::int32_t codeStartPosition);
+    CRecordParser(Guarded::ImportTarget target, std::int32_t codeStartPosition);
     CRecordParser(const CRecordParser&) = delete;
     CRecordParser& operator=(const CRecordParser&) = delete;
     ~CRecordParser() = default;
@@ -39,13 +38,13 @@ private:
     }
     const std::wstring& NameField() const noexcept;
 
-    Plugin::IImportTarget* target_;
+    Guarded::ImportTarget target_;
     std::int32_t codeStartPosition_;
     bool recognized_ = false;
     std::vector<std::wstring> fields_;
     // Destroyed bottom-up: the distance converter is released first.
-    Plugin::RefPtr<Plugin::IConverterFactory> factory_;
-    Plugin::RefPtr<Plugin::IAngleConverter> angleConverter_;
-    Plugin::RefPtr<Plugin::IDistanceConverter> distanceConverter_;
+    Guarded::ConverterFactory factory_;
+    Guarded::AngleConverter angleConverter_;
+    Guarded::DistanceConverter distanceConverter_;
     std::wstring angleText_;  // scratch for the normalised angle text
 };

@@ -3,7 +3,6 @@
 
 #include "parser/Fields.h"
 #include "parser/RecordParser.h"
-#include "platform/ExceptionBridge.h"
 
 namespace {
 
@@ -34,13 +33,12 @@ void CRecordParser::ReadDateAndCode() {
         end = std::copy_n(text.data() + mark + kMonthAt, kDayMonthLength, end);
         end = std::copy_n(text.data() + mark + kDayAt, kDayMonthLength, end);
         *end = L'\0';
-        Platform::CallOut([&] { target_->SetDate(date); });
+        target_.SetDate(date);
     }
 
     // Positions count from 1; one below that names no character of the field.
     if (codeStartPosition_ >= 1) {
         const auto start = static_cast<std::size_t>(codeStartPosition_) - 1;
-        if (start < field.size())
-            Platform::CallOut([&] { target_->SetCode(field.c_str() + start); });
+        if (start < field.size()) target_.SetCode(field.c_str() + start);
     }
 }

@@ -1,6 +1,5 @@
 #include "parser/Fields.h"
 #include "parser/RecordParser.h"
-#include "platform/ExceptionBridge.h"
 
 using Target = Plugin::IImportTarget;
 
@@ -19,7 +18,7 @@ constexpr std::size_t kThirdDistance = 9;
 // type code) says fields 5 to 9 hold, then date and code.
 void CRecordParser::ReadObservation() {
     SelectUnits();
-    Platform::CallOut([&] { target_->BeginObservation(NameField().c_str()); });
+    target_.BeginObservation(NameField().c_str());
     SetDistanceValue(fields_[RecordField::kFirstValue], Setter(&Target::SetObservationValue));
 
     switch (fields_[RecordField::kTypeCode][TypeCode::kSubtype]) {

@@ -1,13 +1,12 @@
 #include "parser/Fields.h"
 #include "parser/RecordParser.h"
-#include "platform/ExceptionBridge.h"
 
 using Target = Plugin::IImportTarget;
 
 // Name, then the four distances of fields 4 to 7, then date and code.
 void CRecordParser::ReadStation() {
     SelectUnits();
-    Platform::CallOut([&] { target_->BeginStation(NameField().c_str()); });
+    target_.BeginStation(NameField().c_str());
     constexpr std::size_t kValues = RecordField::kFirstValue;
     SetDistanceValue(fields_[kValues + 0], Setter(&Target::SetStationValue));
     SetDistanceValue(fields_[kValues + 1], Setter(&Target::SetPointValueA));

@@ -6,18 +6,20 @@
 // carry them across, and they are the only places that know:
 //
 // - CallOut(call) runs a call into the other side (an operation of a host
-//   object). An MSVC C++ exception thrown there is copied and comes out as a
-//   ForeignException, an ordinary C++ exception here, so that the module's
-//   frames unwind as for any of its own failures.
+//   object). An MSVC C++ exception thrown there, and the unwind of a
+//   structured exception that a handler of the host's above took, come out
+//   as a ForeignException, an ordinary C++ exception here, so that the
+//   module's frames unwind as for any of its own failures.
 // - ServeCaller(body) runs an operation the other side called. Whatever
 //   leaves `body` goes to the caller as an MSVC C++ exception: a host's own
 //   exception as it was thrown, the module's as the MSVC type a host names
 //   (std::bad_alloc, ATL::CAtlException, boost::bad_lexical_cast,
-//   std::exception).
+//   std::exception), and what a ForeignException carried as it came.
 //
 // Where no other compiler's exceptions exist (Linux, and any build without
 // the bridge) both are plain calls.
 
+#include <cstdint>
 #include <exception>
 #include <type_traits>
 #include <utility>
@@ -28,49 +30,85 @@ namespace Platform {
 
 #if VR08_MSVC_EXCEPTION_BRIDGE
 
-// An MSVC C++ exception caught on its way through our frames: a copy of the
-// thrown object made with its own copy constructor (in memory aligned to 64
-// bytes), the description (ThrowInfo) it was thrown with, and its text,
-// taken when it was caught.
-// Destroys and frees the copy unless it was taken to be thrown on; the
-// image that threw must still be loaded then.
+namespace Detail {
+
+// A structured exception's record as the system passed it, to be raised or
+// unwound with again; laid out as EXCEPTION_RECORD's fields are.
+struct RaisedRecord {
+    unsigned long code = 0;
+    unsigned long flags = 0;
+    void* address = nullptr;
+    unsigned long count = 0;
+    std::uintptr_t parameters[15] = {};
+};
+
+// What the handler of the guarded frame fills in when it stops an exception
+// there. Trivially destructible: it may be dropped on any path.
+struct CapturedException {
+    enum class Kind {
+        // An MSVC C++ exception whose object lived in the frames the module
+        // unwinds: `object` is a copy of it, in memory from malloc aligned
+        // to 64, and the original has been destroyed.
+        Object,
+        // An MSVC C++ exception whose object a catch outside the module
+        // keeps (a host's `throw;`): `record`, raised again as it came once
+        // the module's frames are unwound, and the host's runtime finds
+        // its object where it left it.
+        AsItCame,
+        // A structured exception that a host's handler above the module
+        // took: its unwind, stopped at the guarded frame, goes on from the
+        // operation's boundary to `targetFrame` and `targetIp`.
+        Unwind,
+    } kind = Kind::Object;
+    void* object = nullptr;
+    const void* throwInfo = nullptr;
+    RaisedRecord record;
+    void* targetFrame = nullptr;
+    void* targetIp = nullptr;
+    std::uintptr_t returnValue = 0;
+};
+
+}  // namespace Detail
+
+// An exception of a host's runtime on its way through our frames (see
+// Detail::CapturedException): an ordinary C++ exception here, so that the
+// module's frames unwind as for any of its own failures.
+// Destroys and frees a copied object unless it was taken to be thrown on;
+// the image that threw must still be loaded then.
 class ForeignException : public std::exception {
 public:
-    ForeignException(void* object, const void* throwInfo, char* text) noexcept
-        : object_(object), throwInfo_(throwInfo), text_(text) {}
+    explicit ForeignException(const Detail::CapturedException& captured) noexcept
+        : captured_(captured) {}
     ForeignException(ForeignException&& other) noexcept
-        : object_(std::exchange(other.object_, nullptr)),
-          throwInfo_(other.throwInfo_),
+        : captured_(std::exchange(other.captured_, {})),
           text_(std::exchange(other.text_, nullptr)) {}
     ForeignException(const ForeignException&) = delete;
     ForeignException& operator=(const ForeignException&) = delete;
     ~ForeignException() override;
 
-    // The what() of an std::exception, else the type's decorated name.
+    // The what() of a copied std::exception, else its type's decorated
+    // name, else a fixed text. Asked for only here, never while an
+    // exception is on its way: a host's what() may throw, and it runs
+    // under a guard of its own then.
     const char* what() const noexcept override;
 
-    // Gives up the copy (null once taken) and its description.
-    void* TakeObject() noexcept { return std::exchange(object_, nullptr); }
-    const void* ThrowInfo() const noexcept { return throwInfo_; }
+    // Gives up what was captured (a copied object becomes the caller's).
+    Detail::CapturedException Take() noexcept { return std::exchange(captured_, {}); }
 
 private:
-    void* object_;
-    const void* throwInfo_;
-    char* text_;  // from malloc; may be null
+    Detail::CapturedException captured_;
+    mutable char* text_ = nullptr;  // from malloc, made by what()
 };
 
 namespace Detail {
 
-// What the handler of the guarded frame fills in when it catches.
-struct CapturedException {
-    void* object = nullptr;  // the copy, in memory from malloc aligned to 64
-    const void* throwInfo = nullptr;
-    char* text = nullptr;  // from malloc
-};
-
 // One call made through the guarded frame; `invoke` runs the call.
 struct GuardedCall {
     void (*invoke)(GuardedCall* self);
+    // Set for a call that no exception may leave (a destructor): an MSVC C++
+    // exception that tries ends the process, as C++ ends it when a
+    // destructor throws during unwinding.
+    bool terminates = false;
     CapturedException captured;
 };
 
@@ -85,10 +123,9 @@ extern "C" bool VR08_CallGuarded(GuardedCall* call);
 // MSVC exception skips nothing.
 struct PendingThrow {
     enum class Kind { Foreign, BadAlloc, HResult, BadLexicalCast, BadCast, Exception } kind;
-    void* object;  // Foreign: the copy to throw on
-    const void* throwInfo;
-    long status;         // HResult
-    const void* source;  // BadLexicalCast: MSVC type_infos
+    CapturedException foreign;  // Foreign: what goes on as it came
+    long status;                // HResult
+    const void* source;         // BadLexicalCast: MSVC type_infos
     const void* target;
     char text[232];
 };
@@ -101,14 +138,9 @@ void DescribeCurrentException(PendingThrow& pending) noexcept;
 
 }  // namespace Detail
 
-// Runs `call`, a call into a host object; see the top of this file.
-//
-// The rule of a guarded call: the code inside `call` (the lambda and
-// whatever it runs before the host's operation returns) may own nothing
-// with a destructor. A foreign exception passes those frames as libgcc's
-// unwinder leaves them, without running their cleanups; only this frame's
-// handler takes it over. So build every argument before CallOut, as a
-// pointer into an object outside it, and adopt the result after it.
+// Runs `call`, a call into the other side; see the top of this file. The
+// code inside `call` may own nothing with a destructor: the module calls
+// this only from its guarded views, and guarded/GuardedCall.h says why.
 template <class Call>
 decltype(auto) CallOut(Call&& call) {
     using Result = std::invoke_result_t<Call&>;

@@ -1,8 +1,8 @@
 #include "plugin/ImportPlugin.h"
 
+#include "guarded/Settings.h"
 #include "import/ImportDriver.h"
 #include "platform/Bstr.h"
-#include "platform/ExceptionBridge.h"
 #include "plugin/PluginIdentity.h"
 
 Plugin::IPlugin* CImportPluginImpl::GetInterface(int id) {
@@ -32,13 +32,12 @@ int CImportPluginImpl::GetNumber() { return 1; }
 
 // Stored as read: only the settings page holds values to its range.
 void CImportPluginImpl::LoadSettings(Plugin::ISettingsReader* reader) {
-    codeStartPosition_ = Platform::CallOut(
-        [&] { return reader->ReadInt(kCodeStartPositionKey, kDefaultCodeStartPosition); });
+    codeStartPosition_ =
+        Guarded::SettingsReader(*reader).ReadInt(kCodeStartPositionKey, kDefaultCodeStartPosition);
 }
 
 bool CImportPluginImpl::SaveSettings(Plugin::ISettingsWriter* writer) {
-    return Platform::CallOut(
-        [&] { return writer->WriteInt(kCodeStartPositionKey, codeStartPosition_); });
+    return Guarded::SettingsWriter(*writer).WriteInt(kCodeStartPositionKey, codeStartPosition_);
 }
 
 Plugin::IPropertyListViewController* CImportPluginImpl::GetSettingsPage() { return this; }

@@ -1,8 +1,8 @@
 #include <boost/lexical_cast.hpp>
 #include <string>
 
+#include "guarded/PropertyListView.h"
 #include "platform/Bstr.h"
-#include "platform/ExceptionBridge.h"
 #include "plugin/ImportPlugin.h"
 #include "resources/LoadResourceString.h"
 
@@ -11,13 +11,6 @@ namespace {
 constexpr int kRow = 0;
 constexpr std::int32_t kLowestPosition = 1;
 constexpr std::int32_t kHighestPosition = 39;
-
-// The row's text as the view holds it now; a null text reads as empty.
-Platform::UniqueBstr RowText(Plugin::IPropertyListView& view) {
-    Platform::UniqueBstr text;
-    Platform::CallOut([&] { view.GetRowText(kRow, text.Put()); });
-    return text;
-}
 
 // An optional sign and decimal digits, nothing else; throws
 // boost::bad_lexical_cast for anything else or a number outside int32.
@@ -31,16 +24,18 @@ void CImportPluginImpl::FillPage(Plugin::IPropertyListView* view) {
     view_ = view;
     std::wstring text;
     LoadResourceString(IDS_SETTINGS_TITLE, text);
-    Platform::CallOut([&] { view->SetTitle(text.c_str()); });
+    const Guarded::PropertyListView page(*view);
+    page.SetTitle(text.c_str());
     LoadResourceString(IDS_CODE_START_LABEL, text);
     const std::wstring value = boost::lexical_cast<std::wstring>(codeStartPosition_);
-    Platform::CallOut([&] { view->AddRow(kRow, true, text.c_str(), value.c_str()); });
+    page.AddRow(kRow, true, text.c_str(), value.c_str());
 }
 
 // Without a page there is no text to accept.
 bool CImportPluginImpl::ValidatePage() {
     if (!view_) return false;
-    const Platform::UniqueBstr text = RowText(*view_);
+    const Guarded::PropertyListView page(*view_);
+    const Platform::UniqueBstr text = page.GetRowText(kRow);
     try {
         const std::int32_t position = ParsePosition(text);
         if (position >= kLowestPosition && position <= kHighestPosition) return true;
@@ -51,7 +46,7 @@ bool CImportPluginImpl::ValidatePage() {
     std::wstring caption;
     LoadResourceString(IDS_CODE_START_RANGE, message);
     LoadResourceString(IDS_ERROR_CAPTION, caption);
-    Platform::CallOut([&] { view_->ShowMessage(message.c_str(), caption.c_str()); });
+    page.ShowMessage(message.c_str(), caption.c_str());
     return false;
 }
 
@@ -61,7 +56,7 @@ bool CImportPluginImpl::GetFlag() { return true; }
 // leaves the position as it was and the failure goes to the caller.
 void CImportPluginImpl::ApplyPage() {
     if (!view_) return;
-    const Platform::UniqueBstr text = RowText(*view_);
+    const Platform::UniqueBstr text = Guarded::PropertyListView(*view_).GetRowText(kRow);
     codeStartPosition_ = ParsePosition(text);
 }
 

@@ -10,7 +10,7 @@ protected:
     Calls Read(const std::wstring& attributes, std::int32_t codeStart) {
         host.ClearCalls();
         {
-            CRecordParser parser(&host, codeStart);
+            CRecordParser parser(host, codeStart);
             parser.ParseLine(L"ST||00000|" + attributes + L"|||||");
         }
         return host.CallsOf({"SetDate", "SetCode"});
@@ -57,7 +57,7 @@ TEST_F(DateAndCode, CutsTheDateAfterTheFirstPercentAndTheCodeAtItsPosition) {
 
 TEST_F(DateAndCode, ComeAfterEveryValueOfTheRecord) {
     {
-        CRecordParser parser(&host, 1);
+        CRecordParser parser(host, 1);
         parser.ParseLine(L"P||23100|%01.02.2003|1|2|3|4|5|6");
     }
     const Calls calls =

@@ -12,7 +12,7 @@ protected:
     // The host's calls for `lines` read by one parser, from its making to its end.
     Calls Parse(std::initializer_list<const wchar_t*> lines) {
         {
-            CRecordParser parser(&host, kCodeStart);
+            CRecordParser parser(host, kCodeStart);
             for (const wchar_t* line : lines) parser.ParseLine(line);
             recognized = parser.IsRecognized();
         }
@@ -74,7 +74,7 @@ TEST_F(RecordParserTest, UnitCodesChooseTheConverterKinds) {
         SCOPED_TRACE(Testing::Utf8(c.typeCode));
         Testing::RecordingHost local;
         {
-            CRecordParser parser(&local, kCodeStart);
+            CRecordParser parser(local, kCodeStart);
             local.ClearCalls();
             parser.ParseLine(std::wstring(L"P||") + c.typeCode + L"||||||");
         }
@@ -119,7 +119,7 @@ TEST_F(RecordParserTest, StationRecords) {
     for (const auto& c : cases) {
         SCOPED_TRACE(Testing::Utf8(c.line));
         Testing::RecordingHost local;
-        { CRecordParser(&local, kCodeStart).ParseLine(c.line); }
+        { CRecordParser(local, kCodeStart).ParseLine(c.line); }
         EXPECT_EQ(
             local.CallsOf({"BeginStation", "SetStationValue", "SetPointValueA", "SetPointValueB",
                            "SetPointValueC", "SetDate", "SetCode", "SetAngleA", "SetAngleB"}),
@@ -158,7 +158,7 @@ TEST_F(RecordParserTest, ObservationSubtypesChooseWhatFieldsFiveToNineHold) {
     for (const auto& c : cases) {
         SCOPED_TRACE(Testing::Utf8(c.line));
         Testing::RecordingHost local;
-        { CRecordParser(&local, kCodeStart).ParseLine(c.line); }
+        { CRecordParser(local, kCodeStart).ParseLine(c.line); }
         EXPECT_EQ(local.CallsOf({"BeginObservation", "SetObservationValue", "SetAngleA",
                                  "SetAngleB", "SetDistanceA", "SetDistanceB", "SetDistanceC",
                                  "SetPointValueA", "SetPointValueB", "SetPointValueC"}),

@@ -56,12 +56,13 @@ class CountedHostConverter : public Testing::HostTest {};
 
 TEST_F(CountedHostConverter, MillimetreWrapperDividesAndReleasesItsHostConverterOnce) {
     {
-        auto factory = Plugin::RefPtr<Plugin::IConverterFactory>::Adopt(host.GetConverterFactory());
+        const Guarded::ConverterFactory factory(
+            Plugin::RefPtr<Plugin::IConverterFactory>::Adopt(host.GetConverterFactory()));
         host.distanceScript = [](int, std::wstring_view text) -> std::optional<double> {
             if (text == L"250") return 250.0;
             return std::nullopt;
         };
-        auto wrapper = Plugin::MakeRef<CDistanceMillimConverter>(factory.Get());
+        auto wrapper = Plugin::MakeRef<CDistanceMillimConverter>(factory);
         double value = 0.0;
         EXPECT_TRUE(wrapper->Convert(L"250", &value));
         EXPECT_EQ(value, 0.25);
@@ -79,10 +80,12 @@ TEST_F(CountedHostConverter, MillimetreWrapperDividesAndReleasesItsHostConverter
 
 TEST_F(CountedHostConverter, MillimetreWrapperWithoutAHostConverterConvertsNothing) {
     host.returnNullConverters = true;
-    auto factory = Plugin::RefPtr<Plugin::IConverterFactory>::Adopt(host.GetConverterFactory());
+    const Guarded::ConverterFactory factory(
+        Plugin::RefPtr<Plugin::IConverterFactory>::Adopt(host.GetConverterFactory()));
     double value = 0.0;
-    EXPECT_FALSE(Plugin::MakeRef<CDistanceMillimConverter>(factory.Get())->Convert(L"1", &value));
-    EXPECT_FALSE(Plugin::MakeRef<CDistanceMillimConverter>(nullptr)->Convert(L"1", &value));
+    EXPECT_FALSE(Plugin::MakeRef<CDistanceMillimConverter>(factory)->Convert(L"1", &value));
+    EXPECT_FALSE(Plugin::MakeRef<CDistanceMillimConverter>(Guarded::ConverterFactory())
+                     ->Convert(L"1", &value));
 }
 
 }  // namespace

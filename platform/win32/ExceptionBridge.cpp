@@ -10,6 +10,9 @@
 #include "platform/win32/GuardedCallFrame.h"
 #include "platform/win32/MsvcExceptionData.h"
 #include "platform/win32/MsvcOwnTypes.h"
+#include "platform/win32/RethrownException.h"
+#include "platform/win32/ThrownObject.h"
+#include "platform/win32/UnwindTarget.h"
 
 // The C runtime's own way of raising an MSVC C++ exception; on x64 it takes
 // the image base for the ThrowInfo's RVAs from the ThrowInfo's address.
@@ -19,83 +22,8 @@ namespace Platform {
 namespace {
 
 using namespace Msvc;
-
-template <class T>
-const T* AtRva(std::uintptr_t base, std::int32_t rva) {
-    return reinterpret_cast<const T*>(base + static_cast<std::uint32_t>(rva));
-}
-
-std::uintptr_t ImageBaseOf(const void* address) {
-    void* base = nullptr;
-    RtlPcToFileHeader(const_cast<void*>(address), &base);
-    return reinterpret_cast<std::uintptr_t>(base);
-}
-
-const CatchableType& MostDerived(const ThrowInfo& info, std::uintptr_t base) {
-    const auto* types = AtRva<CatchableTypeArray<1>>(base, info.catchableTypes);
-    return *AtRva<CatchableType>(base, types->types[0]);
-}
-
-// Where the subobject `type` describes stands in `object`: past a virtual
-// base's offset, read from the object's table of them, when there is one.
-const void* SubobjectOf(const void* object, const CatchableType& type) {
-    const char* at = static_cast<const char*>(object);
-    if (type.vbtableDisplacement >= 0) {
-        at += type.vbtableDisplacement;
-        const char* offsets = *reinterpret_cast<const char* const*>(at);
-        at += *reinterpret_cast<const std::int32_t*>(offsets + type.vbaseDisplacement);
-    }
-    return at + type.memberDisplacement;
-}
-
-// ThrowInfo names no alignment: every copy of a thrown object stands on
-// the largest any x64 type asks (a 512-bit vector's).
-constexpr std::size_t kObjectAlignment = 64;
-
-void* AlignUp(void* address) {
-    const auto value = reinterpret_cast<std::uintptr_t>(address);
-    return reinterpret_cast<void*>((value + kObjectAlignment - 1) & ~(kObjectAlignment - 1));
-}
-
-std::size_t SizeOf(const CatchableType& type) {
-    return type.size > 0 ? static_cast<std::size_t>(type.size) : 1;
-}
-
-// Heap memory for a copy, aligned; the block malloc gave sits just before.
-void* AllocateAligned(std::size_t size) {
-    void* block = std::malloc(size + kObjectAlignment + sizeof(void*));
-    if (!block) return nullptr;
-    void* object = AlignUp(static_cast<char*>(block) + sizeof(void*));
-    static_cast<void**>(object)[-1] = block;
-    return object;
-}
-
-void FreeAligned(void* object) {
-    if (object) std::free(static_cast<void**>(object)[-1]);
-}
-
-// Copies a thrown object as MSVC copies it for a catch by value.
-void CopyObject(const CatchableType& type, std::uintptr_t base, void* target, const void* source) {
-    if ((type.properties & kSimpleType) || type.copyFunction == 0) {
-        std::memcpy(target, source, static_cast<std::size_t>(type.size));
-    } else if (type.properties & kHasVirtualBase) {
-        reinterpret_cast<CopyFunctionWithVirtualBase>(base + type.copyFunction)(target, source, 1);
-    } else {
-        reinterpret_cast<CopyFunction>(base + type.copyFunction)(target, source);
-    }
-}
-
-void DestroyObject(const ThrowInfo& info, std::uintptr_t base, void* object) {
-    if (info.destructor != 0) reinterpret_cast<Destructor>(base + info.destructor)(object);
-}
-
-bool IsCxxException(const EXCEPTION_RECORD& record) {
-    return record.ExceptionCode == kCxxExceptionCode &&
-           record.NumberParameters == kCxxParameterCount &&
-           record.ExceptionInformation[0] >= kMagicOldest &&
-           record.ExceptionInformation[0] <= kMagicNewest && record.ExceptionInformation[1] != 0 &&
-           record.ExceptionInformation[2] != 0;
-}
+using Detail::CapturedException;
+using Detail::GuardedCall;
 
 char* CopyOfText(const char* text) {
     const std::size_t size = std::strlen(text) + 1;
@@ -104,90 +32,79 @@ char* CopyOfText(const char* text) {
     return copy;
 }
 
-// The what() of an object that is an std::exception, else its type's
-// decorated name; in memory from malloc.
-char* TextOf(const void* object, const ThrowInfo& info, std::uintptr_t base) {
-    const auto* types = AtRva<CatchableTypeArray<1>>(base, info.catchableTypes);
-    for (std::int32_t i = 0; i < types->count; ++i) {
-        const CatchableType& type = *AtRva<CatchableType>(base, types->types[i]);
-        if (std::strcmp(DecoratedName(AtRva<void>(base, type.type)), ".?AVexception@std@@") != 0)
-            continue;
-        const auto* exception = static_cast<const StdException*>(SubobjectOf(object, type));
-        const auto what =
-            reinterpret_cast<const char* (*)(const void*)>(const_cast<void*>(exception->table[1]));
-        return CopyOfText(what(exception));
-    }
-    return CopyOfText(DecoratedName(AtRva<void>(base, MostDerived(info, base).type)));
-}
-
-// Copies as CopyObject does, in a guarded frame of its own, since a copy
-// constructor may throw: false when it did, with what it threw in `thrown`.
-bool CopyGuarded(const CatchableType& type, std::uintptr_t base, void* target, const void* source,
-                 Detail::CapturedException& thrown) {
-    struct Copy : Detail::GuardedCall {
-        const CatchableType* type;
-        std::uintptr_t base;
-        void* target;
-        const void* source;
-    };
-    Copy copy;
-    copy.invoke = [](Detail::GuardedCall* call) {
-        const Copy& self = static_cast<const Copy&>(*call);
-        CopyObject(*self.type, self.base, self.target, self.source);
-    };
-    copy.type = &type;
-    copy.base = base;
-    copy.target = target;
-    copy.source = source;
-    if (!Detail::VR08_CallGuarded(&copy)) return true;
-    thrown = copy.captured;
-    return false;
-}
-
-// Takes over the object an MSVC C++ exception carries: a copy in memory of
-// its own, after which the original is destroyed. Should its copy
-// constructor throw, the original is destroyed all the same and what the
-// constructor threw is taken over instead. False when no memory is left;
-// the exception is then left alone.
-bool TakeOverThrownObject(const EXCEPTION_RECORD& record, Detail::CapturedException& captured) {
-    auto* object = reinterpret_cast<void*>(record.ExceptionInformation[1]);
-    const auto& info = *reinterpret_cast<const ThrowInfo*>(record.ExceptionInformation[2]);
-    const std::uintptr_t base = record.ExceptionInformation[3];
-    const CatchableType& type = MostDerived(info, base);
-    void* copy = AllocateAligned(SizeOf(type));
-    if (!copy) return false;
-    Detail::CapturedException refusal;
-    if (!CopyGuarded(type, base, copy, object, refusal)) {
-        FreeAligned(copy);
-        DestroyObject(info, base, object);
-        captured = refusal;
-        return true;
-    }
-    captured.text = TextOf(object, info, base);
-    DestroyObject(info, base, object);
-    captured.object = copy;
-    captured.throwInfo = &info;
-    return true;
-}
-
-void DestroyAndFree(void* object, const void* throwInfo) {
-    DestroyObject(*static_cast<const ThrowInfo*>(throwInfo), ImageBaseOf(throwInfo), object);
-    FreeAligned(object);
-}
-
 void CopyText(char (&target)[sizeof(Detail::PendingThrow::text)], const char* text) {
     std::strncpy(target, text ? text : kUnknownText, sizeof target - 1);
     target[sizeof target - 1] = '\0';
 }
 
+bool IsCxxException(const EXCEPTION_RECORD& record) {
+    return record.ExceptionCode == kCxxExceptionCode &&
+           record.NumberParameters == kCxxParameterCount &&
+           record.ExceptionInformation[0] >= kMagicOldest &&
+           record.ExceptionInformation[0] <= kMagicNewest;
+}
+
+// A `throw;` as Windows raises it carries neither.
+bool CarriesObject(const EXCEPTION_RECORD& record) {
+    return record.ExceptionInformation[1] != 0 && record.ExceptionInformation[2] != 0;
+}
+
+// What the unwind to the guarded frame gives up: the stack between the
+// handler and that frame, where the host's callback and whatever it threw
+// from stand.
+struct DyingStack {
+    std::uintptr_t low;
+    std::uintptr_t high;
+    bool Holds(std::uintptr_t address) const { return address >= low && address < high; }
+};
+
+// Structured exceptions that are the host's own faults (an access violation,
+// a RaiseException of its own), not the unwinding of a C++ runtime or of
+// longjmp, which carry their own meaning.
+bool IsHostFault(DWORD code) {
+    constexpr DWORD kGccMask = 0x20FFFFFF;
+    constexpr DWORD kGccMagic = 0x20474343;  // STATUS_USER_DEFINED | 'GCC'
+    constexpr DWORD kUnwindConsolidate = 0x80000029;
+    constexpr DWORD kLongJump = 0x80000026;
+    return code != kCxxExceptionCode && (code & kGccMask) != kGccMagic &&
+           code != kUnwindConsolidate && code != kLongJump;
+}
+
+Detail::RaisedRecord Snapshot(const EXCEPTION_RECORD& record) {
+    constexpr DWORD kUnwindFlags = EXCEPTION_UNWINDING | EXCEPTION_EXIT_UNWIND |
+                                   EXCEPTION_TARGET_UNWIND | EXCEPTION_COLLIDED_UNWIND;
+    Detail::RaisedRecord raised;
+    raised.code = record.ExceptionCode;
+    raised.flags = record.ExceptionFlags & ~kUnwindFlags;
+    raised.address = record.ExceptionAddress;
+    raised.count = record.NumberParameters;
+    for (DWORD i = 0; i < record.NumberParameters && i < EXCEPTION_MAXIMUM_PARAMETERS; ++i)
+        raised.parameters[i] = record.ExceptionInformation[i];
+    return raised;
+}
+
+EXCEPTION_RECORD RecordOf(const Detail::RaisedRecord& raised) {
+    EXCEPTION_RECORD record = {};
+    record.ExceptionCode = raised.code;
+    record.ExceptionFlags = raised.flags;
+    record.ExceptionAddress = raised.address;
+    record.NumberParameters = raised.count;
+    for (DWORD i = 0; i < raised.count && i < EXCEPTION_MAXIMUM_PARAMETERS; ++i)
+        record.ExceptionInformation[i] = raised.parameters[i];
+    return record;
+}
+
 }  // namespace
 
 ForeignException::~ForeignException() {
-    if (object_) DestroyAndFree(object_, throwInfo_);
+    if (captured_.kind == CapturedException::Kind::Object && captured_.object)
+        DestroyAndFree(captured_.object, captured_.throwInfo);
     std::free(text_);
 }
 
 const char* ForeignException::what() const noexcept {
+    if (!text_ && captured_.kind == CapturedException::Kind::Object && captured_.object)
+        text_ = TextOf(captured_.object, *static_cast<const ThrowInfo*>(captured_.throwInfo));
     return text_ ? text_ : "an MSVC C++ exception";
 }
 
@@ -195,32 +112,96 @@ namespace Detail {
 
 extern "C" void VR08_GuardedCallResume();
 
-// The language-specific handler of VR08_CallGuarded's frame. On the search
-// pass for an MSVC C++ exception it takes the object over and ends the
-// search at its own frame, which then returns true; the host's frames
-// between are unwound on the way. Nothing else is ours to touch.
-extern "C" EXCEPTION_DISPOSITION VR08_GuardedCallHandler(EXCEPTION_RECORD* record, void* frame,
-                                                         CONTEXT* context, void* dispatch) {
-    if (record->ExceptionFlags & (EXCEPTION_UNWINDING | EXCEPTION_EXIT_UNWIND))
-        return ExceptionContinueSearch;
-    if (!IsCxxException(*record)) return ExceptionContinueSearch;
+namespace {
+
+GuardedCall& CallOf(void* frame) {
     // The frame keeps its GuardedCall where the assembly stored it.
-    auto* call =
-        *reinterpret_cast<GuardedCall**>(static_cast<char*>(frame) + VR08_GUARDED_CALL_SLOT);
-    if (!TakeOverThrownObject(*record, call->captured)) return ExceptionContinueSearch;
+    return **reinterpret_cast<GuardedCall**>(static_cast<char*>(frame) + VR08_GUARDED_CALL_SLOT);
+}
+
+// Ends the search or unwind at the guarded frame, which returns true.
+[[noreturn]] void StopAtGuardedFrame(void* frame, EXCEPTION_RECORD* record,
+                                     DISPATCHER_CONTEXT* dispatch) {
+    CONTEXT scratch;
     RtlUnwindEx(frame, reinterpret_cast<void*>(&VR08_GuardedCallResume), record,
-                reinterpret_cast<void*>(1), context,
-                static_cast<DISPATCHER_CONTEXT*>(dispatch)->HistoryTable);
+                reinterpret_cast<void*>(1), &scratch, dispatch->HistoryTable);
     std::abort();  // RtlUnwindEx does not come back
 }
 
-void ThrowCaptured(const CapturedException& captured) {
-    throw ForeignException(captured.object, captured.throwInfo, captured.text);
+// An MSVC C++ exception on its search pass. Its object is taken over when it
+// lives in the frames the module gives up; one that a catch outside keeps (a
+// host rethrowing what it is handling) goes on as it came, and the host's
+// runtime finds it again where it left it.
+EXCEPTION_DISPOSITION OnCxxException(EXCEPTION_RECORD* record, void* frame,
+                                     DISPATCHER_CONTEXT* dispatch) {
+    GuardedCall& call = CallOf(frame);
+    if (call.terminates) std::terminate();
+    const DyingStack dying{reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)),
+                           reinterpret_cast<std::uintptr_t>(frame)};
+    const EXCEPTION_RECORD* thrown = nullptr;
+    if (CarriesObject(*record)) {
+        if (dying.Holds(record->ExceptionInformation[1])) thrown = record;
+    } else {
+        const HandledExceptions handled = ExceptionsBeingHandled();
+        for (const EXCEPTION_RECORD* candidate : handled.records) {
+            if (candidate && IsCxxException(*candidate) && CarriesObject(*candidate) &&
+                dying.Holds(candidate->ExceptionInformation[1]))
+                thrown = candidate;
+        }
+        // A runtime that cannot say what it rethrows: leave it all to it.
+        if (!thrown && !handled.complete) return ExceptionContinueSearch;
+    }
+    if (thrown) {
+        if (!TakeOverThrownObject(*thrown, call.captured)) return ExceptionContinueSearch;
+    } else {
+        call.captured = {};
+        call.captured.kind = CapturedException::Kind::AsItCame;
+        call.captured.record = Snapshot(*record);
+    }
+    StopAtGuardedFrame(frame, record, dispatch);
 }
 
+// A host's fault unwinding towards the host's handler above the module: the
+// search is over, and the host's filter, vectored handlers and debugger have
+// seen the fault where it happened. The unwind stops here so that the
+// module's frames unwind with their cleanups, and goes on from the
+// operation's boundary to where it was bound.
+EXCEPTION_DISPOSITION OnHostUnwind(EXCEPTION_RECORD* record, void* frame,
+                                   DISPATCHER_CONTEXT* dispatch) {
+    GuardedCall& call = CallOf(frame);
+    if (call.terminates) return ExceptionContinueSearch;
+    auto* targetIp = reinterpret_cast<void*>(dispatch->TargetIp);
+    void* target = UnwindTargetFrame(*dispatch->ContextRecord, targetIp, dispatch->HistoryTable);
+    if (!target) return ExceptionContinueSearch;
+    call.captured = {};
+    call.captured.kind = CapturedException::Kind::Unwind;
+    call.captured.record = Snapshot(*record);
+    call.captured.targetFrame = target;
+    call.captured.targetIp = targetIp;
+    // What a host's __except block finds in RAX: the exception code.
+    call.captured.returnValue = record->ExceptionCode;
+    StopAtGuardedFrame(frame, record, dispatch);
+}
+
+}  // namespace
+
+// The language-specific handler of VR08_CallGuarded's frame.
+extern "C" EXCEPTION_DISPOSITION VR08_GuardedCallHandler(EXCEPTION_RECORD* record, void* frame,
+                                                         CONTEXT*, void* dispatch) {
+    auto* context = static_cast<DISPATCHER_CONTEXT*>(dispatch);
+    const DWORD flags = record->ExceptionFlags;
+    if (flags & (EXCEPTION_EXIT_UNWIND | EXCEPTION_TARGET_UNWIND)) return ExceptionContinueSearch;
+    if (flags & EXCEPTION_UNWINDING)
+        return IsHostFault(record->ExceptionCode) ? OnHostUnwind(record, frame, context)
+                                                  : ExceptionContinueSearch;
+    if (IsCxxException(*record)) return OnCxxException(record, frame, context);
+    return ExceptionContinueSearch;
+}
+
+void ThrowCaptured(const CapturedException& captured) { throw ForeignException(captured); }
+
 void DescribeCurrentException(PendingThrow& pending) noexcept {
-    pending.object = nullptr;
-    pending.throwInfo = nullptr;
+    pending.foreign = {};
     pending.status = 0;
     pending.source = nullptr;
     pending.target = nullptr;
@@ -230,10 +211,11 @@ void DescribeCurrentException(PendingThrow& pending) noexcept {
         // cppcheck-suppress rethrowNoCurrentException
         throw;
     } catch (ForeignException& exception) {
-        pending.throwInfo = exception.ThrowInfo();
-        pending.object = exception.TakeObject();
-        pending.kind = pending.object ? PendingThrow::Kind::Foreign : PendingThrow::Kind::Exception;
-        if (!pending.object) CopyText(pending.text, exception.what());
+        pending.foreign = exception.Take();
+        const bool spent =
+            pending.foreign.kind == CapturedException::Kind::Object && !pending.foreign.object;
+        pending.kind = spent ? PendingThrow::Kind::Exception : PendingThrow::Kind::Foreign;
+        if (spent) CopyText(pending.text, exception.what());
     } catch (const std::bad_alloc&) {
         pending.kind = PendingThrow::Kind::BadAlloc;
         CopyText(pending.text, kBadAllocText);
@@ -257,28 +239,57 @@ void DescribeCurrentException(PendingThrow& pending) noexcept {
     }
 }
 
+namespace {
+
+// A copy of the host's object thrown on from this call's frame (see
+// RaiseTowardsCaller). Should the copy constructor throw, what it threw goes
+// on in its place, as it would have from the host's own catch by value.
+[[noreturn]] void ThrowCopyOn(void* held, const void* heldInfo) {
+    for (;;) {
+        const auto& info = *static_cast<const ThrowInfo*>(heldInfo);
+        const std::uintptr_t base = ImageBaseOf(&info);
+        const CatchableType& type = MostDerived(info, base);
+        void* object = AlignUp(__builtin_alloca(StackSizeFor(type)));
+        CapturedException refusal;
+        const bool copied = CopyGuarded(type, base, object, held, refusal);
+        DestroyAndFree(held, heldInfo);
+        if (copied) _CxxThrowException(object, &info);
+        if (refusal.kind != CapturedException::Kind::Object) {
+            const EXCEPTION_RECORD record = RecordOf(refusal.record);
+            RaiseException(record.ExceptionCode, record.ExceptionFlags, record.NumberParameters,
+                           record.ExceptionInformation);
+            std::terminate();
+        }
+        held = refusal.object;
+        heldInfo = refusal.throwInfo;
+    }
+}
+
+[[noreturn]] void GoOnAsItCame(const CapturedException& foreign) {
+    const EXCEPTION_RECORD record = RecordOf(foreign.record);
+    if (foreign.kind == CapturedException::Kind::Unwind) {
+        EXCEPTION_RECORD unwinding = record;
+        CONTEXT scratch;
+        RtlUnwindEx(foreign.targetFrame, foreign.targetIp, &unwinding,
+                    reinterpret_cast<void*>(foreign.returnValue), &scratch, nullptr);
+        std::abort();  // RtlUnwindEx does not come back
+    }
+    RaiseException(record.ExceptionCode, record.ExceptionFlags, record.NumberParameters,
+                   record.ExceptionInformation);
+    std::terminate();  // a noncontinuable exception does not come back
+}
+
+}  // namespace
+
 // The object lives in this call's own frame: MSVC runs the caller's catch
 // before it unwinds the frames in between, so the frame stays in place until
 // the catch has ended, when the runtime destroys the object. Out of line, so
 // that the operations' frames do not carry the space.
 [[gnu::noinline]] void RaiseTowardsCaller(const PendingThrow& pending) {
     if (pending.kind == PendingThrow::Kind::Foreign) {
-        void* held = pending.object;
-        const void* heldInfo = pending.throwInfo;
-        for (;;) {
-            const auto& info = *static_cast<const Msvc::ThrowInfo*>(heldInfo);
-            const std::uintptr_t base = ImageBaseOf(&info);
-            const Msvc::CatchableType& type = MostDerived(info, base);
-            void* object = AlignUp(__builtin_alloca(SizeOf(type) + kObjectAlignment - 1));
-            CapturedException refusal;
-            const bool copied = CopyGuarded(type, base, object, held, refusal);
-            DestroyAndFree(held, heldInfo);
-            if (copied) _CxxThrowException(object, &info);
-            // Its copy constructor threw: what it threw goes on instead.
-            std::free(refusal.text);
-            held = refusal.object;
-            heldInfo = refusal.throwInfo;
-        }
+        if (pending.foreign.kind == CapturedException::Kind::Object)
+            ThrowCopyOn(pending.foreign.object, pending.foreign.throwInfo);
+        GoOnAsItCame(pending.foreign);
     }
 
     if (pending.kind == PendingThrow::Kind::HResult) {

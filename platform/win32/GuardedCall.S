@@ -17,7 +17,7 @@
 VR08_CallGuarded:
     subq $VR08_GUARDED_FRAME_SIZE, %rsp
     .seh_stackalloc VR08_GUARDED_FRAME_SIZE
-    .seh_handler VR08_GuardedCallHandler, @except
+    .seh_handler VR08_GuardedCallHandler, @except, @unwind
     .seh_endprologue
     movq %rcx, VR08_GUARDED_CALL_SLOT(%rsp)
     callq *(%rcx)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Interfaces.h"
+#include "KeptText.h"
 #include "Scenario.h"
 
 // The import of both files, and the settings page, with the host throwing at
@@ -12,10 +13,17 @@ void HostExceptionsThroughSettingsPage(IGroundBasedMIP* plugin);
 void ModuleExceptionsAsMsvcTypes(CreatePluginFunction create, IGroundBasedMIP* plugin,
                                  const ImportSummary& whole);
 
-// A structured exception that is not a C++ exception passes untouched.
-void AccessViolationIsNotTouched(IGroundBasedMIP* plugin);
+// Structured exceptions of a host callback, taken by the host's __except
+// above Import: an access violation, a RaiseException of the host's own.
+void StructuredExceptionsThroughImport(IGroundBasedMIP* plugin);
 
 // Exceptions whose copies outlive the throw, and host exception types that
 // are hard to copy: over-aligned, a throwing copy, a virtual std::exception
-// base. `only` names one case to run (null: all).
+// base, a what() or a destructor that throws. `only` names one case to run
+// (null: all but those that end the process).
 void ExceptionsOutlivingTheirThrow(IGroundBasedMIP* plugin, const wchar_t* only = nullptr);
+
+// A callback's `throw;` of what the host, or the callback itself, is
+// handling, in each form the runtimes raise it.
+void RethrowsFromCallbacks(IGroundBasedMIP* plugin, IPropertyListViewController* refusingPage,
+                           const Text& expected);

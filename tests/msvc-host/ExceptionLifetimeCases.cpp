@@ -1,3 +1,4 @@
+#include "ActingImport.h"
 #include "Cases.h"
 #include "Check.h"
 #include "KeptException.h"
@@ -29,50 +30,6 @@ Text RefusalText() {
         text.Keep(error.what());
     }
     return text;
-}
-
-// An import whose target runs `action` at BeginStation, with what the
-// import left behind.
-class ActingTarget : public Target {
-public:
-    explicit ActingTarget(void (*action)()) : action_(action) {}
-    void BeginStation(const wchar_t* name) override {
-        action_();
-        Target::BeginStation(name);
-    }
-
-private:
-    void (*action_)();
-};
-
-struct Aftermath {
-    bool released = false;  // every host object given back once
-    bool closed = false;    // both files could be deleted
-    bool freed = false;     // the module's heap as before
-};
-
-template <class Catching>
-Aftermath ImportActing(IGroundBasedMIP* plugin, void (*action)(), Catching&& catching) {
-    WriteImportFiles();
-    gLedger.Reset();
-    gInjection = Injection();
-    const size_t heap = HeapInUse();
-    {
-        ActingTarget target(action);
-        FileList files(kImportFiles, 2);
-        catching([&] { plugin->Import(&files, &target); });
-    }
-    Aftermath after;
-    after.released = gLedger.Balanced();
-    after.closed = DeleteImportFiles();
-    after.freed = HeapInUse() == heap;
-    return after;
-}
-
-void CheckAftermath(const Aftermath& after, const char* context) {
-    Check(after.released, "every host object was released exactly once", context);
-    Check(after.closed, "both files can be deleted right after", context);
-    Check(after.freed, "the module's memory was freed", context);
 }
 
 void KeptPastItsCatch(IGroundBasedMIP*, const Text& expected) {
@@ -310,21 +267,102 @@ void VirtualStdExceptionBase(IGroundBasedMIP* plugin) {
         });
     Check(value == 7 && strcmp(text.text, "virtual base error") == 0,
           "a host exception with a virtual std::exception base is caught as thrown");
-    Check(VirtualBaseError::whatCalls > 1 && VirtualBaseError::whatOnWrongObject == 0,
-          "the module read what() through the std::exception within the object");
+    Check(VirtualBaseError::whatCalls == 1 && VirtualBaseError::whatOnWrongObject == 0,
+          "the module never called what(); the host's own call reached the whole object");
     Check(VirtualBaseError::made == VirtualBaseError::ended,
           "every host exception object with a virtual base was ended");
     CheckAftermath(after, "(virtual std::exception base through Import)");
     printf(
         "host exception with a virtual std::exception base through Import: caught as thrown; "
-        "what() called %d times, %d on a wrong object; made %d, ended %d\n",
+        "what() called %d times (the host's own), %d on a wrong object; made %d, ended %d\n",
         VirtualBaseError::whatCalls, VirtualBaseError::whatOnWrongObject, VirtualBaseError::made,
         VirtualBaseError::ended);
+}
+
+// A host exception whose what() throws: a module that called it would hand
+// the host the int instead of its own exception.
+constexpr int kWhatRefused = 3131;
+struct WhatRefusingError : std::exception {
+    explicit WhatRefusingError(int thrown) : value(thrown) { ++made; }
+    WhatRefusingError(const WhatRefusingError& other) : std::exception(other), value(other.value) {
+        ++made;
+    }
+    ~WhatRefusingError() override { ++ended; }
+    const char* what() const override {
+        ++whatCalls;
+        throw kWhatRefused;
+    }
+
+    int value;
+    static int made;
+    static int ended;
+    static int whatCalls;
+};
+int WhatRefusingError::made = 0;
+int WhatRefusingError::ended = 0;
+int WhatRefusingError::whatCalls = 0;
+
+void HostExceptionWhoseWhatThrows(IGroundBasedMIP* plugin) {
+    const char* caught = "nothing";
+    int value = 0;
+    const Aftermath after = ImportActing(
+        plugin, [] { throw WhatRefusingError(9); },
+        [&](auto&& import) {
+            try {
+                import();
+            } catch (const WhatRefusingError& error) {
+                caught = "WhatRefusingError";
+                value = error.value;
+            } catch (int thrown) {
+                caught = "int";
+                value = thrown;
+            } catch (...) {
+                caught = "something else";
+            }
+        });
+    Check(strcmp(caught, "WhatRefusingError") == 0 && value == 9,
+          "a host exception whose what() throws reaches the host as thrown");
+    Check(WhatRefusingError::whatCalls == 0, "the module never called the host's what()");
+    Check(WhatRefusingError::made == WhatRefusingError::ended,
+          "every host exception object whose what() throws was ended");
+    CheckAftermath(after, "(host exception whose what() throws, through Import)");
+    printf(
+        "host exception whose what() throws int, through Import: the host caught %s %d; what() "
+        "called %d times; made %d, ended %d\n",
+        caught, value, WhatRefusingError::whatCalls, WhatRefusingError::made,
+        WhatRefusingError::ended);
+}
+
+// A host exception whose destructor throws, a fault of the host's: C++ and
+// MSVC's runtime end the process when an exception object's destructor
+// throws, and so does the module, which destroys the original once it has
+// its copy. The case ends the process; its test expects that.
+struct DestructorRefusingError {
+    DestructorRefusingError() = default;
+    DestructorRefusingError(const DestructorRefusingError&) = default;
+    ~DestructorRefusingError() noexcept(false) { throw 5151; }
+    DestructorRefusingError& operator=(const DestructorRefusingError&) = delete;
+};
+
+void HostExceptionWhoseDestructorThrows(IGroundBasedMIP* plugin) {
+    printf("host exception whose destructor throws, through Import: the process must end\n");
+    fflush(nullptr);
+    ImportActing(
+        plugin, [] { throw DestructorRefusingError(); },
+        [&](auto&& import) {
+            try {
+                import();
+            } catch (...) {
+                Check(false, "the host's catch ran after its exception's destructor threw");
+            }
+        });
+    Check(false, "Import came back after a host exception's destructor threw");
 }
 
 struct LifetimeCase {
     const wchar_t* name;
     void (*run)(IGroundBasedMIP* plugin, const Text& expected);
+    bool endsProcess = false;  // run only when named
 };
 const LifetimeCase kCases[] = {
     {L"kept", &KeptPastItsCatch},
@@ -335,6 +373,15 @@ const LifetimeCase kCases[] = {
      [](IGroundBasedMIP* plugin, const Text&) { HostExceptionWhoseCopyThrows(plugin); }},
     {L"virtual-base",
      [](IGroundBasedMIP* plugin, const Text&) { VirtualStdExceptionBase(plugin); }},
+    {L"rethrow",
+     [](IGroundBasedMIP* plugin, const Text& expected) {
+         RethrowsFromCallbacks(plugin, gRefusingPage, expected);
+     }},
+    {L"what-throws",
+     [](IGroundBasedMIP* plugin, const Text&) { HostExceptionWhoseWhatThrows(plugin); }},
+    {L"destructor-throws",
+     [](IGroundBasedMIP* plugin, const Text&) { HostExceptionWhoseDestructorThrows(plugin); },
+     true},
 };
 
 }  // namespace
@@ -346,6 +393,7 @@ void ExceptionsOutlivingTheirThrow(IGroundBasedMIP* plugin, const wchar_t* only)
     const Text expected = RefusalText();
     Check(expected.text[0] != '\0', "ApplyPage's failure has a text inside its catch");
     for (const LifetimeCase& lifetimeCase : kCases)
-        if (!only || wcscmp(only, lifetimeCase.name) == 0) lifetimeCase.run(plugin, expected);
+        if (only ? wcscmp(only, lifetimeCase.name) == 0 : !lifetimeCase.endsProcess)
+            lifetimeCase.run(plugin, expected);
     gRefusingView.rowText = L"7";
 }

@@ -86,8 +86,7 @@ int Run(int argc, wchar_t** argv) {
         HostExceptionsThroughSettingsPage(plugin);
         ModuleExceptionsAsMsvcTypes(create, plugin, whole);
         ExceptionsOutlivingTheirThrow(plugin);
-        // Last: the fault leaves the first file open.
-        AccessViolationIsNotTouched(plugin);
+        StructuredExceptionsThroughImport(plugin);
     }
 
     Check(plugin->Release(), "the last Release destroys the plugin");

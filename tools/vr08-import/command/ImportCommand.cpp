@@ -67,7 +67,7 @@ void ImportFiles(LoadedModule& module, const std::vector<std::wstring>& paths, O
         ListFileEnumerator enumerator(std::vector<std::wstring>(
             paths.begin() + static_cast<std::ptrdiff_t>(first), paths.end()));
         try {
-            Platform::CallOut([&] { module.Plugin().Import(&enumerator, &target); });
+            CallModule([&] { module.Plugin().Import(&enumerator, &target); });
             return;
         } catch (const OutputStopped&) {
             throw;

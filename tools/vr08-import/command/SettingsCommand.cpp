@@ -50,7 +50,8 @@ int RunSettings(const Options& options, Diagnostics& diagnostics) {
     // A file named here that does not exist yet is where the value goes.
     SettingsFile settings = LoadModuleSettings(options, false, module.Plugin(), diagnostics);
 
-    Plugin::IPropertyListViewController* controller = module.Plugin().GetSettingsPage();
+    Plugin::IPropertyListViewController* controller =
+        CallModule([&] { return module.Plugin().GetSettingsPage(); });
     if (!controller) {
         diagnostics.Problem("the module has no settings page");
         return kExitFailure;

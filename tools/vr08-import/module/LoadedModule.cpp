@@ -51,18 +51,23 @@ LoadedModule::LoadedModule(const std::filesystem::path& path) : path_(path) {
     if (!created) throw ModuleError(where + Plugin::kCreatePluginName + " returned no plugin");
     // Every interface of the chain is the same object; asking is still how
     // a host learns that the module offers the import.
-    plugin_ = Plugin::RefPtr<Plugin::IGroundBasedMIP>::Adopt(static_cast<Plugin::IGroundBasedMIP*>(
-        created->GetInterface(Plugin::kGroundBasedMIPInterface)));
+    Plugin::IPlugin* offered =
+        CallModule([&] { return created->GetInterface(Plugin::kGroundBasedMIPInterface); });
+    plugin_ = Plugin::RefPtr<Plugin::IGroundBasedMIP>::Adopt(
+        static_cast<Plugin::IGroundBasedMIP*>(offered));
     if (!plugin_) throw ModuleError(where + "the plugin does not offer the file import interface");
 }
 
 ModuleIdentity LoadedModule::Identity() const {
     ModuleIdentity identity;
-    identity.name = Utf8Of(Platform::UniqueBstr(plugin_->GetName()));
-    identity.identifier = GuidText(Plugin::IdentifierOf(*plugin_.Get()));
-    identity.number = plugin_->GetNumber();
-    identity.fileFilter = Utf8Of(Platform::UniqueBstr(plugin_->GetFileFilter()));
-    identity.description = Utf8Of(Platform::UniqueBstr(plugin_->GetDescription()));
+    Plugin::IGroundBasedMIP* plugin = plugin_.Get();
+    identity.name = Utf8Of(Platform::UniqueBstr(CallModule([=] { return plugin->GetName(); })));
+    identity.identifier = GuidText(CallModule([=] { return Plugin::IdentifierOf(*plugin); }));
+    identity.number = CallModule([=] { return plugin->GetNumber(); });
+    identity.fileFilter =
+        Utf8Of(Platform::UniqueBstr(CallModule([=] { return plugin->GetFileFilter(); })));
+    identity.description =
+        Utf8Of(Platform::UniqueBstr(CallModule([=] { return plugin->GetDescription(); })));
     return identity;
 }
 

@@ -10,13 +10,21 @@
 #include "host/RefPtr.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/ExceptionBridge.h"
+#include "tools/vr08-import/module/ModuleFailure.h"
 
 namespace ReferenceHost {
 
-// Why a module could not be used; the message names the path.
+// Why a module could not be used (the message names the path), or what
+// left a call into it (see CallModule).
 class ModuleError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit ModuleError(const std::string& message, bool outOfMemory = false)
+        : std::runtime_error(message), outOfMemory_(outOfMemory) {}
+    // The module ran out of memory.
+    bool OutOfMemory() const noexcept { return outOfMemory_; }
+
+private:
+    bool outOfMemory_;
 };
 
 struct ModuleIdentity {
@@ -44,15 +52,19 @@ private:
     Plugin::RefPtr<Plugin::IGroundBasedMIP> plugin_;
 };
 
-// Runs `call`, a call into the module. What a Windows module raises comes as
-// an MSVC C++ exception, carried over by Platform::CallOut; it leaves here as
-// ModuleError with the module's text, while the module is still loaded.
+// Runs `call`, a call into the module: the one way the tool makes one. What a
+// Windows module raises comes as an MSVC C++ exception, carried over by
+// Platform::CallOut; it leaves here as ModuleError with the module's text,
+// read while the module is still loaded. The call may own nothing with a
+// destructor: build its arguments before and adopt its result after (the
+// module's guarded views say why).
 template <class Call>
 decltype(auto) CallModule(Call&& call) {
     try {
         return Platform::CallOut(std::forward<Call>(call));
     } catch (const Platform::ForeignException& failure) {
-        throw ModuleError(std::string("the module failed: ") + failure.what());
+        throw ModuleError(std::string("the module failed: ") + failure.what(),
+                          IsMsvcOutOfMemory(failure.what()));
     }
 }
 

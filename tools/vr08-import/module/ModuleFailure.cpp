@@ -6,8 +6,8 @@
 #include <new>
 #include <string_view>
 
-#include "platform/ExceptionBridge.h"
 #include "platform/HResultException.h"
+#include "tools/vr08-import/module/LoadedModule.h"
 
 namespace ReferenceHost {
 namespace {
@@ -53,6 +53,8 @@ std::string OutOfMemoryReason(std::optional<std::uintmax_t> fileSize) {
            SizeText(static_cast<double>(*fileSize)) + " (" + factor + " times its size)";
 }
 
+bool IsMsvcOutOfMemory(const char* text) { return text == kMsvcBadAlloc; }
+
 std::string DescribeModuleFailure(std::optional<std::uintmax_t> fileSize) {
     try {
         throw;
@@ -64,10 +66,10 @@ std::string DescribeModuleFailure(std::optional<std::uintmax_t> fileSize) {
         (void)std::snprintf(status, sizeof status, "0x%08X",
                             static_cast<unsigned>(failure.Status()));
         return std::string("the module failed with status ") + status;
-    } catch (const Platform::ForeignException& failure) {
-        // A Windows module's failure, as an MSVC C++ exception.
-        if (failure.what() == kMsvcBadAlloc) return OutOfMemoryReason(fileSize);
-        return std::string("the module failed: ") + failure.what();
+    } catch (const ModuleError& failure) {
+        // A Windows module's failure, as an MSVC C++ exception (CallModule).
+        if (failure.OutOfMemory()) return OutOfMemoryReason(fileSize);
+        return failure.what();
     } catch (const std::exception& failure) {
         return std::string("the module failed: ") + failure.what();
     } catch (...) {

@@ -16,6 +16,10 @@ std::string DescribeModuleFailure(std::optional<std::uintmax_t> fileSize);
 // several times its size, and how much that is for this file.
 std::string OutOfMemoryReason(std::optional<std::uintmax_t> fileSize);
 
+// Whether `text` is what a Windows module's out-of-memory failure says (MSVC's
+// std::bad_alloc).
+bool IsMsvcOutOfMemory(const char* text);
+
 // "980 bytes", "12 kB", "430 MB", "1.3 GB": two figures at most, units of 1000.
 std::string SizeText(double bytes);
 
