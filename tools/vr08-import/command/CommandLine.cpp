@@ -136,7 +136,12 @@ std::variant<Options, int> ParseCommandLine(const std::vector<std::string>& argu
                 "N", "code page"))
             ->option_text("N");
     app.add_flag("--strict", options.strict,
-                 "Exit with status 1 when a line that looks like a record gives none");
+                 "Exit with status 1 when anything of a file is lost: a line that looks like a "
+                 "record gives none, a text is refused, a date is no calendar date, a code is not "
+                 "read");
+    app.add_flag("--name-all", options.nameAll,
+                 "Name every line that looks like a record yet gives none (default: 10 a file; "
+                 "with --quiet, one warning a file)");
     app.add_option("-o,--output", options.output,
                    "Write the records to FILE, put in place when the import ends")
         ->check(NotEmpty())

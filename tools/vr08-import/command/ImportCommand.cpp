@@ -115,6 +115,7 @@ int RunImport(const Options& options, Diagnostics& diagnostics) {
     std::ostream& records = file ? file->Stream() : std::cout;
     const std::unique_ptr<RecordWriter> writer = MakeWriter(options.format, records);
     OutputTarget target(*writer, diagnostics);
+    target.CodeStartsAt(ModuleCodeStart(module.Plugin()));
     std::vector<std::wstring> widePaths;
     for (const std::string& path : expanded.files) {
         std::wstring widePath = ToModulePath(path);
@@ -146,7 +147,7 @@ int RunImport(const Options& options, Diagnostics& diagnostics) {
             return kExitFailure;
         }
     }
-    const bool strictTrouble = options.strict && diagnostics.AnyLineLikeARecord();
+    const bool strictTrouble = options.strict && diagnostics.AnyLoss();
     return diagnostics.AnyTrouble() || strictTrouble ? kExitTrouble : kExitClean;
 }
 

@@ -86,6 +86,8 @@ void OutputTarget::LookAtBytes() {
 }
 
 void OutputTarget::SetCurrentLine(int line) {
+    // Before the lines after the record's are read again.
+    CheckRecord();
     withoutRecord_.OnLine(line < 0 ? std::nullopt : std::optional<int>(line));
     if (line < 0) {
         line_.reset();
@@ -128,6 +130,7 @@ void OutputTarget::Refused(std::string_view converter, int kind, const wchar_t* 
 void OutputTarget::BeginRecord(RecordKind kind, const wchar_t* name) {
     FinishRecord();
     withoutRecord_.OnRecord();
+    recordChecked_ = false;
     converted_ = 0;
     ++(kind == RecordKind::Station ? counts_.stations : counts_.observations);
     Record& record = CurrentRecord();
@@ -155,8 +158,16 @@ void OutputTarget::AddValue(std::string_view operation, double value) {
     CurrentRecord().values.emplace_back(operation, value);
 }
 
+void OutputTarget::CheckRecord() {
+    if (!recordOpen_ || recordChecked_ || !record_.kind || !record_.line) return;
+    recordChecked_ = true;
+    attributes_.Check(modulePath_, record_.file, *record_.line - 1, record_.date,
+                      record_.code.has_value());
+}
+
 void OutputTarget::FinishRecord() {
     if (!recordOpen_) return;
+    CheckRecord();
     recordOpen_ = false;
     writer_.Write(record_);
 }
