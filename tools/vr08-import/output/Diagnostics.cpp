@@ -102,7 +102,7 @@ void Diagnostics::LinesLikeRecords(std::string_view file, int count, int first) 
         line_ += " looks like a record but gave none";
     } else {
         AppendWhole(line_, count);
-        line_ += " lines look like records but gave none, the first line ";
+        line_ += " lines look like records but gave none, the first at line ";
         AppendWhole(line_, first);
     }
     line_ += " (--name-all names each)";
