@@ -7,6 +7,7 @@
 #include "platform/Utf8.h"
 #include "tools/vr08-import/files/FileProblem.h"
 #include "tools/vr08-import/files/Utf8Path.h"
+#include "tools/vr08-import/inspect/BlankText.h"
 #include "tools/vr08-import/inspect/ReadingHints.h"
 #include "tools/vr08-import/inspect/TextBytes.h"
 #include "tools/vr08-import/module/LoadedModule.h"
@@ -66,6 +67,7 @@ void OutputTarget::BeginFile(const wchar_t* path) {
     file_ = printed != printedAs_.end() ? printed->second : PrintedPath(path);
     line_.reset();
     counts_ = FileCounts{};
+    bytes_.reset();
     withoutRecord_.BeginFile(modulePath_, *file_);
     LookAtBytes();
 }
@@ -77,6 +79,7 @@ void OutputTarget::LookAtBytes() {
                        std::filesystem::file_size(path, error) >= kLargeFile && !error;
     if (large) diagnostics_.Reading(*file_);
     const std::optional<TextBytesFindings> found = ScanTextBytes(path);
+    bytes_ = found;
     if (!found) return;
     const std::vector<std::string> hints =
         ReadingHints(*found, *file_, Platform::ThreadAnsiCodePage());
@@ -106,7 +109,11 @@ std::string OutputTarget::WithReason(const wchar_t* message) {
     std::optional<std::string> reason;
     if (file_ && !line_ && counts_.lines == 0)
         reason = WhyFileDoesNotOpen(PathOf(FromModulePath(modulePath_.c_str())));
-    return Glossed(Utf8(message), reason);
+    std::optional<std::string> noRecord;
+    if (bytes_)
+        noRecord = WhyNoLineIsARecord(*bytes_,
+                                      HoldsOnlyBlanks(PathOf(FromModulePath(modulePath_.c_str()))));
+    return Glossed(Utf8(message), reason, noRecord);
 }
 
 void OutputTarget::SetProgress(float percent) {

@@ -14,6 +14,7 @@
 #include "host/RefPtr.h"
 #include "tools/vr08-import/inspect/AttributeChecks.h"
 #include "tools/vr08-import/inspect/LinesWithoutRecord.h"
+#include "tools/vr08-import/inspect/TextBytes.h"
 #include "tools/vr08-import/module/ReferenceConverters.h"
 #include "tools/vr08-import/output/Diagnostics.h"
 #include "tools/vr08-import/output/Record.h"
@@ -86,6 +87,8 @@ private:
     std::map<std::wstring, std::string> printedAs_;
     std::optional<int> line_;  // 1-based
     FileCounts counts_;
+    // What the file's bytes showed before the module read it.
+    std::optional<TextBytesFindings> bytes_;
     // The record being gathered, reused so that each one costs no allocation.
     Record record_;
     bool recordOpen_ = false;
