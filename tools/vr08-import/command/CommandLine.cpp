@@ -83,8 +83,21 @@ public:
     }
 };
 
+// An argument as the user would type it again: '' for an empty one, which
+// would otherwise vanish from the message.
+std::string Shown(const std::string& text) { return text.empty() ? "''" : text; }
+
+// CLI11's words for an option given more than once, said plainly.
+std::string PlainUsageError(const std::string& what) {
+    constexpr std::string_view kTooMany = ": At Most 1 required but received ";
+    const std::size_t at = what.find(kTooMany);
+    if (at == std::string::npos) return what;
+    return what.substr(0, at) + " is given " + what.substr(at + kTooMany.size()) +
+           " times: give it once";
+}
+
 std::string UsageError(const CLI::App*, const CLI::Error& error) {
-    return "vr08-import: " + std::string(error.what()) +
+    return "vr08-import: " + PlainUsageError(error.what()) +
            "\nRun with --help for more information.\n";
 }
 
@@ -119,7 +132,14 @@ std::variant<Options, int> ParseCommandLine(const std::vector<std::string>& argu
         ->check(NotEmpty())
         ->option_text("FILE");
     app.add_option("--format", format, "Output: jsonl (default) or csv")
-        ->check(CLI::IsMember({"jsonl", "csv"}, CLI::ignore_case))
+        ->check(CLI::Validator(
+            [](const std::string& text) -> std::string {
+                const std::string lower = CLI::detail::to_lower(text);
+                return lower == "jsonl" || lower == "csv"
+                           ? ""
+                           : "not a format: " + Shown(text) + " (jsonl or csv)";
+            },
+            "jsonl|csv", "format"))
         ->option_text("jsonl|csv");
     CLI::Option* codePageOption =
         app.add_option("--codepage", codePageText,
@@ -128,7 +148,12 @@ std::variant<Options, int> ParseCommandLine(const std::vector<std::string>& argu
             ->check(CLI::Validator(
                 [](const std::string& text) -> std::string {
                     const std::optional<unsigned> value = DecimalNumber(text);
-                    if (!value) return "not a code page: " + text + " (" + kCodePages + ")";
+                    const bool digits =
+                        !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+                    if (!value && digits)
+                        return "code page " + text + " is too large (" + std::string(kCodePages) +
+                               ")";
+                    if (!value) return "not a code page: " + Shown(text) + " (" + kCodePages + ")";
                     return IsSupportedCodePage(*value)
                                ? ""
                                : "code page " + text + " is not " + kCodePages;
@@ -182,6 +207,11 @@ std::variant<Options, int> ParseCommandLine(const std::vector<std::string>& argu
         return kExitFailure;
     }
     for (const std::string& file : options.files) {
+        if (file.empty()) {
+            std::cerr << "vr08-import: '': an empty path names no file\nRun with --help for more "
+                         "information.\n";
+            return kExitFailure;
+        }
         if (file == "-") {
             std::cerr << "vr08-import: -: standard input is not read; name a file (a file called "
                          "\"-\" as ./-)\n";

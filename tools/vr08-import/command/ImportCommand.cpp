@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <iostream>
 #include <system_error>
 
@@ -21,10 +22,31 @@ std::unique_ptr<RecordWriter> MakeWriter(OutputFormat format, std::ostream& out)
     return format == OutputFormat::Csv ? MakeCsvWriter(out) : MakeJsonLinesWriter(out);
 }
 
+// The variable the Linux module reads its code page from, when it names one
+// the module does not read: the module passes over it without a word.
+std::optional<std::string> IgnoredCodePageVariable() {
+    if (VR08_WINDOWS) return std::nullopt;
+    const char* value = std::getenv(Platform::kCodePageVariable);
+    if (!value) return std::nullopt;
+    // Read as the module reads it.
+    const auto codePage = static_cast<unsigned>(std::strtoul(value, nullptr, 10));
+    if (IsSupportedCodePage(codePage)) return std::nullopt;
+    return std::string(value);
+}
+
 // The code page the files are read in, said before the first of them; a code
 // page that nothing chose is a warning.
-void TellCodePage(Diagnostics& diagnostics) {
+void TellCodePage(Diagnostics& diagnostics, bool chosen) {
     const std::string codePage = std::to_string(Platform::ThreadAnsiCodePage());
+    if (const std::optional<std::string> ignored =
+            chosen ? std::nullopt : IgnoredCodePageVariable()) {
+        diagnostics.Problem(std::string("warning: ") + Platform::kCodePageVariable + "=" +
+                            (ignored->empty() ? "''" : *ignored) +
+                            " is not a code page the module reads (874 or 1250 to 1258), so it is "
+                            "not used; files are read in code page " +
+                            codePage + " (choose one with --codepage N)");
+        return;
+    }
     const std::optional<std::string> locale = Platform::UnmatchedLocale();
     if (!locale) {
         if (!diagnostics.Quiet()) diagnostics.Problem("files are read in code page " + codePage);
@@ -124,7 +146,7 @@ int RunImport(const Options& options, Diagnostics& diagnostics) {
         widePaths.push_back(std::move(widePath));
     }
     TellTakenSettings(settings, options, diagnostics);
-    TellCodePage(diagnostics);
+    TellCodePage(diagnostics, options.codePage.has_value());
     try {
         ImportFiles(module, widePaths, target, records);
     } catch (const OutputStopped&) {
