@@ -35,14 +35,17 @@ Settings file: )") +
   vr08-import settings --set N  gives the page N without asking
 
 Exit status:
-  0  every file imported, no error reported and no text refused
+  0  every file imported, no error reported and no text refused (warnings
+     do not change it)
   1  the module reported an error for some file or gave up on one, a text
-     was refused, a folder could not be listed, or (with --strict) a line
-     that looks like a record gave none
+     was refused, a folder could not be listed, or (with --strict) anything
+     else lost: a line that looks like a record gave none, a date is no
+     calendar date, a code was not read after blanks
      (settings: the module refused the value)
-  2  bad usage, the module could not be loaded or failed, a file of the
-     program's own could not be read or written, or standard output could
-     not be written (the import stops at the first failed write)
+  2  bad usage, no file to import, the module could not be loaded or
+     failed, a file of the program's own could not be read or written, or
+     standard output could not be written (the import stops at the first
+     failed write)
   130  interrupted (Ctrl-C, SIGTERM)
 )";
 }
