@@ -8,6 +8,7 @@
 #include "tools/vr08-import/files/FileList.h"
 #include "tools/vr08-import/files/FileListEnumerator.h"
 #include "tools/vr08-import/files/Utf8Path.h"
+#include "tools/vr08-import/inspect/LongestLine.h"
 #include "tools/vr08-import/module/LoadedModule.h"
 #include "tools/vr08-import/module/ModuleFailure.h"
 #include "tools/vr08-import/module/SettingsFile.h"
@@ -97,7 +98,11 @@ void ImportFiles(LoadedModule& module, const std::vector<std::wstring>& paths, O
             const std::size_t failed = first + enumerator.Position();
             // Said while the module that threw is still loaded.
             if (failed >= paths.size()) throw ModuleError(DescribeModuleFailure(std::nullopt));
-            target.FileFailed(paths[failed], DescribeModuleFailure(SizeOf(paths[failed])));
+            const std::optional<std::uintmax_t> size = SizeOf(paths[failed]);
+            // Read only for a file given up on, and only when it has a size.
+            const std::uintmax_t longest =
+                size ? LongestLine(PathOf(FromModulePath(paths[failed].c_str()))).value_or(0) : 0;
+            target.FileFailed(paths[failed], DescribeModuleFailure(size, longest));
             first = failed + 1;
         }
     }

@@ -1,5 +1,7 @@
 #include "tools/vr08-import/inspect/AttributeChecks.h"
 
+#include <new>
+
 #include "tools/vr08-import/inspect/AttributeField.h"
 #include "tools/vr08-import/inspect/LineFields.h"
 
@@ -12,6 +14,15 @@ constexpr std::size_t kAttributeField = 3;
 
 void AttributeChecks::Check(const std::wstring& modulePath, const std::string& printed, int line,
                             const std::optional<std::string>& date, bool hasCode) {
+    try {
+        CheckLine(modulePath, printed, line, date, hasCode);
+    } catch (const std::bad_alloc&) {
+        // A line too long to read again in the memory left: nothing to say.
+    }
+}
+
+void AttributeChecks::CheckLine(const std::wstring& modulePath, const std::string& printed,
+                                int line, const std::optional<std::string>& date, bool hasCode) {
     if (date && !IsCalendarDate(*date)) {
         const std::wstring* text = lines_.Text(modulePath, line);
         std::optional<std::wstring_view> attributes;

@@ -30,6 +30,9 @@ public:
                const std::optional<std::string>& date, bool hasCode);
 
 private:
+    void CheckLine(const std::wstring& modulePath, const std::string& printed, int line,
+                   const std::optional<std::string>& date, bool hasCode);
+
     Diagnostics& diagnostics_;
     RefusalSource& lines_;
     std::optional<int> codeStart_;

@@ -1,5 +1,8 @@
 #include "tools/vr08-import/inspect/LinesWithoutRecord.h"
 
+#include <new>
+#include <utility>
+
 #include "tools/vr08-import/inspect/NoRecordLine.h"
 
 namespace ReferenceHost {
@@ -13,17 +16,24 @@ void LinesWithoutRecord::BeginFile(const std::wstring& modulePath, const std::st
     firstNotNamed_.reset();
 }
 
+// The line is done with before it is looked at: should looking fail (memory
+// running out on a long line), it is neither counted twice nor looked at
+// again when the file ends.
 void LinesWithoutRecord::OnLine(std::optional<int> line) {
     if (line == line_) return;
-    EndLine();
-    line_ = line;
-    recordOnLine_ = false;
+    const std::optional<int> ended = std::exchange(line_, line);
+    const bool hadRecord = std::exchange(recordOnLine_, false);
+    if (!ended || hadRecord) return;
+    ++count_;
+    try {
+        NameIfLikeARecord(*ended);
+    } catch (const std::bad_alloc&) {
+        // Counted all the same; what cannot be read again cannot be named.
+    }
 }
 
-void LinesWithoutRecord::EndLine() {
-    if (!line_ || recordOnLine_) return;
-    ++count_;
-    const std::wstring* text = lines_.Text(modulePath_, *line_);
+void LinesWithoutRecord::NameIfLikeARecord(int line) {
+    const std::wstring* text = lines_.Text(modulePath_, line);
     if (!text) return;
     const std::optional<std::string> why = WhyNoRecord(*text);
     if (!why) return;
@@ -32,9 +42,9 @@ void LinesWithoutRecord::EndLine() {
     const bool nameEvery = diagnostics_.NamesEveryLine();
     if (nameEvery || (!diagnostics_.Quiet() && named_ < kNamedPerFile)) {
         ++named_;
-        diagnostics_.NoRecord(printed_, *line_ + 1, *why);
+        diagnostics_.NoRecord(printed_, line + 1, *why);
     } else {
-        if (!firstNotNamed_) firstNotNamed_ = *line_ + 1;
+        if (!firstNotNamed_) firstNotNamed_ = line + 1;
         ++notNamed_;
     }
 }

@@ -34,7 +34,8 @@ public:
     int Count() const noexcept { return count_; }
 
 private:
-    void EndLine();
+    // Names line `line` (0-based), which gave no record, if it looks like one.
+    void NameIfLikeARecord(int line);
 
     Diagnostics& diagnostics_;
     RefusalSource& lines_;
