@@ -11,14 +11,16 @@ std::wstring_view TrimmedView(std::wstring_view text) {
     return text.substr(first, last - first);
 }
 
-std::vector<std::wstring> SplitTrimmed(std::wstring_view line, wchar_t separator) {
+std::vector<std::wstring> SplitTrimmed(std::wstring_view line, wchar_t separator,
+                                       std::size_t limit) {
     std::vector<std::wstring> fields;
-    for (;;) {
+    while (fields.size() < limit) {
         const std::size_t end = line.find(separator);
         fields.emplace_back(TrimmedView(line.substr(0, end)));
         if (end == std::wstring_view::npos) return fields;
         line.remove_prefix(end + 1);
     }
+    return fields;
 }
 
 std::optional<std::wstring_view> FieldAsWritten(std::wstring_view line, std::size_t index) {

@@ -15,8 +15,10 @@ inline constexpr wchar_t kFieldSeparator = L'|';
 
 std::wstring_view TrimmedView(std::wstring_view text);
 
-// The trimmed fields of `line` cut at `separator`; a line always has one.
-std::vector<std::wstring> SplitTrimmed(std::wstring_view line, wchar_t separator = kFieldSeparator);
+// The trimmed fields of `line` cut at `separator`, the first `limit` of them
+// at most; a line always has one.
+std::vector<std::wstring> SplitTrimmed(std::wstring_view line, wchar_t separator = kFieldSeparator,
+                                       std::size_t limit = std::wstring_view::npos);
 
 // Field `index` (0-based) of `line` as written, untrimmed; none when the
 // line has fewer fields.

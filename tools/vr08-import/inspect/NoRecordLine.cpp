@@ -23,6 +23,20 @@ constexpr std::size_t kCodePlaces[] = {kTypeField, kTypeField + 1, kTypeField + 
 // fields it must then have at least to be taken for a record's.
 constexpr wchar_t kOtherSeparators[] = {L';', L'\t', L','};
 constexpr std::size_t kFewestOtherFields = 3;
+// Only the first fields tell whether a line looks like a record; the rest are
+// only counted, so that a line of megabytes (a file whose lines end in CR
+// alone) is not held again field by field.
+constexpr std::size_t kFieldsLookedAt = kRecordFields + 1;
+
+struct LineFields {
+    std::vector<std::wstring> first;  // kFieldsLookedAt at most
+    std::size_t count;
+};
+
+LineFields Cut(std::wstring_view line, wchar_t separator) {
+    return {SplitTrimmed(line, separator, kFieldsLookedAt),
+            static_cast<std::size_t>(std::count(line.begin(), line.end(), separator)) + 1};
+}
 
 bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 bool StartsAsTypeCode(const std::wstring& field) {
@@ -70,10 +84,11 @@ std::string CodeNamed(const std::vector<std::wstring>& fields, std::size_t at) {
 }
 
 // The module's own tests, in its order: the first that fails is why.
-std::string WhyNot(const std::vector<std::wstring>& fields, std::size_t at) {
-    const std::string count = std::to_string(fields.size()) + " fields";
+std::string WhyNot(const LineFields& line, std::size_t at) {
+    const std::vector<std::wstring>& fields = line.first;
+    const std::string count = std::to_string(line.count) + " fields";
     const std::string code = CodeNamed(fields, at);
-    if (fields.size() < kRecordFields)
+    if (line.count < kRecordFields)
         return count + ", where a record has at least " + std::to_string(kRecordFields) + " (" +
                code + ")";
     if (fields[0].empty())
@@ -98,17 +113,18 @@ std::string WhyNot(const std::vector<std::wstring>& fields, std::size_t at) {
 std::optional<std::string> WhyNoRecord(std::wstring_view line) {
     // Most lines without a record hold no '|' at all: notes, blank lines.
     if (line.find(kFieldSeparator) != std::wstring_view::npos) {
-        const std::vector<std::wstring> fields = SplitTrimmed(line);
-        if (const std::optional<std::size_t> at = TypeCodePlace(fields)) return WhyNot(fields, *at);
+        const LineFields fields = Cut(line, kFieldSeparator);
+        if (const std::optional<std::size_t> at = TypeCodePlace(fields.first))
+            return WhyNot(fields, *at);
     }
     for (const wchar_t separator : kOtherSeparators) {
         if (line.find(separator) == std::wstring_view::npos) continue;
-        const std::vector<std::wstring> fields = SplitTrimmed(line, separator);
-        if (fields.size() < kFewestOtherFields) continue;
-        if (const std::optional<std::size_t> at = TypeCodePlace(fields))
+        const LineFields fields = Cut(line, separator);
+        if (fields.count < kFewestOtherFields) continue;
+        if (const std::optional<std::size_t> at = TypeCodePlace(fields.first))
             return "fields are parted by " + Quoted(std::wstring_view(&separator, 1)) +
-                   ", not \"|\" (" + std::to_string(fields.size()) + " fields, " +
-                   CodeNamed(fields, *at) + ")";
+                   ", not \"|\" (" + std::to_string(fields.count) + " fields, " +
+                   CodeNamed(fields.first, *at) + ")";
     }
     return std::nullopt;
 }

@@ -16,8 +16,12 @@ namespace {
 // on Windows), and each line keeps a string of its own: measured, the module
 // holds about 4.4 times a field file's size on Linux.
 constexpr double kMemoryPerFileByte = static_cast<double>(sizeof(wchar_t)) + 0.4;
-// A line is held more times over while it is read: MEASURE.
-constexpr double kMemoryPerLineByte = 7 * static_cast<double>(sizeof(wchar_t));
+// A line is held several times over while it is read, cut into fields each of
+// which is a string of its own: measured on Linux, a field file read as one
+// line (its lines end in CR alone) peaks at about 23 times its size, 4.4 for
+// the file and 18.4 more for the line. Windows' wide characters are half as
+// wide, and so is taken the line's share there.
+constexpr double kMemoryPerLineByte = 4.6 * static_cast<double>(sizeof(wchar_t));
 
 // What MSVC's std::bad_alloc says, and what the Windows module raises its own as.
 constexpr std::string_view kMsvcBadAlloc = "bad allocation";
