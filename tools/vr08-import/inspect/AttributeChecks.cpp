@@ -31,7 +31,11 @@ void AttributeChecks::CheckLine(const std::wstring& modulePath, const std::strin
                 attributes = TrimmedView(*field);
         diagnostics_.LineWarning(printed, line + 1, NotADate(*date, attributes));
     }
-    if (hasCode || !codeStart_) return;
+    // A field that opens with its date is not looked at again: reading each
+    // such line a second time would cost every import a pass over its file,
+    // and the instrument writes the date first. A field with neither date nor
+    // code is what blanks in place of both leave.
+    if (hasCode || date || !codeStart_) return;
     const std::optional<std::string_view> bytes = lines_.Bytes(modulePath, line);
     if (!bytes || !MayStartWithBlank(*bytes)) return;
     const std::wstring* text = lines_.Text(modulePath, line);

@@ -3,7 +3,7 @@
 // record: a date that is no calendar date, and a code it did not read because
 // blanks opened the field. Each is said as a warning on the record's line; a
 // line is read again only for a record whose date is wrong, or that came
-// without a code where the field's first byte may be a blank.
+// with neither date nor code where the field's first byte may be a blank.
 
 #include <optional>
 #include <string>

@@ -22,12 +22,6 @@ std::string Quoted(std::wstring_view text) {
     return quoted;
 }
 
-int Number(std::string_view digits) {
-    int value = 0;
-    for (const char c : digits) value = value * 10 + (c - '0');
-    return value;
-}
-
 int DaysIn(int year, int month) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -48,14 +42,21 @@ std::optional<std::wstring_view> DateAsWritten(std::wstring_view attributes) {
 
 }  // namespace
 
+// Called for every record with a date: the digits are read in one pass.
 bool IsCalendarDate(std::string_view sent) {
-    if (sent.size() != kDateDigits ||
-        !std::all_of(sent.begin(), sent.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return false;
-    const int year = Number(sent.substr(0, 4));
-    const int month = Number(sent.substr(4, 2));
-    const int day = Number(sent.substr(6, 2));
-    return year >= 1 && month >= 1 && month <= 12 && day >= 1 && day <= DaysIn(year, month);
+    if (sent.size() != kDateDigits) return false;
+    int digits[kDateDigits];
+    for (std::size_t i = 0; i < kDateDigits; ++i) {
+        const unsigned digit = static_cast<unsigned char>(sent[i]) - unsigned{'0'};
+        if (digit > 9) return false;
+        digits[i] = static_cast<int>(digit);
+    }
+    const int year = digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3];
+    const int month = digits[4] * 10 + digits[5];
+    const int day = digits[6] * 10 + digits[7];
+    if (year < 1 || month < 1 || month > 12 || day < 1) return false;
+    // Every month has 28 days: most dates need no more.
+    return day <= 28 || day <= DaysIn(year, month);
 }
 
 std::string NotADate(std::string_view sent, std::optional<std::wstring_view> attributes) {
