@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/Utf8.h"
 #include "platform/WhiteSpace.h"
@@ -42,18 +44,26 @@ std::optional<std::wstring_view> DateAsWritten(std::wstring_view attributes) {
 
 }  // namespace
 
-// Called for every record with a date: the digits are read in one pass.
+// Called for every record with a date: the eight characters are tested as
+// digits all at once, in one 64-bit word.
 bool IsCalendarDate(std::string_view sent) {
+    constexpr std::uint64_t kZeros = 0x3030303030303030u;
+    constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0u;
+    constexpr std::uint64_t kSixes = 0x0606060606060606u;
     if (sent.size() != kDateDigits) return false;
-    int digits[kDateDigits];
-    for (std::size_t i = 0; i < kDateDigits; ++i) {
-        const unsigned digit = static_cast<unsigned char>(sent[i]) - unsigned{'0'};
-        if (digit > 9) return false;
-        digits[i] = static_cast<int>(digit);
-    }
-    const int year = digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3];
-    const int month = digits[4] * 10 + digits[5];
-    const int day = digits[6] * 10 + digits[7];
+    std::uint64_t word = 0;
+    std::memcpy(&word, sent.data(), kDateDigits);
+    // Every byte 0x30 to 0x3F, and none past '9' once six is added to it.
+    if ((word & kHighNibbles) != kZeros) return false;
+    const std::uint64_t digits = word - kZeros;
+    if (((digits + kSixes) & kHighNibbles) != 0) return false;
+    const auto digit = [&](int at) {
+        return static_cast<int>(static_cast<unsigned char>(sent[static_cast<std::size_t>(at)]) -
+                                '0');
+    };
+    const int year = digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3);
+    const int month = digit(4) * 10 + digit(5);
+    const int day = digit(6) * 10 + digit(7);
     if (year < 1 || month < 1 || month > 12 || day < 1) return false;
     // Every month has 28 days: most dates need no more.
     return day <= 28 || day <= DaysIn(year, month);
