@@ -17,11 +17,12 @@ namespace {
 // holds about 4.4 times a field file's size on Linux.
 constexpr double kMemoryPerFileByte = static_cast<double>(sizeof(wchar_t)) + 0.4;
 // A line is held several times over while it is read, cut into fields each of
-// which is a string of its own: measured on Linux, a field file read as one
-// line (its lines end in CR alone) peaks at about 23 times its size, 4.4 for
-// the file and 18.4 more for the line. Windows' wide characters are half as
-// wide, and so is taken the line's share there.
-constexpr double kMemoryPerLineByte = 4.6 * static_cast<double>(sizeof(wchar_t));
+// which is a string of its own, wide and narrow. Measured (the peak resident
+// size of vr08-import over generated field files read as one line, their
+// lines ending in CR alone): 22.9 times the file's size on Linux and 14.0 on
+// Windows under Wine, that is 18.5 and 11.6 times the line beyond what the
+// file itself takes.
+constexpr double kMemoryPerLineByte = 3.45 * static_cast<double>(sizeof(wchar_t)) + 4.7;
 
 // What MSVC's std::bad_alloc says, and what the Windows module raises its own as.
 constexpr std::string_view kMsvcBadAlloc = "bad allocation";
