@@ -5,24 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "platform/Utf8.h"
 #include "tools/vr08-import/inspect/NoRecordLine.h"
 
 namespace {
-
-// Fields cut at '|'; the rows hold no blanks to trim.
-std::vector<std::wstring> Fields(const char* utf8) {
-    std::vector<std::wstring> fields(1);
-    for (const wchar_t c : Platform::FromUtf8(utf8)) {
-        if (c == L'|')
-            fields.emplace_back();
-        else
-            fields.back() += c;
-    }
-    return fields;
-}
 
 TEST(ReferenceHostNoRecord, ALineIsNamedWhenItHoldsARecordTypeCodeAndSaysWhyNot) {
     const struct {
@@ -42,21 +29,42 @@ TEST(ReferenceHostNoRecord, ALineIsNamedWhenItHoldsARecordTypeCodeAndSaysWhyNot)
          "name?)"},
         {"101|21010|%14.06.2023|1.3|1|2|3|",
          "8 fields, where a record has at least 9 (type code \"21010\" in field 2)"},
+        // A mistyped type code, and a record written with another separator.
+        {"101|Угол|210100|%14.06.2023|1.3|1|2|3|",
+         "the type field \"210100\" is 6 characters, where a type code is 5 (9 fields)"},
+        {"101|Угол|21 010|%14.06.2023|1.3|1|2|3|",
+         "the type field \"21 010\" holds blanks, where a type code is 5 characters without them "
+         "(9 fields)"},
+        {"1|S|2101|%|0|0|0|0|",
+         "the type field \"2101\" is 4 characters, where a type code is 5 (9 fields)"},
+        {"101;Угол;21010;%14.06.2023;1.3;1;2;3;",
+         "fields are parted by \";\", not \"|\" (9 fields, type field \"21010\")"},
+        {"101\tУгол\t21010\t%14.06.2023\t1.3",
+         "fields are parted by \"\\t\", not \"|\" (5 fields, type field \"21010\")"},
+        {"101,Угол,21010,%14.06.2023,1,3,1,2,3",
+         "fields are parted by \",\", not \"|\" (9 fields, type field \"21010\")"},
         // The instrument's header lines, notes, another record kind: not named.
         {"Объект: ул. Лесная, 12 — исполнительная съёмка", nullptr},
+        {"Прибор: тахеометр, зав. № 204518; отражатель на вехе", nullptr},
+        {"Исполнитель: Иванов И. И.", nullptr},
+        {"Примечание: точка 106 — отражатель упал, повтор", nullptr},
+        {"; перестановка отражателя", nullptr},
+        {"Год;2023", nullptr},
         {"Станция|Точка|Тип|Атрибуты|Значения", nullptr},
         {"JOB|Северный участок|14.12.2026|оператор Ёлкин", nullptr},
         {"10010|Тип записи не тот|10010|%16.06.2023|0|0|0|0|", nullptr},
         {"", nullptr},
         {"||||||||", nullptr},
-        {"1|S|2101|%|0|0|0|0|", nullptr},     // four characters
-        {"1|S|2101a|%|0|0|0|0|", nullptr},    // not all digits
-        {"1|S|31010|%|0|0|0|0|", nullptr},    // no record kind
-        {"1|S|x|y|z|21010|0|0|0|", nullptr},  // too far from its place
+        {"1|S|2101ab|%|0|0|0|0|", nullptr},    // not all digits
+        {"1|S|21|%|0|0|0|0|", nullptr},        // too short for a code
+        {"1|S|21010101|%|0|0|0|0|", nullptr},  // too long
+        {"1|S|31010|%|0|0|0|0|", nullptr},     // no record kind
+        {"1|S|x|y|z|21010|0|0|0|", nullptr},   // too far from its place
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        const std::optional<std::string> why = ReferenceHost::WhyNoRecord(Fields(c.line));
+        const std::optional<std::string> why =
+            ReferenceHost::WhyNoRecord(Platform::FromUtf8(c.line));
         ASSERT_EQ(why.has_value(), c.why != nullptr);
         if (why) {
             EXPECT_EQ(*why, c.why);

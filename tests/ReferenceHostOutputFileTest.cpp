@@ -105,7 +105,13 @@ TEST(ReferenceHostModuleFailure, SaysHowMuchMemoryAFileNeeds) {
                   " for this file of 100 MB (" + factor + " times its size)");
     EXPECT_EQ(ReferenceHost::OutOfMemoryReason(std::nullopt),
               "not enough memory: the module holds a whole file in memory, about " + factor +
-                  " times its size");
+                  " times its size, and more for long lines");
+    // A file read as one line (its lines end in CR alone) needs far more.
+    const std::string reason = ReferenceHost::OutOfMemoryReason(20'000'000, 20'000'000);
+    EXPECT_NE(reason.find(" for this file of 20 MB (" + factor + " times its size, and "),
+              std::string::npos)
+        << reason;
+    EXPECT_NE(reason.find(" times its longest line, of 20 MB)"), std::string::npos) << reason;
 }
 
 // What left the module, in words: memory running out is said as such.

@@ -129,7 +129,7 @@ TEST(ReferenceHostOutput, LinesWithoutARecordAreCountedAndThoseLikeARecordNamedU
                 ": 14 lines, 1 station, 0 observations, 13 without a record, 0 refused values, 0 "
                 "errors\n";
     EXPECT_EQ(session.Errors(), expected);
-    EXPECT_TRUE(session.Diagnostics().AnyLineLikeARecord());
+    EXPECT_TRUE(session.Diagnostics().AnyLoss());
     EXPECT_FALSE(session.Diagnostics().AnyTrouble());
 }
 

@@ -75,7 +75,11 @@ TEST(ReferenceHostSettingsFile, ReadsEveryEncodingAndNamesEachLineNotUsed) {
         {"CodeStartPos=+-5\n", 19,
          "1: CodeStartPos=+-5 is not a whole number; the module's default stands\n"},
         {"CodeStartPos=99999999999\n", 19,
-         "1: CodeStartPos=99999999999 is not a whole number; the module's default stands\n"},
+         "1: CodeStartPos=99999999999 is too large (the settings page takes 1 to 39); the "
+         "module's default stands\n"},
+        {"CodeStartPos=-99999999999\n", 19,
+         "1: CodeStartPos=-99999999999 is too small (the settings page takes 1 to 39); the "
+         "module's default stands\n"},
         {"CodeStartPos=\n", 19,
          "1: CodeStartPos= is not a whole number; the module's default stands\n"},
     };

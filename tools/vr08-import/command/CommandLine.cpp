@@ -35,14 +35,17 @@ Settings file: )") +
   vr08-import settings --set N  gives the page N without asking
 
 Exit status:
-  0  every file imported, no error reported and no text refused
+  0  every file imported, no error reported and no text refused (warnings
+     do not change it)
   1  the module reported an error for some file or gave up on one, a text
-     was refused, a folder could not be listed, or (with --strict) a line
-     that looks like a record gave none
+     was refused, a folder could not be listed, or (with --strict) anything
+     else lost: a line that looks like a record gave none, a date is no
+     calendar date, a code was not read after blanks
      (settings: the module refused the value)
-  2  bad usage, the module could not be loaded or failed, a file of the
-     program's own could not be read or written, or standard output could
-     not be written (the import stops at the first failed write)
+  2  bad usage, no file to import, the module could not be loaded or
+     failed, a file of the program's own could not be read or written, or
+     standard output could not be written (the import stops at the first
+     failed write)
   130  interrupted (Ctrl-C, SIGTERM)
 )";
 }
@@ -83,8 +86,21 @@ public:
     }
 };
 
+// An argument as the user would type it again: '' for an empty one, which
+// would otherwise vanish from the message.
+std::string Shown(const std::string& text) { return text.empty() ? "''" : text; }
+
+// CLI11's words for an option given more than once, said plainly.
+std::string PlainUsageError(const std::string& what) {
+    constexpr std::string_view kTooMany = ": At Most 1 required but received ";
+    const std::size_t at = what.find(kTooMany);
+    if (at == std::string::npos) return what;
+    return what.substr(0, at) + " is given " + what.substr(at + kTooMany.size()) +
+           " times: give it once";
+}
+
 std::string UsageError(const CLI::App*, const CLI::Error& error) {
-    return "vr08-import: " + std::string(error.what()) +
+    return "vr08-import: " + PlainUsageError(error.what()) +
            "\nRun with --help for more information.\n";
 }
 
@@ -119,7 +135,14 @@ std::variant<Options, int> ParseCommandLine(const std::vector<std::string>& argu
         ->check(NotEmpty())
         ->option_text("FILE");
     app.add_option("--format", format, "Output: jsonl (default) or csv")
-        ->check(CLI::IsMember({"jsonl", "csv"}, CLI::ignore_case))
+        ->check(CLI::Validator(
+            [](const std::string& text) -> std::string {
+                const std::string lower = CLI::detail::to_lower(text);
+                return lower == "jsonl" || lower == "csv"
+                           ? ""
+                           : "not a format: " + Shown(text) + " (jsonl or csv)";
+            },
+            "jsonl|csv", "format"))
         ->option_text("jsonl|csv");
     CLI::Option* codePageOption =
         app.add_option("--codepage", codePageText,
@@ -128,7 +151,12 @@ std::variant<Options, int> ParseCommandLine(const std::vector<std::string>& argu
             ->check(CLI::Validator(
                 [](const std::string& text) -> std::string {
                     const std::optional<unsigned> value = DecimalNumber(text);
-                    if (!value) return "not a code page: " + text + " (" + kCodePages + ")";
+                    const bool digits =
+                        !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+                    if (!value && digits)
+                        return "code page " + text + " is too large (" + std::string(kCodePages) +
+                               ")";
+                    if (!value) return "not a code page: " + Shown(text) + " (" + kCodePages + ")";
                     return IsSupportedCodePage(*value)
                                ? ""
                                : "code page " + text + " is not " + kCodePages;
@@ -136,7 +164,12 @@ std::variant<Options, int> ParseCommandLine(const std::vector<std::string>& argu
                 "N", "code page"))
             ->option_text("N");
     app.add_flag("--strict", options.strict,
-                 "Exit with status 1 when a line that looks like a record gives none");
+                 "Exit with status 1 when anything of a file is lost: a line that looks like a "
+                 "record gives none, a text is refused, a date is no calendar date, a code is not "
+                 "read");
+    app.add_flag("--name-all", options.nameAll,
+                 "Name every line that looks like a record yet gives none (default: 10 a file; "
+                 "with --quiet, one warning a file)");
     app.add_option("-o,--output", options.output,
                    "Write the records to FILE, put in place when the import ends")
         ->check(NotEmpty())
@@ -177,6 +210,11 @@ std::variant<Options, int> ParseCommandLine(const std::vector<std::string>& argu
         return kExitFailure;
     }
     for (const std::string& file : options.files) {
+        if (file.empty()) {
+            std::cerr << "vr08-import: '': an empty path names no file\nRun with --help for more "
+                         "information.\n";
+            return kExitFailure;
+        }
         if (file == "-") {
             std::cerr << "vr08-import: -: standard input is not read; name a file (a file called "
                          "\"-\" as ./-)\n";

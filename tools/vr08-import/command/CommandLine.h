@@ -26,7 +26,8 @@ struct Options {
     std::string settings;  // UTF-8; empty for the default
     OutputFormat format = OutputFormat::JsonLines;
     std::optional<unsigned> codePage;
-    bool strict = false;                    // a line like a record that gave none is trouble
+    bool strict = false;                    // anything lost without an error is trouble
+    bool nameAll = false;                   // every line like a record that gave none named
     std::vector<std::string> files;         // UTF-8, as given
     std::optional<std::string> newSetting;  // settings --set
     std::string output;                     // UTF-8; empty for standard output

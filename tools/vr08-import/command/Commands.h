@@ -25,6 +25,9 @@ std::optional<std::filesystem::path> SettingsPathOf(const Options& options);
 // defaults) or a file cannot be read; reports each line the module did not use.
 SettingsFile LoadModuleSettings(const Options& options, bool mustExist,
                                 Plugin::IGroundBasedMIP& plugin, Diagnostics& diagnostics);
+// The code start position the module uses now, as its SaveSettings gives it;
+// none when it gives none.
+std::optional<int> ModuleCodeStart(Plugin::IGroundBasedMIP& plugin);
 // Says which values the module took from the settings file, if it took any:
 // a file the user may not know of changes what an import gives.
 void TellTakenSettings(const SettingsFile& settings, const Options& options,

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <iostream>
 #include <system_error>
 
@@ -8,6 +9,7 @@
 #include "tools/vr08-import/files/FileListEnumerator.h"
 #include "tools/vr08-import/files/OutputAmongInputs.h"
 #include "tools/vr08-import/files/Utf8Path.h"
+#include "tools/vr08-import/inspect/LongestLine.h"
 #include "tools/vr08-import/module/LoadedModule.h"
 #include "tools/vr08-import/module/ModuleFailure.h"
 #include "tools/vr08-import/module/SettingsFile.h"
@@ -22,10 +24,31 @@ std::unique_ptr<RecordWriter> MakeWriter(OutputFormat format, std::ostream& out)
     return format == OutputFormat::Csv ? MakeCsvWriter(out) : MakeJsonLinesWriter(out);
 }
 
+// The variable the Linux module reads its code page from, when it names one
+// the module does not read: the module passes over it without a word.
+std::optional<std::string> IgnoredCodePageVariable() {
+    if (VR08_WINDOWS) return std::nullopt;
+    const char* value = std::getenv(Platform::kCodePageVariable);
+    if (!value) return std::nullopt;
+    // Read as the module reads it.
+    const auto codePage = static_cast<unsigned>(std::strtoul(value, nullptr, 10));
+    if (IsSupportedCodePage(codePage)) return std::nullopt;
+    return std::string(value);
+}
+
 // The code page the files are read in, said before the first of them; a code
 // page that nothing chose is a warning.
-void TellCodePage(Diagnostics& diagnostics) {
+void TellCodePage(Diagnostics& diagnostics, bool chosen) {
     const std::string codePage = std::to_string(Platform::ThreadAnsiCodePage());
+    if (const std::optional<std::string> ignored =
+            chosen ? std::nullopt : IgnoredCodePageVariable()) {
+        diagnostics.Problem(std::string("warning: ") + Platform::kCodePageVariable + "=" +
+                            (ignored->empty() ? "''" : *ignored) +
+                            " is not a code page the module reads (874 or 1250 to 1258), so it is "
+                            "not used; files are read in code page " +
+                            codePage + " (choose one with --codepage N)");
+        return;
+    }
     const std::optional<std::string> locale = Platform::UnmatchedLocale();
     if (!locale) {
         if (!diagnostics.Quiet()) diagnostics.Problem("files are read in code page " + codePage);
@@ -76,7 +99,11 @@ void ImportFiles(LoadedModule& module, const std::vector<std::wstring>& paths, O
             const std::size_t failed = first + enumerator.Position();
             // Said while the module that threw is still loaded.
             if (failed >= paths.size()) throw ModuleError(DescribeModuleFailure(std::nullopt));
-            target.FileFailed(paths[failed], DescribeModuleFailure(SizeOf(paths[failed])));
+            const std::optional<std::uintmax_t> size = SizeOf(paths[failed]);
+            // Read only for a file given up on, and only when it has a size.
+            const std::uintmax_t longest =
+                size ? LongestLine(PathOf(FromModulePath(paths[failed].c_str()))).value_or(0) : 0;
+            target.FileFailed(paths[failed], DescribeModuleFailure(size, longest));
             first = failed + 1;
         }
     }
@@ -125,6 +152,7 @@ int RunImport(const Options& options, Diagnostics& diagnostics) {
     std::ostream& records = file ? file->Stream() : std::cout;
     const std::unique_ptr<RecordWriter> writer = MakeWriter(options.format, records);
     OutputTarget target(*writer, diagnostics);
+    target.CodeStartsAt(ModuleCodeStart(module.Plugin()));
     std::vector<std::wstring> widePaths;
     for (const std::string& path : expanded.files) {
         std::wstring widePath = ToModulePath(path);
@@ -133,7 +161,7 @@ int RunImport(const Options& options, Diagnostics& diagnostics) {
         widePaths.push_back(std::move(widePath));
     }
     TellTakenSettings(settings, options, diagnostics);
-    TellCodePage(diagnostics);
+    TellCodePage(diagnostics, options.codePage.has_value());
     try {
         ImportFiles(module, widePaths, target, records);
     } catch (const OutputStopped&) {
@@ -156,7 +184,7 @@ int RunImport(const Options& options, Diagnostics& diagnostics) {
             return kExitFailure;
         }
     }
-    const bool strictTrouble = options.strict && diagnostics.AnyLineLikeARecord();
+    const bool strictTrouble = options.strict && diagnostics.AnyLoss();
     return diagnostics.AnyTrouble() || strictTrouble ? kExitTrouble : kExitClean;
 }
 

@@ -74,6 +74,7 @@ int RunProgram(const std::vector<std::string>& arguments) {
     const bool recordsToTerminal = options.output.empty() && IsTerminal(stdout);
     Diagnostics diagnostics(std::cerr, IsTerminal(stderr) && !recordsToTerminal, &TerminalColumns);
     if (options.quiet) diagnostics.BeQuiet();
+    if (options.nameAll) diagnostics.NameEveryLine();
     const int status = RunCommand(options, diagnostics);
     return outputFailed() ? kExitFailure : status;
 }

@@ -16,7 +16,8 @@ std::optional<std::string> WhyFileDoesNotOpen(const std::filesystem::path& path)
     if (std::filesystem::is_directory(status)) return "a folder, not a file";
     errno = 0;
     if (std::ifstream(path, std::ios::binary)) return std::nullopt;
-    if (errno == EACCES || errno == EPERM) return "permission denied";
+    // In the system's words, as every other reason of the program is said.
+    if (errno == EPERM) return std::generic_category().message(EACCES);
     if (errno == 0) return "cannot be opened";
     return std::generic_category().message(errno);
 }

@@ -9,7 +9,7 @@
 namespace ReferenceHost {
 
 // Why `path` cannot be opened for reading ("no such file", "a folder, not a
-// file", "permission denied", or the system's own words); none when it opens.
+// file", or the system's own words); none when it opens.
 // The same words on every build for the same cause.
 std::optional<std::string> WhyFileDoesNotOpen(const std::filesystem::path& path);
 

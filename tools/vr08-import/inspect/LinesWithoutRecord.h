@@ -2,7 +2,8 @@
 // The lines of one file that gave no record, followed through the calls the
 // module makes on its target (the line it is on, the records it begins):
 // each such line is counted, and each that looks like a record is named with
-// what the program can tell of why, up to a cap per file.
+// what the program can tell of why, up to a cap per file (or every one, when
+// asked); quiet, one warning per file says how many there were.
 
 #include <optional>
 #include <string>
@@ -33,7 +34,8 @@ public:
     int Count() const noexcept { return count_; }
 
 private:
-    void EndLine();
+    // Names line `line` (0-based), which gave no record, if it looks like one.
+    void NameIfLikeARecord(int line);
 
     Diagnostics& diagnostics_;
     RefusalSource& lines_;
@@ -44,6 +46,7 @@ private:
     int count_ = 0;
     int named_ = 0;
     int notNamed_ = 0;
+    std::optional<int> firstNotNamed_;  // 1-based
 };
 
 }  // namespace ReferenceHost

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <vector>
 
 #include "platform/Utf8.h"
+#include "platform/WhiteSpace.h"
+#include "tools/vr08-import/inspect/LineFields.h"
 #include "tools/vr08-import/output/JsonText.h"
 
 namespace ReferenceHost {
@@ -12,37 +15,80 @@ namespace {
 constexpr std::size_t kRecordFields = 9;
 constexpr std::size_t kTypeField = 2;
 constexpr std::size_t kCodeLength = 5;
+constexpr std::size_t kShortestTypeLike = 3;
+constexpr std::size_t kLongestTypeLike = 7;
 // Where a type code is looked for, the type field's own place first.
 constexpr std::size_t kCodePlaces[] = {kTypeField, kTypeField + 1, kTypeField + 2, kTypeField - 1};
+// Separators a line may have been written with instead of '|', and the
+// fields it must then have at least to be taken for a record's.
+constexpr wchar_t kOtherSeparators[] = {L';', L'\t', L','};
+constexpr std::size_t kFewestOtherFields = 3;
+// Only the first fields tell whether a line looks like a record; the rest are
+// only counted, so that a line of megabytes (a file whose lines end in CR
+// alone) is not held again field by field.
+constexpr std::size_t kFieldsLookedAt = kRecordFields + 1;
 
-bool IsRecordTypeCode(const std::wstring& field) {
-    return field.size() == kCodeLength && (field[0] == L'0' || field[0] == L'2') &&
-           std::all_of(field.begin(), field.end(),
-                       [](wchar_t c) { return c >= L'0' && c <= L'9'; });
+struct LineFields {
+    std::vector<std::wstring> first;  // kFieldsLookedAt at most
+    std::size_t count;
+};
+
+LineFields Cut(std::wstring_view line, wchar_t separator) {
+    return {SplitTrimmed(line, separator, kFieldsLookedAt),
+            static_cast<std::size_t>(std::count(line.begin(), line.end(), separator)) + 1};
 }
 
-std::string Quoted(const std::wstring& field) {
+bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+bool StartsAsTypeCode(const std::wstring& field) {
+    return !field.empty() && (field[0] == L'0' || field[0] == L'2');
+}
+
+bool IsRecordTypeCode(const std::wstring& field) {
+    return field.size() == kCodeLength && StartsAsTypeCode(field) &&
+           std::all_of(field.begin(), field.end(), IsDigit);
+}
+
+// What the module takes for a type code (five characters, the first 0 or 2),
+// or digits mistyped around one.
+bool IsTypeLike(const std::wstring& field) {
+    if (field.size() == kCodeLength && StartsAsTypeCode(field)) return true;
+    return field.size() >= kShortestTypeLike && field.size() <= kLongestTypeLike &&
+           StartsAsTypeCode(field) && std::all_of(field.begin(), field.end(), [](wchar_t c) {
+               return IsDigit(c) || Platform::IsSpace(c);
+           });
+}
+
+bool HasBlank(const std::wstring& field) {
+    return std::any_of(field.begin(), field.end(), Platform::IsSpace);
+}
+
+std::string Quoted(std::wstring_view field) {
     std::string text;
-    AppendJsonString(text, Platform::ToUtf8(field));
+    AppendJsonString(text, Platform::ToUtf8(std::wstring(field)));
     return text;
 }
 
 std::string FieldNumber(std::size_t position) { return std::to_string(position + 1); }
 
-}  // namespace
+std::optional<std::size_t> TypeCodePlace(const std::vector<std::wstring>& fields) {
+    for (const std::size_t at : kCodePlaces) {
+        if (at >= fields.size()) continue;
+        if (at == kTypeField ? IsTypeLike(fields[at]) : IsRecordTypeCode(fields[at])) return at;
+    }
+    return std::nullopt;
+}
 
-std::optional<std::string> WhyNoRecord(const std::vector<std::wstring>& fields) {
-    const auto place = std::find_if(
-        std::begin(kCodePlaces), std::end(kCodePlaces),
-        [&](std::size_t at) { return at < fields.size() && IsRecordTypeCode(fields[at]); });
-    if (place == std::end(kCodePlaces)) return std::nullopt;
-    const std::size_t at = *place;
-    const std::string count = std::to_string(fields.size()) + " fields";
-    const std::string code =
-        at == kTypeField ? "type field " + Quoted(fields[at])
-                         : "type code " + Quoted(fields[at]) + " in field " + FieldNumber(at);
-    // The module's own tests, in its order: the first that fails is why.
-    if (fields.size() < kRecordFields)
+std::string CodeNamed(const std::vector<std::wstring>& fields, std::size_t at) {
+    return at == kTypeField ? "type field " + Quoted(fields[at])
+                            : "type code " + Quoted(fields[at]) + " in field " + FieldNumber(at);
+}
+
+// The module's own tests, in its order: the first that fails is why.
+std::string WhyNot(const LineFields& line, std::size_t at) {
+    const std::vector<std::wstring>& fields = line.first;
+    const std::string count = std::to_string(line.count) + " fields";
+    const std::string code = CodeNamed(fields, at);
+    if (line.count < kRecordFields)
         return count + ", where a record has at least " + std::to_string(kRecordFields) + " (" +
                code + ")";
     if (fields[0].empty())
@@ -51,7 +97,36 @@ std::optional<std::string> WhyNoRecord(const std::vector<std::wstring>& fields) 
         return "field " + FieldNumber(kTypeField) + " is " + Quoted(fields[kTypeField]) +
                ", not a type code; " + Quoted(fields[at]) + " stands in field " + FieldNumber(at) +
                " (" + count + "; a \"|\" in a name?)";
+    const std::wstring& type = fields[kTypeField];
+    if (HasBlank(type))
+        return "the type field " + Quoted(type) + " holds blanks, where a type code is " +
+               std::to_string(kCodeLength) + " characters without them (" + count + ")";
+    if (type.size() != kCodeLength)
+        return "the type field " + Quoted(type) + " is " + std::to_string(type.size()) +
+               " characters, where a type code is " + std::to_string(kCodeLength) + " (" + count +
+               ")";
     return count + ", " + code;
+}
+
+}  // namespace
+
+std::optional<std::string> WhyNoRecord(std::wstring_view line) {
+    // Most lines without a record hold no '|' at all: notes, blank lines.
+    if (line.find(kFieldSeparator) != std::wstring_view::npos) {
+        const LineFields fields = Cut(line, kFieldSeparator);
+        if (const std::optional<std::size_t> at = TypeCodePlace(fields.first))
+            return WhyNot(fields, *at);
+    }
+    for (const wchar_t separator : kOtherSeparators) {
+        if (line.find(separator) == std::wstring_view::npos) continue;
+        const LineFields fields = Cut(line, separator);
+        if (fields.count < kFewestOtherFields) continue;
+        if (const std::optional<std::size_t> at = TypeCodePlace(fields.first))
+            return "fields are parted by " + Quoted(std::wstring_view(&separator, 1)) +
+                   ", not \"|\" (" + std::to_string(fields.count) + " fields, " +
+                   CodeNamed(fields.first, *at) + ")";
+    }
+    return std::nullopt;
 }
 
 }  // namespace ReferenceHost

@@ -1,20 +1,25 @@
 #pragma once
-// Why a line that gave no record looks like one all the same, told from its
-// fields (cut at '|' and trimmed, as the module cuts them): it holds a type
-// code of a record kind, five digits starting with 0 (a station) or 2 (an
-// observation), as its type field or a place or two from it, where a name
-// holding a '|' or a field left out moves it. Lines of another kind (notes,
-// the instrument's headers, a row of column titles) hold none.
+// Whether a line that gave no record looks like one all the same, and what
+// the host can tell of why. A line looks like a record when, cut as the
+// module cuts it (at '|', trimmed), its type field holds a type-like code (3
+// to 7 digits, blanks among them, starting with 0 for a station or 2 for an
+// observation: "210100", "21 010"), or a field a place or two from the type
+// field holds a whole type code (five digits starting with 0 or 2), where a
+// name holding a '|' or a field left out moves it; and when it would look so
+// if ';', a tab or ',' parted its fields instead. So a record cut short, one
+// without its point number, one with a mistyped type code and one written
+// with another separator are named. The instrument's header lines, notes and
+// rows of column titles hold no such code and are not.
 
 #include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace ReferenceHost {
 
-// What the host can tell of why the module took no record from a line that
-// looks like one ("4 fields, where a record has at least 9 (type field
-// \"00111\")"), fields counted from 1; none when it does not look like one.
-std::optional<std::string> WhyNoRecord(const std::vector<std::wstring>& fields);
+// Why the module took no record from `line`, a line that looks like one ("4
+// fields, where a record has at least 9 (type field \"00111\")"), fields
+// counted from 1; none when it does not look like one.
+std::optional<std::string> WhyNoRecord(std::wstring_view line);
 
 }  // namespace ReferenceHost

@@ -82,6 +82,14 @@ std::string ShellWord(std::string_view path) {
     return word + '\'';
 }
 
+std::optional<std::string> WhyNoLineIsARecord(const TextBytesFindings& found, bool onlyBlanks) {
+    if (found.size == 0) return "the file is empty";
+    if (onlyBlanks) return "the file holds only blank lines";
+    if (found.loneCr && found.encoding == TextEncoding::CodePage)
+        return "its lines end in CR alone, so it reads as " + Count(found.lines, "line", "lines");
+    return std::nullopt;
+}
+
 std::vector<std::string> ReadingHints(const TextBytesFindings& found, std::string_view file,
                                       unsigned codePage) {
     std::vector<std::string> hints;

@@ -4,6 +4,7 @@
 // the file), a 0x1A before the end, zero bytes inside lines, lines that end
 // in CR alone.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,11 @@ namespace ReferenceHost {
 // encoding: its zero bytes and the rest are the encoding's, not the data's.
 std::vector<std::string> ReadingHints(const TextBytesFindings& found, std::string_view file,
                                       unsigned codePage);
+
+// Why no line of a file is a record where its bytes tell it better than its
+// code page would: it is empty, it holds only blank lines (`onlyBlanks`), or
+// its lines end in CR alone and it reads as one line. None otherwise.
+std::optional<std::string> WhyNoLineIsARecord(const TextBytesFindings& found, bool onlyBlanks);
 
 // `path` as one word for a POSIX shell: as it is when nothing in it needs
 // quoting, else in single quotes; "./" before a '-' that would make it an

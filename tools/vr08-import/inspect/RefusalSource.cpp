@@ -2,7 +2,7 @@
 
 #include "platform/AnsiText.h"
 #include "platform/Utf8.h"
-#include "platform/WhiteSpace.h"
+#include "tools/vr08-import/inspect/LineFields.h"
 
 namespace ReferenceHost {
 namespace {
@@ -10,23 +10,6 @@ namespace {
 constexpr std::size_t kFirstValue = 4;
 constexpr std::size_t kTypeCode = 2;
 constexpr std::size_t kSubtype = 1;
-
-std::wstring Trimmed(std::wstring_view text) {
-    std::size_t first = 0, last = text.size();
-    while (first < last && Platform::IsSpace(text[first])) ++first;
-    while (last > first && Platform::IsSpace(text[last - 1])) --last;
-    return std::wstring(text.substr(first, last - first));
-}
-
-std::vector<std::wstring> SplitFields(std::wstring_view line) {
-    std::vector<std::wstring> fields;
-    for (;;) {
-        const std::size_t end = line.find(L'|');
-        fields.push_back(Trimmed(line.substr(0, end)));
-        if (end == std::wstring_view::npos) return fields;
-        line.remove_prefix(end + 1);
-    }
-}
 
 }  // namespace
 
@@ -80,25 +63,42 @@ std::optional<ValueSource> RefusalSource::Find(const std::wstring& path, int lin
 // Lines come in the order of the file, and a record may refuse several of
 // its texts: the last line read is kept, and only a line before it opens the
 // file afresh.
-std::optional<std::vector<std::wstring>> RefusalSource::Fields(const std::wstring& path, int line) {
+std::optional<std::string_view> RefusalSource::Bytes(const std::wstring& path, int line) {
     if (line < 0) return std::nullopt;
-    if (reader_ && path == path_ && line == next_ - 1) return lastFields_;
+    if (reader_ && path == path_ && line == next_ - 1) return lastBytes_;
     if (!reader_ || path != path_ || line < next_) {
         path_ = path;
         reader_ = std::make_unique<Platform::TextFileReader>(path);
         next_ = 0;
     }
     if (!reader_->IsOpen()) return std::nullopt;
-    std::string_view bytes;
     for (; next_ <= line; ++next_) {
-        if (!reader_->ReadLine(bytes)) {
+        if (!reader_->ReadLine(lastBytes_)) {
             reader_.reset();
             return std::nullopt;
         }
     }
-    std::wstring text;
-    Platform::AnsiDecoder().Decode(bytes.data(), text);
-    lastFields_ = SplitFields(text);
+    decoded_ = split_ = false;
+    return lastBytes_;
+}
+
+const std::wstring* RefusalSource::Text(const std::wstring& path, int line) {
+    const std::optional<std::string_view> bytes = Bytes(path, line);
+    if (!bytes) return nullptr;
+    if (!decoded_) {
+        Platform::AnsiDecoder().Decode(bytes->data(), lastText_);
+        decoded_ = true;
+    }
+    return &lastText_;
+}
+
+std::optional<std::vector<std::wstring>> RefusalSource::Fields(const std::wstring& path, int line) {
+    const std::wstring* text = Text(path, line);
+    if (!text) return std::nullopt;
+    if (!split_) {
+        lastFields_ = SplitTrimmed(*text);
+        split_ = true;
+    }
     return lastFields_;
 }
 

@@ -42,12 +42,22 @@ public:
     // cut them; none when the file or line cannot be read again. Lines asked
     // for in the order of the file are read in one pass.
     std::optional<std::vector<std::wstring>> Fields(const std::wstring& path, int line);
+    // The same line as text, untrimmed and uncut; valid until the next call.
+    const std::wstring* Text(const std::wstring& path, int line);
+    // The same line's bytes as read, valid until the next call: looking at
+    // them costs no decoding.
+    std::optional<std::string_view> Bytes(const std::wstring& path, int line);
 
 private:
     std::wstring path_;
     std::unique_ptr<Platform::TextFileReader> reader_;
-    int next_ = 0;                          // the line the reader gives next
-    std::vector<std::wstring> lastFields_;  // those of line next_ - 1
+    int next_ = 0;  // the line the reader gives next
+    // Line next_ - 1: its bytes, and its text and fields once asked for.
+    std::string_view lastBytes_;
+    std::wstring lastText_;
+    bool decoded_ = false;
+    std::vector<std::wstring> lastFields_;
+    bool split_ = false;
 };
 
 }  // namespace ReferenceHost

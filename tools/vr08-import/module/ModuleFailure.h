@@ -10,11 +10,15 @@ namespace ReferenceHost {
 
 // Call inside a catch block for what left the module. `fileSize` is the size
 // of the file the module was reading, when known.
-std::string DescribeModuleFailure(std::optional<std::uintmax_t> fileSize);
+// `longestLine` its longest line in bytes, which the module holds several
+// times over while reading it.
+std::string DescribeModuleFailure(std::optional<std::uintmax_t> fileSize,
+                                  std::uintmax_t longestLine = 0);
 
 // The words for memory running out: the module holds a whole file in memory,
 // several times its size, and how much that is for this file.
-std::string OutOfMemoryReason(std::optional<std::uintmax_t> fileSize);
+std::string OutOfMemoryReason(std::optional<std::uintmax_t> fileSize,
+                              std::uintmax_t longestLine = 0);
 
 // Whether `text` is what a Windows module's out-of-memory failure says (MSVC's
 // std::bad_alloc).

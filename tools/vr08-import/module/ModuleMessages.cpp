@@ -12,11 +12,14 @@ constexpr std::string_view kOutOfRange = "Позиция должна быть �
 
 }  // namespace
 
-std::string Glossed(std::string message, const std::optional<std::string>& reason) {
+std::string Glossed(std::string message, const std::optional<std::string>& reason,
+                    const std::optional<std::string>& noRecord) {
     std::string gloss;
     if (message == kCannotOpen) {
         gloss = "cannot open the file";
         if (reason) gloss += ": " + *reason;
+    } else if (message == kUnknownFormat && noRecord) {
+        gloss = "no line is a record: " + *noRecord;
     } else if (message == kUnknownFormat) {
         // The usual cause: a file in another encoding, whose lines then read
         // as no record at all.

@@ -10,6 +10,10 @@ namespace ReferenceHost {
 
 // `message` as sent, then in brackets its gloss and the program's own reason
 // (`reason`: why the file does not open for the program either, if known).
-std::string Glossed(std::string message, const std::optional<std::string>& reason);
+// `noRecord` is why no line of the file is a record, where the program can
+// tell it from the file's bytes; else a file in another code page is asked
+// about.
+std::string Glossed(std::string message, const std::optional<std::string>& reason,
+                    const std::optional<std::string>& noRecord = std::nullopt);
 
 }  // namespace ReferenceHost

@@ -23,6 +23,15 @@ SettingsFile LoadModuleSettings(const Options& options, bool mustExist,
     return settings;
 }
 
+// The module says its setting only through SaveSettings; a copy taken into a
+// settings file of no path shows it without writing anything.
+std::optional<int> ModuleCodeStart(Plugin::IGroundBasedMIP& plugin) {
+    SettingsFile saved;
+    if (!CallModule([&] { return plugin.SaveSettings(&saved); })) return std::nullopt;
+    const std::int32_t position = saved.ReadInt(L"CodeStartPos", 0);
+    return position >= 1 ? std::optional<int>(position) : std::nullopt;
+}
+
 void TellTakenSettings(const SettingsFile& settings, const Options& options,
                        Diagnostics& diagnostics) {
     const std::vector<std::string> taken = settings.TakenSettings();

@@ -106,8 +106,22 @@ std::int32_t SettingsFile::ReadInt(const wchar_t* key, std::int32_t defaultValue
     std::int32_t value = 0;
     line->taken = false;
     if (!ReadWholeNumber(line->value, value)) {
+        // Digits past what the module's number holds are a number all the same.
+        const std::string_view digits =
+            std::string_view(line->value)
+                .substr(!line->value.empty() && (line->value[0] == '+' || line->value[0] == '-'));
+        const bool tooLong =
+            !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
+        const auto range = RangeOf(name);
         line->problem =
-            line->key + '=' + line->value + " is not a whole number; the module's default stands";
+            line->key + '=' + line->value +
+            (!tooLong                ? " is not a whole number"
+             : line->value[0] == '-' ? " is too small"
+                                     : " is too large") +
+            (tooLong && range ? " (the settings page takes " + std::to_string(range->low) + " to " +
+                                    std::to_string(range->high) + ")"
+                              : std::string()) +
+            "; the module's default stands";
         return defaultValue;
     }
     if (const auto range = RangeOf(name); range && (value < range->low || value > range->high)) {

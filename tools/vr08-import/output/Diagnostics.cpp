@@ -92,6 +92,32 @@ void Diagnostics::MoreWithoutRecord(std::string_view file, int more) {
     Print();
 }
 
+void Diagnostics::LinesLikeRecords(std::string_view file, int count, int first) {
+    likeRecord_ = true;
+    line_.assign(file);
+    line_ += ": no record: ";
+    if (count == 1) {
+        line_ += "line ";
+        AppendWhole(line_, first);
+        line_ += " looks like a record but gave none";
+    } else {
+        AppendWhole(line_, count);
+        line_ += " lines look like records but gave none, the first at line ";
+        AppendWhole(line_, first);
+    }
+    line_ += " (--name-all names each)";
+    Print();
+}
+
+void Diagnostics::LineWarning(std::string_view file, int line, std::string_view message) {
+    loss_ = true;
+    line_.clear();
+    AppendLocation(line_, file, line);
+    line_ += ": ";
+    line_ += message;
+    Print();
+}
+
 void Diagnostics::FileNote(std::string_view file, std::string_view message) {
     line_.assign(file);
     line_ += ": ";

@@ -40,6 +40,12 @@ public:
     // why; and how many more of a file were not named.
     void NoRecord(std::string_view file, int line, std::string_view why);
     void MoreWithoutRecord(std::string_view file, int more);
+    // Quiet, in place of naming them: how many lines of a file looked like
+    // records yet gave none, and the first of them (1-based).
+    void LinesLikeRecords(std::string_view file, int count, int first);
+    // Something of line `line` (1-based) that did not reach the target as the
+    // file holds it, though the module passed it over without a word.
+    void LineWarning(std::string_view file, int line, std::string_view message);
     // What the program found in a file that the module reads otherwise than
     // its user would expect.
     void FileNote(std::string_view file, std::string_view message);
@@ -50,6 +56,10 @@ public:
     // progress bar.
     void BeQuiet() noexcept { quiet_ = true; }
     bool Quiet() const noexcept { return quiet_; }
+    // Every line that looks like a record yet gave none is named, quiet or
+    // not, with no cap per file.
+    void NameEveryLine() noexcept { nameEvery_ = true; }
+    bool NamesEveryLine() const noexcept { return nameEvery_; }
     // A path given to the program that it could not use.
     void PathError(std::string_view path, std::string_view message) {
         ModuleError(path, std::nullopt, message);
@@ -68,8 +78,9 @@ public:
 
     // Whether a module error or a refused text has been reported.
     bool AnyTrouble() const noexcept { return trouble_; }
-    // Whether a line that looks like a record gave none.
-    bool AnyLineLikeARecord() const noexcept { return likeRecord_; }
+    // Whether anything of a file was lost without the module saying so: a
+    // line that looks like a record gave none, or a line warning was given.
+    bool AnyLoss() const noexcept { return likeRecord_ || loss_; }
 
 private:
     void Print();
@@ -78,7 +89,9 @@ private:
     ProgressBar progress_;
     bool trouble_ = false;
     bool likeRecord_ = false;
+    bool loss_ = false;
     bool quiet_ = false;
+    bool nameEvery_ = false;
     int files_ = 0;
     FileCounts total_;
     std::string line_;  // the message being made

@@ -7,6 +7,7 @@
 #include "platform/Utf8.h"
 #include "tools/vr08-import/files/FileProblem.h"
 #include "tools/vr08-import/files/Utf8Path.h"
+#include "tools/vr08-import/inspect/BlankText.h"
 #include "tools/vr08-import/inspect/ReadingHints.h"
 #include "tools/vr08-import/inspect/TextBytes.h"
 #include "tools/vr08-import/module/LoadedModule.h"
@@ -66,6 +67,7 @@ void OutputTarget::BeginFile(const wchar_t* path) {
     file_ = printed != printedAs_.end() ? printed->second : PrintedPath(path);
     line_.reset();
     counts_ = FileCounts{};
+    bytes_.reset();
     withoutRecord_.BeginFile(modulePath_, *file_);
     LookAtBytes();
 }
@@ -77,6 +79,7 @@ void OutputTarget::LookAtBytes() {
                        std::filesystem::file_size(path, error) >= kLargeFile && !error;
     if (large) diagnostics_.Reading(*file_);
     const std::optional<TextBytesFindings> found = ScanTextBytes(path);
+    bytes_ = found;
     if (!found) return;
     const std::vector<std::string> hints =
         ReadingHints(*found, *file_, Platform::ThreadAnsiCodePage());
@@ -87,8 +90,12 @@ void OutputTarget::LookAtBytes() {
 
 void OutputTarget::SetCurrentLine(int line) {
     // The module gives a line's record before it moves on: written now, it
-    // comes before any message about the lines after it.
-    if (line < 0 || !line_ || *line_ != line + 1) FinishRecord();
+    // comes before any message about the lines after it. Either way it is
+    // checked before the lines after it are read again.
+    if (line < 0 || !line_ || *line_ != line + 1)
+        FinishRecord();
+    else
+        CheckRecord();
     withoutRecord_.OnLine(line < 0 ? std::nullopt : std::optional<int>(line));
     if (line < 0) {
         line_.reset();
@@ -107,7 +114,11 @@ std::string OutputTarget::WithReason(const wchar_t* message) {
     std::optional<std::string> reason;
     if (file_ && !line_ && counts_.lines == 0)
         reason = WhyFileDoesNotOpen(PathOf(FromModulePath(modulePath_.c_str())));
-    return Glossed(Utf8(message), reason);
+    std::optional<std::string> noRecord;
+    if (bytes_)
+        noRecord = WhyNoLineIsARecord(*bytes_,
+                                      HoldsOnlyBlanks(PathOf(FromModulePath(modulePath_.c_str()))));
+    return Glossed(Utf8(message), reason, noRecord);
 }
 
 void OutputTarget::SetProgress(float percent) {
@@ -131,6 +142,7 @@ void OutputTarget::Refused(std::string_view converter, int kind, const wchar_t* 
 void OutputTarget::BeginRecord(RecordKind kind, const wchar_t* name) {
     FinishRecord();
     withoutRecord_.OnRecord();
+    recordChecked_ = false;
     converted_ = 0;
     ++(kind == RecordKind::Station ? counts_.stations : counts_.observations);
     Record& record = CurrentRecord();
@@ -158,8 +170,16 @@ void OutputTarget::AddValue(std::string_view operation, double value) {
     CurrentRecord().values.emplace_back(operation, value);
 }
 
+void OutputTarget::CheckRecord() {
+    if (!recordOpen_ || recordChecked_ || !record_.kind || !record_.line) return;
+    recordChecked_ = true;
+    attributes_.Check(modulePath_, record_.file, *record_.line - 1, record_.date,
+                      record_.code.has_value());
+}
+
 void OutputTarget::FinishRecord() {
     if (!recordOpen_) return;
+    CheckRecord();
     recordOpen_ = false;
     writer_.Write(record_);
 }

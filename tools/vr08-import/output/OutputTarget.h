@@ -13,7 +13,9 @@
 
 #include "host/ImportTarget.h"
 #include "host/RefPtr.h"
+#include "tools/vr08-import/inspect/AttributeChecks.h"
 #include "tools/vr08-import/inspect/LinesWithoutRecord.h"
+#include "tools/vr08-import/inspect/TextBytes.h"
 #include "tools/vr08-import/module/ReferenceConverters.h"
 #include "tools/vr08-import/output/Diagnostics.h"
 #include "tools/vr08-import/output/Record.h"
@@ -35,6 +37,8 @@ public:
     void FileFailed(const std::wstring& modulePath, std::string_view reason);
     // Prints `printed` for a file the module is handed as `modulePath`.
     void PrintAs(std::wstring modulePath, const std::string& printed);
+    // The module's code start position (1-based), where known.
+    void CodeStartsAt(std::optional<int> position) noexcept { attributes_.CodeStartsAt(position); }
 
     Plugin::IConverterFactory* GetConverterFactory() override;
     void BeginFile(const wchar_t* path) override;
@@ -65,6 +69,8 @@ private:
     Record& CurrentRecord();
     void AddValue(std::string_view operation, double value);
     void FinishRecord();
+    // Warns of what the open record's attribute field lost, once a record.
+    void CheckRecord();
     void FinishFile();
     // Says what the file's bytes hold that the module will read otherwise
     // than the user expects, before it reads them.
@@ -82,13 +88,17 @@ private:
     std::map<std::wstring, std::string> printedAs_;
     std::optional<int> line_;  // 1-based
     FileCounts counts_;
+    // What the file's bytes showed before the module read it.
+    std::optional<TextBytesFindings> bytes_;
     // The record being gathered, reused so that each one costs no allocation.
     Record record_;
     bool recordOpen_ = false;
+    bool recordChecked_ = false;
     // Texts converted in the record so far, refused or not.
     std::size_t converted_ = 0;
     RefusalSource source_;
     LinesWithoutRecord withoutRecord_{diagnostics_, source_};
+    AttributeChecks attributes_{diagnostics_, source_};
 };
 
 // A path as printed: UTF-8, with '/' between folders on every platform.

@@ -1,0 +1,110 @@
+#include "tools/vr08-import/inspect/AttributeField.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/Utf8.h"
+#include "platform/WhiteSpace.h"
+#include "tools/vr08-import/inspect/LineFields.h"
+#include "tools/vr08-import/output/JsonText.h"
+
+namespace ReferenceHost {
+namespace {
+
+constexpr std::size_t kDateDigits = 8;
+constexpr std::size_t kAttributeField = 3;
+// A date as written is shown up to here at most.
+constexpr std::size_t kLongestDateShown = 16;
+
+std::string Quoted(std::wstring_view text) {
+    std::string quoted;
+    AppendJsonString(quoted, Platform::ToUtf8(std::wstring(text)));
+    return quoted;
+}
+
+int DaysIn(int year, int month) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+// From '%' to the first blank after the date's first character: "%14.06.23"
+// of "%14.06.23 ИВН", "% 14.06.2023" of itself.
+std::optional<std::wstring_view> DateAsWritten(std::wstring_view attributes) {
+    const std::size_t mark = attributes.find(L'%');
+    if (mark == std::wstring_view::npos) return std::nullopt;
+    std::wstring_view date = attributes.substr(mark);
+    std::size_t end = 1;
+    while (end < date.size() && Platform::IsSpace(date[end])) ++end;
+    while (end < date.size() && !Platform::IsSpace(date[end])) ++end;
+    return date.substr(0, std::min(end, kLongestDateShown));
+}
+
+}  // namespace
+
+// Called for every record with a date: the eight characters are tested as
+// digits all at once, in one 64-bit word.
+bool IsCalendarDate(std::string_view sent) {
+    constexpr std::uint64_t kZeros = 0x3030303030303030u;
+    constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0u;
+    constexpr std::uint64_t kSixes = 0x0606060606060606u;
+    if (sent.size() != kDateDigits) return false;
+    std::uint64_t word = 0;
+    std::memcpy(&word, sent.data(), kDateDigits);
+    // Every byte 0x30 to 0x3F, and none past '9' once six is added to it.
+    if ((word & kHighNibbles) != kZeros) return false;
+    const std::uint64_t digits = word - kZeros;
+    if (((digits + kSixes) & kHighNibbles) != 0) return false;
+    const auto digit = [&](int at) {
+        return static_cast<int>(static_cast<unsigned char>(sent[static_cast<std::size_t>(at)]) -
+                                '0');
+    };
+    const int year = digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3);
+    const int month = digit(4) * 10 + digit(5);
+    const int day = digit(6) * 10 + digit(7);
+    if (year < 1 || month < 1 || month > 12 || day < 1) return false;
+    // Every month has 28 days: most dates need no more.
+    return day <= 28 || day <= DaysIn(year, month);
+}
+
+std::string NotADate(std::string_view sent, std::optional<std::wstring_view> attributes) {
+    std::string text;
+    AppendJsonString(text, sent);
+    const std::optional<std::wstring_view> written =
+        attributes ? DateAsWritten(*attributes) : std::nullopt;
+    if (!written) return "the date " + text + " is not a calendar date";
+    return "the date " + Quoted(*written) + ", sent as " + text +
+           ", is not a calendar date (a date is written %DD.MM.YYYY)";
+}
+
+bool MayStartWithBlank(std::string_view lineBytes) {
+    std::size_t at = 0;
+    for (std::size_t field = 0; field < kAttributeField; ++field) {
+        at = lineBytes.find('|', at);
+        if (at == std::string_view::npos) return false;
+        ++at;
+    }
+    if (at >= lineBytes.size()) return false;
+    const auto first = static_cast<unsigned char>(lineBytes[at]);
+    return first == ' ' || (first >= '\t' && first <= '\r') || first >= 0x80;
+}
+
+std::optional<std::string> CodeAfterBlanks(std::wstring_view field, int position) {
+    if (position < 1) return std::nullopt;
+    const auto start = static_cast<std::size_t>(position) - 1;
+    const std::wstring_view trimmed = TrimmedView(field);
+    if (start < trimmed.size()) return std::nullopt;
+    // The field as written, its blanks at the end aside, which hide nothing.
+    const std::wstring_view written =
+        field.substr(0, static_cast<std::size_t>(trimmed.data() - field.data()) + trimmed.size());
+    if (trimmed.empty() || start >= written.size()) return std::nullopt;
+    const std::size_t blanks = written.size() - trimmed.size();
+    return "the attribute field starts with " + std::to_string(blanks) +
+           (blanks == 1 ? " blank" : " blanks") + "; the code position is counted after them, so " +
+           Quoted(written.substr(start)) + " at position " + std::to_string(position) +
+           " was not read as the code";
+}
+
+}  // namespace ReferenceHost
