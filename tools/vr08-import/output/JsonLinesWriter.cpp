@@ -7,6 +7,12 @@ namespace ReferenceHost {
 
 namespace {
 
+// The operations' names differ mostly in their last letter (SetAngleA,
+// SetAngleB), which settles most comparisons without a call.
+bool SameOperation(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && (a.empty() || a.back() == b.back()) && a == b;
+}
+
 // Object members in a fixed order: file, line, record, name, the values in the
 // order their operations first came, date, code.
 class JsonLinesWriter final : public RecordWriter {
@@ -14,8 +20,7 @@ public:
     explicit JsonLinesWriter(std::ostream& out) : out_(out) {}
 
     void Write(const Record& record) override {
-        line_.assign("{\"file\":");
-        AppendJsonString(line_, record.file);
+        line_.assign(FileStart(record.file));
         line_ += ",\"line\":";
         if (record.line)
             AppendWhole(line_, *record.line);
@@ -46,6 +51,17 @@ public:
     }
 
 private:
+    // The record's start up to its file name, which all the records of a
+    // file share: escaped once for them.
+    const std::string& FileStart(const std::string& file) {
+        if (file != startFile_ || fileStart_.empty()) {
+            startFile_ = file;
+            fileStart_.assign("{\"file\":");
+            AppendJsonString(fileStart_, file);
+        }
+        return fileStart_;
+    }
+
     // The module sends each value once per record; should one come twice,
     // both are kept, as an array where the first stood.
     void AppendValues(const Record& record) {
@@ -55,7 +71,7 @@ private:
             bool seen = false;
             std::size_t count = 0;
             for (std::size_t j = 0; j < values.size(); ++j) {
-                if (values[j].first != operation) continue;
+                if (!SameOperation(values[j].first, operation)) continue;
                 if (j < i) seen = true;
                 ++count;
             }
@@ -69,7 +85,7 @@ private:
             }
             char separator = '[';
             for (std::size_t j = i; j < values.size(); ++j) {
-                if (values[j].first != operation) continue;
+                if (!SameOperation(values[j].first, operation)) continue;
                 line_ += separator;
                 AppendJsonNumber(line_, values[j].second);
                 separator = ',';
@@ -80,6 +96,8 @@ private:
 
     std::ostream& out_;
     std::string line_;
+    std::string startFile_;
+    std::string fileStart_;
 };
 
 }  // namespace

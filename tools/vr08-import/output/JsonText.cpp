@@ -1,6 +1,7 @@
 #include "tools/vr08-import/output/JsonText.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -77,9 +78,21 @@ void AppendEscaped(std::string& out, unsigned char byte) {
     }
 }
 
-bool NeedsCare(unsigned char byte) {
-    return byte < 0x20 || byte == '"' || byte == '\\' || byte >= 0x80;
-}
+// What a byte asks of the escaping, looked up rather than tested, as most
+// bytes ask nothing: copied as it is, the lead of a two-byte character (the
+// Cyrillic of a field file), or anything else to look at closely.
+enum ByteClass : unsigned char { kPlain, kTwoByteLead, kCare };
+
+constexpr std::array<ByteClass, 256> kByteClasses = [] {
+    std::array<ByteClass, 256> classes{};
+    for (int byte = 0; byte < 256; ++byte) {
+        if (byte >= 0xC2 && byte <= 0xDF)
+            classes[byte] = kTwoByteLead;
+        else if (byte < 0x20 || byte == '"' || byte == '\\' || byte >= 0x80)
+            classes[byte] = kCare;
+    }
+    return classes;
+}();
 
 // nlohmann-json's layout of digits d1d2...dk times 10^exponent.
 void AppendLaidOut(std::string& out, std::string_view digits, int exponent) {
@@ -113,57 +126,87 @@ void AppendLaidOut(std::string& out, std::string_view digits, int exponent) {
     }
 }
 
+// The digits of `whole` with a decimal point before the last `decimals` of
+// them, and a leading "0." when there are no more digits than that.
+void AppendDecimals(std::string& out, std::uint64_t whole, int decimals) {
+    char digits[24];
+    char* const end = std::to_chars(digits, digits + sizeof digits, whole).ptr;
+    const auto count = static_cast<int>(end - digits);
+    if (decimals == 0) {
+        out.append(digits, static_cast<std::size_t>(count));
+        out += ".0";
+    } else if (count > decimals) {
+        out.append(digits, static_cast<std::size_t>(count - decimals));
+        out += '.';
+        out.append(digits + count - decimals, static_cast<std::size_t>(decimals));
+    } else {
+        out += "0.";
+        out.append(static_cast<std::size_t>(decimals - count), '0');
+        out.append(digits, static_cast<std::size_t>(count));
+    }
+}
+
 // Most values in a field file have a few decimals (12.345, 1.3): found by
 // scaling, they cost a fraction of the general search for the shortest
 // digits. m / 10^k is the double nearest to the decimal m·10^-k, as both are
 // exact and division rounds correctly, so a match reads back as `value`; k
 // is the fewest decimals that do, and below 2^50 no other m of k decimals
 // can, so these are the shortest digits. Anything else takes the general way.
-bool AppendFewDecimals(std::string& out, double value) {
-    constexpr int kMostDecimals = 8;
-    constexpr double kLimit = 1125899906842624.0;  // 2^50
-    if (value < 1e-4 || value >= 1e15) return false;
+//
+// One scaling by 10^8 answers for every k at once: a value that matches with
+// k decimals is within far less than a half of m·10^(8-k) once scaled, so
+// it matches with 8 too, with those digits and 8 - k zeros after them. So a
+// value that does not match with 8 matches with none, and one that does
+// needs as many decimals as its 8 digits have after their last nonzero one.
+constexpr int kMostDecimals = 8;
+constexpr double kFewDecimalsLimit = 1125899906842624.0;  // 2^50
+
+bool AppendFewDecimalsOneByOne(std::string& out, double value) {
     constexpr double kScales[kMostDecimals + 1] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
     for (int k = 0; k <= kMostDecimals; ++k) {
         const double scale = kScales[k];
         const double scaled = std::nearbyint(value * scale);
-        if (scaled >= kLimit) return false;
+        if (scaled >= kFewDecimalsLimit) return false;
         if (scaled / scale != value) continue;
-        char digits[24];
-        char* const end =
-            std::to_chars(digits, digits + sizeof digits, static_cast<std::uint64_t>(scaled)).ptr;
-        const auto count = static_cast<int>(end - digits);
-        if (k == 0) {
-            out.append(digits, static_cast<std::size_t>(count));
-            out += ".0";
-        } else if (count > k) {
-            out.append(digits, static_cast<std::size_t>(count - k));
-            out += '.';
-            out.append(digits + count - k, static_cast<std::size_t>(k));
-        } else {
-            out += "0.";
-            out.append(static_cast<std::size_t>(k - count), '0');
-            out.append(digits, static_cast<std::size_t>(count));
-        }
+        AppendDecimals(out, static_cast<std::uint64_t>(scaled), k);
         return true;
     }
     return false;
+}
+
+bool AppendFewDecimals(std::string& out, double value) {
+    if (value < 1e-4 || value >= 1e15) return false;
+    constexpr double kScale = 1e8;
+    const double scaled = std::nearbyint(value * kScale);
+    // A whole number this large may still match with fewer decimals.
+    if (scaled >= kFewDecimalsLimit) return AppendFewDecimalsOneByOne(out, value);
+    if (scaled / kScale != value) return false;
+    auto whole = static_cast<std::uint64_t>(scaled);
+    int decimals = kMostDecimals;
+    while (decimals > 0 && whole % 10 == 0) {
+        whole /= 10;
+        --decimals;
+    }
+    AppendDecimals(out, whole, decimals);
+    return true;
 }
 
 }  // namespace
 
 void AppendJsonString(std::string& out, std::string_view text) {
     out += '"';
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
     std::size_t plain = 0;  // start of the run not yet copied
     std::size_t at = 0;
-    while (at < text.size()) {
-        const auto byte = static_cast<unsigned char>(text[at]);
-        if (!NeedsCare(byte)) {
+    while (at < size) {
+        const unsigned char byte = bytes[at];
+        const ByteClass kind = kByteClasses[byte];
+        if (kind == kPlain) {
             ++at;
             continue;
         }
-        if (byte >= 0xC2 && byte <= 0xDF && at + 1 < text.size() &&
-            (static_cast<unsigned char>(text[at + 1]) & 0xC0) == 0x80) {
+        if (kind == kTwoByteLead && at + 1 < size && (bytes[at + 1] & 0xC0) == 0x80) {
             at += 2;  // Cyrillic and the like: two bytes, always well formed
             continue;
         }

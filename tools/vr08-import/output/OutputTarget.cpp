@@ -138,7 +138,11 @@ void OutputTarget::BeginRecord(RecordKind kind, const wchar_t* name) {
 // Whatever arrives outside a record still shows, in a record of no kind.
 Record& OutputTarget::CurrentRecord() {
     if (!recordOpen_) {
-        record_.file.assign(file_ ? *file_ : std::string());
+        // Into the text the last record left, with no copy on the way.
+        if (file_)
+            record_.file.assign(*file_);
+        else
+            record_.file.clear();
         record_.line = line_;
         record_.kind.reset();
         record_.name.clear();
