@@ -66,6 +66,11 @@ void AppendUtf8(std::string& out, std::wstring_view text) {
             *end++ = static_cast<char>(c);
             continue;
         }
+        if (c < 0x800) {  // Cyrillic and the like
+            *end++ = static_cast<char>(0xC0 | (c >> 6));
+            *end++ = static_cast<char>(0x80 | (c & 0x3F));
+            continue;
+        }
         if (IsHighSurrogate(c) && i + 1 < text.size()) {
             const char32_t low = static_cast<char32_t>(text[i + 1]) & 0xFFFF;
             if (IsLowSurrogate(low)) {

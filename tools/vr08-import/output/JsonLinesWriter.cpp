@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "tools/vr08-import/output/JsonText.h"
@@ -10,7 +11,9 @@ namespace {
 // The operations' names differ mostly in their last letter (SetAngleA,
 // SetAngleB), which settles most comparisons without a call.
 bool SameOperation(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && (a.empty() || a.back() == b.back()) && a == b;
+    if (a.size() != b.size()) return false;
+    if (a.data() == b.data()) return true;
+    return (a.empty() || a.back() == b.back()) && a == b;
 }
 
 // Object members in a fixed order: file, line, record, name, the values in the
@@ -76,13 +79,13 @@ private:
                 ++count;
             }
             if (seen) continue;
+            if (count == 1) {
+                AppendMember(operation, values[i].second);
+                continue;
+            }
             line_ += ",\"";
             line_ += operation;
             line_ += "\":";
-            if (count == 1) {
-                AppendJsonNumber(line_, values[i].second);
-                continue;
-            }
             char separator = '[';
             for (std::size_t j = i; j < values.size(); ++j) {
                 if (!SameOperation(values[j].first, operation)) continue;
@@ -94,8 +97,19 @@ private:
         }
     }
 
+    // ,"operation":value, the usual case, in one piece.
+    void AppendMember(std::string_view operation, double value) {
+        constexpr std::string_view kOpen = ",\"";
+        constexpr std::string_view kClose = "\":";
+        char* at = line_.Room(kOpen.size() + operation.size() + kClose.size() + kJsonNumberBound);
+        at = std::copy(kOpen.begin(), kOpen.end(), at);
+        at = std::copy(operation.begin(), operation.end(), at);
+        at = std::copy(kClose.begin(), kClose.end(), at);
+        line_.EndAt(WriteJsonNumber(at, value));
+    }
+
     std::ostream& out_;
-    std::string line_;
+    LineBuffer line_;
     std::string startFile_;
     std::string fileStart_;
 };

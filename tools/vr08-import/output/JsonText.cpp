@@ -48,32 +48,30 @@ std::size_t CharacterAt(std::string_view text, std::size_t at, std::size_t& part
     return static_cast<std::size_t>(lead.following) + 1;
 }
 
-void AppendEscaped(std::string& out, unsigned char byte) {
+char* Put(char* at, std::string_view text) {
+    std::memcpy(at, text.data(), text.size());
+    return at + text.size();
+}
+
+char* WriteEscaped(char* at, unsigned char byte) {
     switch (byte) {
         case '"':
-            out += "\\\"";
-            return;
+            return Put(at, "\\\"");
         case '\\':
-            out += "\\\\";
-            return;
+            return Put(at, "\\\\");
         case '\b':
-            out += "\\b";
-            return;
+            return Put(at, "\\b");
         case '\t':
-            out += "\\t";
-            return;
+            return Put(at, "\\t");
         case '\n':
-            out += "\\n";
-            return;
+            return Put(at, "\\n");
         case '\f':
-            out += "\\f";
-            return;
+            return Put(at, "\\f");
         case '\r':
-            out += "\\r";
-            return;
+            return Put(at, "\\r");
         default: {
             const char escaped[] = {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 0xF]};
-            out.append(escaped, sizeof escaped);
+            return Put(at, std::string_view(escaped, sizeof escaped));
         }
     }
 }
@@ -128,22 +126,22 @@ void AppendLaidOut(std::string& out, std::string_view digits, int exponent) {
 
 // The digits of `whole` with a decimal point before the last `decimals` of
 // them, and a leading "0." when there are no more digits than that.
-void AppendDecimals(std::string& out, std::uint64_t whole, int decimals) {
-    char digits[24];
-    char* const end = std::to_chars(digits, digits + sizeof digits, whole).ptr;
-    const auto count = static_cast<int>(end - digits);
-    if (decimals == 0) {
-        out.append(digits, static_cast<std::size_t>(count));
-        out += ".0";
-    } else if (count > decimals) {
-        out.append(digits, static_cast<std::size_t>(count - decimals));
-        out += '.';
-        out.append(digits + count - decimals, static_cast<std::size_t>(decimals));
-    } else {
-        out += "0.";
-        out.append(static_cast<std::size_t>(decimals - count), '0');
-        out.append(digits, static_cast<std::size_t>(count));
+char* WriteDecimals(char* at, std::uint64_t whole, int decimals) {
+    constexpr std::size_t kMostDigits = 20;
+    char* const end = std::to_chars(at, at + kMostDigits, whole).ptr;
+    const auto count = static_cast<int>(end - at);
+    if (decimals == 0) return Put(end, ".0");
+    const auto shown = static_cast<std::size_t>(decimals);
+    if (count > decimals) {
+        std::memmove(end - shown + 1, end - shown, shown);
+        *(end - shown) = '.';
+        return end + 1;
     }
+    const auto zeros = static_cast<std::size_t>(decimals - count);
+    std::memmove(at + 2 + zeros, at, static_cast<std::size_t>(count));
+    at = Put(at, "0.");
+    std::memset(at, '0', zeros);
+    return at + zeros + static_cast<std::size_t>(count);
 }
 
 // Most values in a field file have a few decimals (12.345, 1.3): found by
@@ -161,96 +159,94 @@ void AppendDecimals(std::string& out, std::uint64_t whole, int decimals) {
 constexpr int kMostDecimals = 8;
 constexpr double kFewDecimalsLimit = 1125899906842624.0;  // 2^50
 
-bool AppendFewDecimalsOneByOne(std::string& out, double value) {
+char* WriteFewDecimalsOneByOne(char* at, double value) {
     constexpr double kScales[kMostDecimals + 1] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
     for (int k = 0; k <= kMostDecimals; ++k) {
         const double scale = kScales[k];
         const double scaled = std::nearbyint(value * scale);
-        if (scaled >= kFewDecimalsLimit) return false;
+        if (scaled >= kFewDecimalsLimit) return nullptr;
         if (scaled / scale != value) continue;
-        AppendDecimals(out, static_cast<std::uint64_t>(scaled), k);
-        return true;
+        return WriteDecimals(at, static_cast<std::uint64_t>(scaled), k);
     }
-    return false;
+    return nullptr;
 }
 
-bool AppendFewDecimals(std::string& out, double value) {
-    if (value < 1e-4 || value >= 1e15) return false;
+// Where the digits end; null when the value takes the general way.
+char* WriteFewDecimals(char* at, double value) {
+    if (value < 1e-4 || value >= 1e15) return nullptr;
     constexpr double kScale = 1e8;
     const double scaled = std::nearbyint(value * kScale);
     // A whole number this large may still match with fewer decimals.
-    if (scaled >= kFewDecimalsLimit) return AppendFewDecimalsOneByOne(out, value);
-    if (scaled / kScale != value) return false;
+    if (scaled >= kFewDecimalsLimit) return WriteFewDecimalsOneByOne(at, value);
+    if (scaled / kScale != value) return nullptr;
     auto whole = static_cast<std::uint64_t>(scaled);
     int decimals = kMostDecimals;
     while (decimals > 0 && whole % 10 == 0) {
         whole /= 10;
         --decimals;
     }
-    AppendDecimals(out, whole, decimals);
-    return true;
+    return WriteDecimals(at, whole, decimals);
 }
 
 }  // namespace
 
-void AppendJsonString(std::string& out, std::string_view text) {
-    out += '"';
+char* WriteJsonString(char* at, std::string_view text) {
+    *at++ = '"';
     const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
     std::size_t plain = 0;  // start of the run not yet copied
-    std::size_t at = 0;
-    while (at < size) {
-        const unsigned char byte = bytes[at];
+    std::size_t next = 0;
+    while (next < size) {
+        const unsigned char byte = bytes[next];
         const ByteClass kind = kByteClasses[byte];
         if (kind == kPlain) {
-            ++at;
+            ++next;
             continue;
         }
-        if (kind == kTwoByteLead && at + 1 < size && (bytes[at + 1] & 0xC0) == 0x80) {
-            at += 2;  // Cyrillic and the like: two bytes, always well formed
+        if (kind == kTwoByteLead && next + 1 < size && (bytes[next + 1] & 0xC0) == 0x80) {
+            next += 2;  // Cyrillic and the like: two bytes, always well formed
             continue;
         }
         if (byte >= 0x80) {
             std::size_t part = 0;
-            if (const std::size_t length = CharacterAt(text, at, part)) {
-                at += length;
+            if (const std::size_t length = CharacterAt(text, next, part)) {
+                next += length;
                 continue;
             }
-            out.append(text.data() + plain, at - plain);
-            out += kReplacement;
-            at += part;
+            at = Put(at, text.substr(plain, next - plain));
+            at = Put(at, kReplacement);
+            next += part;
         } else {
-            out.append(text.data() + plain, at - plain);
-            AppendEscaped(out, byte);
-            ++at;
+            at = Put(at, text.substr(plain, next - plain));
+            at = WriteEscaped(at, byte);
+            ++next;
         }
-        plain = at;
+        plain = next;
     }
-    out.append(text.data() + plain, at - plain);
-    out += '"';
+    at = Put(at, text.substr(plain));
+    *at++ = '"';
+    return at;
 }
 
-void AppendJsonNumber(std::string& out, double value) {
-    if (!std::isfinite(value)) {
-        out += "null";
-        return;
-    }
-    if (std::signbit(value)) out += '-';
+void AppendJsonString(std::string& out, std::string_view text) {
+    const std::size_t start = out.size();
+    out.resize(start + JsonStringBound(text.size()));
+    out.resize(static_cast<std::size_t>(WriteJsonString(out.data() + start, text) - out.data()));
+}
+
+char* WriteJsonNumber(char* at, double value) {
+    if (!std::isfinite(value)) return Put(at, "null");
+    if (std::signbit(value)) *at++ = '-';
     value = std::fabs(value);
-    if (value == 0.0) {
-        out += "0.0";
-        return;
-    }
-    if (AppendFewDecimals(out, value)) return;
+    if (value == 0.0) return Put(at, "0.0");
+    if (char* const end = WriteFewDecimals(at, value)) return end;
     // In the range the library wrote without an exponent, the shortest fixed
-    // form has the same digits; it only lacks ".0" on a whole number.
+    // form has the same digits; it only lacks ".0" on a whole number. It
+    // takes at most 22 bytes there (0.00012345678901234567).
     if (value >= 1e-4 && value < 1e15) {
-        char fixed[48];
-        const char* const last =
-            std::to_chars(fixed, fixed + sizeof fixed, value, std::chars_format::fixed).ptr;
-        out.append(fixed, static_cast<std::size_t>(last - fixed));
-        if (std::find(static_cast<const char*>(fixed), last, '.') == last) out += ".0";
-        return;
+        constexpr std::size_t kMostFixed = 40;
+        char* const end = std::to_chars(at, at + kMostFixed, value, std::chars_format::fixed).ptr;
+        return std::find(at, end, '.') == end ? Put(end, ".0") : end;
     }
     // d.ddde±x: the shortest digits and where the point belongs.
     char text[32];
@@ -263,7 +259,14 @@ void AppendJsonNumber(std::string& out, double value) {
         if (*c != '.') digits[count++] = *c;
     int exponent = 0;
     std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
-    AppendLaidOut(out, std::string_view(digits, count), exponent - static_cast<int>(count) + 1);
+    std::string laidOut;
+    AppendLaidOut(laidOut, std::string_view(digits, count), exponent - static_cast<int>(count) + 1);
+    return Put(at, laidOut);
+}
+
+void AppendJsonNumber(std::string& out, double value) {
+    char text[kJsonNumberBound];
+    out.append(text, WriteJsonNumber(text, value));
 }
 
 }  // namespace ReferenceHost
