@@ -72,13 +72,12 @@ private:
         for (std::size_t i = 0; i < values.size(); ++i) {
             const std::string_view operation = values[i].first;
             bool seen = false;
-            std::size_t count = 0;
-            for (std::size_t j = 0; j < values.size(); ++j) {
-                if (!SameOperation(values[j].first, operation)) continue;
-                if (j < i) seen = true;
-                ++count;
-            }
+            for (std::size_t j = 0; j < i && !seen; ++j)
+                seen = SameOperation(values[j].first, operation);
             if (seen) continue;
+            std::size_t count = 1;
+            for (std::size_t j = i + 1; j < values.size(); ++j)
+                count += SameOperation(values[j].first, operation) ? 1 : 0;
             if (count == 1) {
                 AppendMember(operation, values[i].second);
                 continue;

@@ -124,24 +124,44 @@ void AppendLaidOut(std::string& out, std::string_view digits, int exponent) {
     }
 }
 
-// The digits of `whole` with a decimal point before the last `decimals` of
-// them, and a leading "0." when there are no more digits than that.
-char* WriteDecimals(char* at, std::uint64_t whole, int decimals) {
-    constexpr std::size_t kMostDigits = 20;
-    char* const end = std::to_chars(at, at + kMostDigits, whole).ptr;
-    const auto count = static_cast<int>(end - at);
-    if (decimals == 0) return Put(end, ".0");
-    const auto shown = static_cast<std::size_t>(decimals);
-    if (count > decimals) {
-        std::memmove(end - shown + 1, end - shown, shown);
-        *(end - shown) = '.';
-        return end + 1;
+// The last digits of `whole` that fill [first, last), written back from
+// `last` two at a time; `whole` keeps those before them.
+void WriteDigitsBack(char* last, char* first, std::uint64_t& whole) {
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    while (last - first >= 2) {
+        const auto pair = static_cast<std::size_t>(whole % 100) * 2;
+        whole /= 100;
+        *--last = kPairs[pair + 1];
+        *--last = kPairs[pair];
     }
-    const auto zeros = static_cast<std::size_t>(decimals - count);
-    std::memmove(at + 2 + zeros, at, static_cast<std::size_t>(count));
-    at = Put(at, "0.");
-    std::memset(at, '0', zeros);
-    return at + zeros + static_cast<std::size_t>(count);
+    if (last != first) {
+        *--last = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    }
+}
+
+// The digits of `whole` with a decimal point before the last `decimals` of
+// them, and a leading "0." when there are no more digits than that. Written
+// from the last digit back, once their count is known, with no copy.
+char* WriteDecimals(char* at, std::uint64_t whole, int decimals) {
+    constexpr int kMostDigits = 20;
+    int count = 1;
+    std::uint64_t power = 10;
+    while (count < kMostDigits && whole >= power) {
+        ++count;
+        power *= 10;
+    }
+    const int before = decimals == 0 ? count : std::max(count - decimals, 1);
+    char* const point = at + before;
+    char* const end = point + (decimals == 0 ? 1 : decimals) + 1;
+    if (decimals == 0) *(end - 1) = '0';
+    WriteDigitsBack(end - (decimals == 0 ? 1 : 0), point + 1, whole);
+    *point = '.';
+    WriteDigitsBack(point, at, whole);
+    return end;
 }
 
 // Most values in a field file have a few decimals (12.345, 1.3): found by
@@ -181,6 +201,10 @@ char* WriteFewDecimals(char* at, double value) {
     if (scaled / kScale != value) return nullptr;
     auto whole = static_cast<std::uint64_t>(scaled);
     int decimals = kMostDecimals;
+    if (whole % 10000 == 0) {
+        whole /= 10000;
+        decimals -= 4;
+    }
     while (decimals > 0 && whole % 10 == 0) {
         whole /= 10;
         --decimals;

@@ -81,8 +81,11 @@ private:
     std::map<std::wstring, std::string> printedAs_;
     std::optional<int> line_;  // 1-based
     FileCounts counts_;
-    // The record being gathered, reused so that each one costs no allocation.
+    // The record being gathered, reused so that each one costs no allocation,
+    // and the memory of its date and code while it has none.
     Record record_;
+    std::string spareDate_;
+    std::string spareCode_;
     bool recordOpen_ = false;
     // Texts converted in the record so far, refused or not.
     std::size_t converted_ = 0;
