@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "tools/vr08-import/output/JsonText.h"
 #include "tools/vr08-import/output/RecordWriter.h"
@@ -49,11 +50,21 @@ public:
             AppendJsonString(line_, *record.code);
         }
         line_ += "}\n";
-        out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
-        if (!out_) throw OutputStopped();
+        Deliver();
     }
 
 private:
+    // Straight into the stream's buffer: the line is whole, and the stream
+    // itself would only add a check of its state and of a stream tied to it.
+    void Deliver() {
+        const auto size = static_cast<std::streamsize>(line_.size());
+        std::streambuf* const buffer = out_.rdbuf();
+        if (!out_ || !buffer || buffer->sputn(line_.data(), size) != size) {
+            out_.setstate(std::ios::badbit);
+            throw OutputStopped();
+        }
+    }
+
     // The record's start up to its file name, which all the records of a
     // file share: escaped once for them.
     const std::string& FileStart(const std::string& file) {
@@ -69,6 +80,10 @@ private:
     // both are kept, as an array where the first stood.
     void AppendValues(const Record& record) {
         const auto& values = record.values;
+        if (!RepeatsOperation(values)) {
+            for (const auto& [operation, value] : values) AppendMember(operation, value);
+            return;
+        }
         for (std::size_t i = 0; i < values.size(); ++i) {
             const std::string_view operation = values[i].first;
             bool seen = false;
@@ -96,6 +111,26 @@ private:
         }
     }
 
+    // Whether an operation comes twice. The records of a file mostly bring
+    // the same operations in the same order, named by the same texts: those
+    // of the last record are kept with the answer, and a record that brings
+    // them again is answered without comparing names.
+    bool RepeatsOperation(const std::vector<std::pair<std::string_view, double>>& values) {
+        bool same = values.size() == lastOperations_.size();
+        for (std::size_t i = 0; same && i < values.size(); ++i)
+            same = values[i].first.data() == lastOperations_[i].data() &&
+                   values[i].first.size() == lastOperations_[i].size();
+        if (same) return lastRepeats_;
+        lastOperations_.clear();
+        lastRepeats_ = false;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            for (std::size_t j = 0; j < i && !lastRepeats_; ++j)
+                lastRepeats_ = SameOperation(values[j].first, values[i].first);
+            lastOperations_.push_back(values[i].first);
+        }
+        return lastRepeats_;
+    }
+
     // ,"operation":value, the usual case, in one piece.
     void AppendMember(std::string_view operation, double value) {
         constexpr std::string_view kOpen = ",\"";
@@ -111,6 +146,8 @@ private:
     LineBuffer line_;
     std::string startFile_;
     std::string fileStart_;
+    std::vector<std::string_view> lastOperations_;
+    bool lastRepeats_ = false;
 };
 
 }  // namespace
