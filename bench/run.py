@@ -185,31 +185,32 @@ def measure(args, files, items, rounds):
     return results, counts
 
 
-def callgrind(args, file, tool_file):
-    """Instructions per line: the module through the bench host, all of it
-    and the module's own share (the host's converters and target taken
-    out), over `file`; vr08-import writing JSON Lines, ten times the work
-    per line, over the smaller `tool_file`."""
+def callgrind(args, file):
+    """Instructions per line over `file`: the module through the bench host,
+    all of it and the module's own share (the host's converters and target
+    taken out); vr08-import writing JSON Lines over the same file, named as
+    given and by its absolute path (a longer name in every record)."""
     if not shutil.which("valgrind"):
         return None
     linux = args.linux_build / "bin"
     env = dict(os.environ, VR08_CODEPAGE=CODE_PAGE)
     figures = {}
+    tool = [str(linux / "vr08-import"), "--settings", str(args.data / "defaults.conf"),
+            "--codepage", CODE_PAGE]
     runs = {
-        "module": (file, [str(linux / "vr08-bench-host"), str(linux / "libvr08.so"),
-                          str(file["path"])]),
-        "jsonl": (tool_file, [str(linux / "vr08-import"), "--settings",
-                              str(args.data / "defaults.conf"), "--codepage", CODE_PAGE,
-                              str(tool_file["path"])]),
+        "module": [str(linux / "vr08-bench-host"), str(linux / "libvr08.so"), str(file["path"])],
+        "jsonl": tool + [str(file["path"])],
+        "jsonl-absolute": tool + [str(file["path"].resolve())],
     }
-    for key, (measured, command) in runs.items():
+    for key, command in runs.items():
         out = args.data / f"callgrind.{key}.out"
         subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}"] + command,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env, check=False)
         annotated = subprocess.run(["callgrind_annotate", "--inclusive=yes", "--threshold=100",
                                     str(out)], capture_output=True, text=True, check=True).stdout
         total, module_side = split_instructions(annotated)
-        figures[key] = {"total": total / measured["lines"], "lines": measured["lines"]}
+        figures[key] = {"total": total / file["lines"], "lines": file["lines"],
+                        "file": file["name"]}
         if key == "module":
             figures[key]["module_side"] = module_side / file["lines"]
     return figures
@@ -375,15 +376,19 @@ def markdown(info, files, rows, ratio_lines, scale_lines, instructions, rounds, 
                    f"{cpu_us:.2f} | {peak_per_byte:.2f} |")
     if instructions:
         out.append("")
-        out.append("Instructions per line under callgrind, realistic file:")
-        out.append("")
         module = instructions["module"]
         tool = instructions["jsonl"]
+        absolute = instructions["jsonl-absolute"]
+        out.append(f"Instructions per line under callgrind, `{module['file']}` "
+                   f"({module['lines']:,} lines):")
+        out.append("")
         out.append(f"- module through the bench host, in all: {module['total']:,.0f}")
         out.append(f"- of which the module's own (the host's converters and target taken out): "
                    f"{module['module_side']:,.0f}")
-        out.append(f"- vr08-import writing JSON Lines, in all ({tool['lines']:,}-line file): "
-                   f"{tool['total']:,.0f}")
+        out.append(f"- vr08-import writing JSON Lines, in all: {tool['total']:,.0f} "
+                   f"({tool['total'] / module['total']:.2f}x the module through the bench host)")
+        out.append(f"- the same, the file named by its absolute path: {absolute['total']:,.0f} "
+                   f"({absolute['total'] / module['total']:.2f}x)")
     return "\n".join(out) + "\n"
 
 
@@ -482,7 +487,7 @@ def main():
     # One run of each first, so that caches and Wine's prefix are warm.
     measure(args, files[:1], items, 1)
     results, counts = measure(args, files, items, rounds)
-    instructions = callgrind(args, files[2], files[1])
+    instructions = callgrind(args, files[2])
 
     info["load_at_end"] = os.getloadavg()[0]
     rows = summarise(files, items, results)

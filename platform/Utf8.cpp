@@ -3,22 +3,29 @@
 namespace Platform {
 namespace {
 
-void Append(std::string& out, char32_t c) {
+// The bytes of `c` at `at`; where they end.
+char* Encode(char* at, char32_t c) {
     if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
+        *at++ = static_cast<char>(c);
     } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        *at++ = static_cast<char>(0xC0 | (c >> 6));
+        *at++ = static_cast<char>(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        *at++ = static_cast<char>(0xE0 | (c >> 12));
+        *at++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *at++ = static_cast<char>(0x80 | (c & 0x3F));
     } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        *at++ = static_cast<char>(0xF0 | (c >> 18));
+        *at++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *at++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *at++ = static_cast<char>(0x80 | (c & 0x3F));
     }
+    return at;
+}
+
+void Append(std::string& out, char32_t c) {
+    char bytes[4];
+    out.append(bytes, Encode(bytes, c));
 }
 
 bool IsHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
@@ -43,10 +50,27 @@ std::string ToUtf8(std::wstring_view text) {
     return out;
 }
 
+// Written in place into room for the longest result, three bytes a unit (a
+// pair of units makes four), rather than byte by byte with a check of the
+// capacity each.
 void AppendUtf8(std::string& out, std::wstring_view text) {
+    constexpr std::size_t kMostPerUnit = 3;
+    const std::size_t start = out.size();
+    out.resize(start + text.size() * kMostPerUnit);
+    char* const first = out.data() + start;
+    char* end = first;
     for (std::size_t i = 0; i < text.size(); ++i) {
         // Each element is one UTF-16 unit, whatever the width of wchar_t.
         char32_t c = static_cast<char32_t>(text[i]) & 0xFFFF;
+        if (c < 0x80) {
+            *end++ = static_cast<char>(c);
+            continue;
+        }
+        if (c < 0x800) {  // Cyrillic and the like
+            *end++ = static_cast<char>(0xC0 | (c >> 6));
+            *end++ = static_cast<char>(0x80 | (c & 0x3F));
+            continue;
+        }
         if (IsHighSurrogate(c) && i + 1 < text.size()) {
             const char32_t low = static_cast<char32_t>(text[i + 1]) & 0xFFFF;
             if (IsLowSurrogate(low)) {
@@ -54,8 +78,9 @@ void AppendUtf8(std::string& out, std::wstring_view text) {
                 ++i;
             }
         }
-        Append(out, c);
+        end = Encode(end, c);
     }
+    out.resize(start + static_cast<std::size_t>(end - first));
 }
 
 namespace {

@@ -149,4 +149,35 @@ TEST(ReferenceHostJsonText, FewDecimalsComeOutAsWritten) {
     }
 }
 
+// A line built in place takes the same pieces as a string, whatever room
+// the pieces ask for: the longest escape of every byte, the longest numbers,
+// a piece longer than all the line before it.
+TEST(ReferenceHostJsonText, ALineBuiltInPlaceIsTheSameText) {
+    const std::string controls(300, '\x01');  // each byte six, as \u0001
+    const std::string broken(50, '\xFF');     // each byte three, as U+FFFD
+    const double numbers[] = {-1.2345678901234567e-308, -0.00012345678901234567, 12.5, 7.0};
+    std::string expected = "{";
+    ReferenceHost::LineBuffer line;
+    line.assign("{");
+    for (int round = 0; round < 3; ++round) {
+        for (const std::string* text : {&controls, &broken}) {
+            expected += ',';
+            line += ',';
+            ReferenceHost::AppendJsonString(expected, *text);
+            ReferenceHost::AppendJsonString(line, *text);
+        }
+        for (double value : numbers) {
+            expected += ',';
+            line += ',';
+            ReferenceHost::AppendJsonNumber(expected, value);
+            ReferenceHost::AppendJsonNumber(line, value);
+        }
+        ReferenceHost::AppendWhole(expected, -2147483647 - 1);
+        ReferenceHost::AppendWhole(line, -2147483647 - 1);
+    }
+    EXPECT_EQ(std::string(line.data(), line.size()), expected);
+    line.assign("next");
+    EXPECT_EQ(std::string(line.data(), line.size()), "next");
+}
+
 }  // namespace

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "tools/vr08-import/output/JsonText.h"
 #include "tools/vr08-import/output/RecordWriter.h"
@@ -7,6 +9,14 @@ namespace ReferenceHost {
 
 namespace {
 
+// The operations' names differ mostly in their last letter (SetAngleA,
+// SetAngleB), which settles most comparisons without a call.
+bool SameOperation(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    if (a.data() == b.data()) return true;
+    return (a.empty() || a.back() == b.back()) && a == b;
+}
+
 // Object members in a fixed order: file, line, record, name, the values in the
 // order their operations first came, date, code.
 class JsonLinesWriter final : public RecordWriter {
@@ -14,8 +24,7 @@ public:
     explicit JsonLinesWriter(std::ostream& out) : out_(out) {}
 
     void Write(const Record& record) override {
-        line_.assign("{\"file\":");
-        AppendJsonString(line_, record.file);
+        line_.assign(FileStart(record.file));
         line_ += ",\"line\":";
         if (record.line)
             AppendWhole(line_, *record.line);
@@ -41,35 +50,59 @@ public:
             AppendJsonString(line_, *record.code);
         }
         line_ += "}\n";
-        out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
-        if (!out_) throw OutputStopped();
+        Deliver();
     }
 
 private:
+    // Straight into the stream's buffer: the line is whole, and the stream
+    // itself would only add a check of its state and of a stream tied to it.
+    void Deliver() {
+        const auto size = static_cast<std::streamsize>(line_.size());
+        std::streambuf* const buffer = out_.rdbuf();
+        if (!out_ || !buffer || buffer->sputn(line_.data(), size) != size) {
+            out_.setstate(std::ios::badbit);
+            throw OutputStopped();
+        }
+    }
+
+    // The record's start up to its file name, which all the records of a
+    // file share: escaped once for them.
+    const std::string& FileStart(const std::string& file) {
+        if (file != startFile_ || fileStart_.empty()) {
+            startFile_ = file;
+            fileStart_.assign("{\"file\":");
+            AppendJsonString(fileStart_, file);
+        }
+        return fileStart_;
+    }
+
     // The module sends each value once per record; should one come twice,
     // both are kept, as an array where the first stood.
     void AppendValues(const Record& record) {
         const auto& values = record.values;
+        if (!RepeatsOperation(values)) {
+            for (const auto& [operation, value] : values) AppendMember(operation, value);
+            return;
+        }
         for (std::size_t i = 0; i < values.size(); ++i) {
             const std::string_view operation = values[i].first;
             bool seen = false;
-            std::size_t count = 0;
-            for (std::size_t j = 0; j < values.size(); ++j) {
-                if (values[j].first != operation) continue;
-                if (j < i) seen = true;
-                ++count;
-            }
+            for (std::size_t j = 0; j < i && !seen; ++j)
+                seen = SameOperation(values[j].first, operation);
             if (seen) continue;
+            std::size_t count = 1;
+            for (std::size_t j = i + 1; j < values.size(); ++j)
+                count += SameOperation(values[j].first, operation) ? 1 : 0;
+            if (count == 1) {
+                AppendMember(operation, values[i].second);
+                continue;
+            }
             line_ += ",\"";
             line_ += operation;
             line_ += "\":";
-            if (count == 1) {
-                AppendJsonNumber(line_, values[i].second);
-                continue;
-            }
             char separator = '[';
             for (std::size_t j = i; j < values.size(); ++j) {
-                if (values[j].first != operation) continue;
+                if (!SameOperation(values[j].first, operation)) continue;
                 line_ += separator;
                 AppendJsonNumber(line_, values[j].second);
                 separator = ',';
@@ -78,8 +111,43 @@ private:
         }
     }
 
+    // Whether an operation comes twice. The records of a file mostly bring
+    // the same operations in the same order, named by the same texts: those
+    // of the last record are kept with the answer, and a record that brings
+    // them again is answered without comparing names.
+    bool RepeatsOperation(const std::vector<std::pair<std::string_view, double>>& values) {
+        bool same = values.size() == lastOperations_.size();
+        for (std::size_t i = 0; same && i < values.size(); ++i)
+            same = values[i].first.data() == lastOperations_[i].data() &&
+                   values[i].first.size() == lastOperations_[i].size();
+        if (same) return lastRepeats_;
+        lastOperations_.clear();
+        lastRepeats_ = false;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            for (std::size_t j = 0; j < i && !lastRepeats_; ++j)
+                lastRepeats_ = SameOperation(values[j].first, values[i].first);
+            lastOperations_.push_back(values[i].first);
+        }
+        return lastRepeats_;
+    }
+
+    // ,"operation":value, the usual case, in one piece.
+    void AppendMember(std::string_view operation, double value) {
+        constexpr std::string_view kOpen = ",\"";
+        constexpr std::string_view kClose = "\":";
+        char* at = line_.Room(kOpen.size() + operation.size() + kClose.size() + kJsonNumberBound);
+        at = std::copy(kOpen.begin(), kOpen.end(), at);
+        at = std::copy(operation.begin(), operation.end(), at);
+        at = std::copy(kClose.begin(), kClose.end(), at);
+        line_.EndAt(WriteJsonNumber(at, value));
+    }
+
     std::ostream& out_;
-    std::string line_;
+    LineBuffer line_;
+    std::string startFile_;
+    std::string fileStart_;
+    std::vector<std::string_view> lastOperations_;
+    bool lastRepeats_ = false;
 };
 
 }  // namespace

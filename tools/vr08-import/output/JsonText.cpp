@@ -1,6 +1,7 @@
 #include "tools/vr08-import/output/JsonText.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -47,39 +48,49 @@ std::size_t CharacterAt(std::string_view text, std::size_t at, std::size_t& part
     return static_cast<std::size_t>(lead.following) + 1;
 }
 
-void AppendEscaped(std::string& out, unsigned char byte) {
+char* Put(char* at, std::string_view text) {
+    std::memcpy(at, text.data(), text.size());
+    return at + text.size();
+}
+
+char* WriteEscaped(char* at, unsigned char byte) {
     switch (byte) {
         case '"':
-            out += "\\\"";
-            return;
+            return Put(at, "\\\"");
         case '\\':
-            out += "\\\\";
-            return;
+            return Put(at, "\\\\");
         case '\b':
-            out += "\\b";
-            return;
+            return Put(at, "\\b");
         case '\t':
-            out += "\\t";
-            return;
+            return Put(at, "\\t");
         case '\n':
-            out += "\\n";
-            return;
+            return Put(at, "\\n");
         case '\f':
-            out += "\\f";
-            return;
+            return Put(at, "\\f");
         case '\r':
-            out += "\\r";
-            return;
+            return Put(at, "\\r");
         default: {
             const char escaped[] = {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 0xF]};
-            out.append(escaped, sizeof escaped);
+            return Put(at, std::string_view(escaped, sizeof escaped));
         }
     }
 }
 
-bool NeedsCare(unsigned char byte) {
-    return byte < 0x20 || byte == '"' || byte == '\\' || byte >= 0x80;
-}
+// What a byte asks of the escaping, looked up rather than tested, as most
+// bytes ask nothing: copied as it is, the lead of a two-byte character (the
+// Cyrillic of a field file), or anything else to look at closely.
+enum ByteClass : unsigned char { kPlain, kTwoByteLead, kCare };
+
+constexpr std::array<ByteClass, 256> kByteClasses = [] {
+    std::array<ByteClass, 256> classes{};
+    for (int byte = 0; byte < 256; ++byte) {
+        if (byte >= 0xC2 && byte <= 0xDF)
+            classes[byte] = kTwoByteLead;
+        else if (byte < 0x20 || byte == '"' || byte == '\\' || byte >= 0x80)
+            classes[byte] = kCare;
+    }
+    return classes;
+}();
 
 // nlohmann-json's layout of digits d1d2...dk times 10^exponent.
 void AppendLaidOut(std::string& out, std::string_view digits, int exponent) {
@@ -113,101 +124,153 @@ void AppendLaidOut(std::string& out, std::string_view digits, int exponent) {
     }
 }
 
+// The last digits of `whole` that fill [first, last), written back from
+// `last` two at a time; `whole` keeps those before them.
+void WriteDigitsBack(char* last, char* first, std::uint64_t& whole) {
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    while (last - first >= 2) {
+        const auto pair = static_cast<std::size_t>(whole % 100) * 2;
+        whole /= 100;
+        *--last = kPairs[pair + 1];
+        *--last = kPairs[pair];
+    }
+    if (last != first) {
+        *--last = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    }
+}
+
+// The digits of `whole` with a decimal point before the last `decimals` of
+// them, and a leading "0." when there are no more digits than that. Written
+// from the last digit back, once their count is known, with no copy.
+char* WriteDecimals(char* at, std::uint64_t whole, int decimals) {
+    constexpr int kMostDigits = 20;
+    int count = 1;
+    std::uint64_t power = 10;
+    while (count < kMostDigits && whole >= power) {
+        ++count;
+        power *= 10;
+    }
+    const int before = decimals == 0 ? count : std::max(count - decimals, 1);
+    char* const point = at + before;
+    char* const end = point + (decimals == 0 ? 1 : decimals) + 1;
+    if (decimals == 0) *(end - 1) = '0';
+    WriteDigitsBack(end - (decimals == 0 ? 1 : 0), point + 1, whole);
+    *point = '.';
+    WriteDigitsBack(point, at, whole);
+    return end;
+}
+
 // Most values in a field file have a few decimals (12.345, 1.3): found by
 // scaling, they cost a fraction of the general search for the shortest
 // digits. m / 10^k is the double nearest to the decimal m·10^-k, as both are
 // exact and division rounds correctly, so a match reads back as `value`; k
 // is the fewest decimals that do, and below 2^50 no other m of k decimals
 // can, so these are the shortest digits. Anything else takes the general way.
-bool AppendFewDecimals(std::string& out, double value) {
-    constexpr int kMostDecimals = 8;
-    constexpr double kLimit = 1125899906842624.0;  // 2^50
-    if (value < 1e-4 || value >= 1e15) return false;
+//
+// One scaling by 10^8 answers for every k at once: a value that matches with
+// k decimals is within far less than a half of m·10^(8-k) once scaled, so
+// it matches with 8 too, with those digits and 8 - k zeros after them. So a
+// value that does not match with 8 matches with none, and one that does
+// needs as many decimals as its 8 digits have after their last nonzero one.
+constexpr int kMostDecimals = 8;
+constexpr double kFewDecimalsLimit = 1125899906842624.0;  // 2^50
+
+char* WriteFewDecimalsOneByOne(char* at, double value) {
     constexpr double kScales[kMostDecimals + 1] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
     for (int k = 0; k <= kMostDecimals; ++k) {
         const double scale = kScales[k];
         const double scaled = std::nearbyint(value * scale);
-        if (scaled >= kLimit) return false;
+        if (scaled >= kFewDecimalsLimit) return nullptr;
         if (scaled / scale != value) continue;
-        char digits[24];
-        char* const end =
-            std::to_chars(digits, digits + sizeof digits, static_cast<std::uint64_t>(scaled)).ptr;
-        const auto count = static_cast<int>(end - digits);
-        if (k == 0) {
-            out.append(digits, static_cast<std::size_t>(count));
-            out += ".0";
-        } else if (count > k) {
-            out.append(digits, static_cast<std::size_t>(count - k));
-            out += '.';
-            out.append(digits + count - k, static_cast<std::size_t>(k));
-        } else {
-            out += "0.";
-            out.append(static_cast<std::size_t>(k - count), '0');
-            out.append(digits, static_cast<std::size_t>(count));
-        }
-        return true;
+        return WriteDecimals(at, static_cast<std::uint64_t>(scaled), k);
     }
-    return false;
+    return nullptr;
+}
+
+// Where the digits end; null when the value takes the general way.
+char* WriteFewDecimals(char* at, double value) {
+    if (value < 1e-4 || value >= 1e15) return nullptr;
+    constexpr double kScale = 1e8;
+    const double scaled = std::nearbyint(value * kScale);
+    // A whole number this large may still match with fewer decimals.
+    if (scaled >= kFewDecimalsLimit) return WriteFewDecimalsOneByOne(at, value);
+    if (scaled / kScale != value) return nullptr;
+    auto whole = static_cast<std::uint64_t>(scaled);
+    int decimals = kMostDecimals;
+    if (whole % 10000 == 0) {
+        whole /= 10000;
+        decimals -= 4;
+    }
+    while (decimals > 0 && whole % 10 == 0) {
+        whole /= 10;
+        --decimals;
+    }
+    return WriteDecimals(at, whole, decimals);
 }
 
 }  // namespace
 
-void AppendJsonString(std::string& out, std::string_view text) {
-    out += '"';
+char* WriteJsonString(char* at, std::string_view text) {
+    *at++ = '"';
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
     std::size_t plain = 0;  // start of the run not yet copied
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const auto byte = static_cast<unsigned char>(text[at]);
-        if (!NeedsCare(byte)) {
-            ++at;
+    std::size_t next = 0;
+    while (next < size) {
+        const unsigned char byte = bytes[next];
+        const ByteClass kind = kByteClasses[byte];
+        if (kind == kPlain) {
+            ++next;
             continue;
         }
-        if (byte >= 0xC2 && byte <= 0xDF && at + 1 < text.size() &&
-            (static_cast<unsigned char>(text[at + 1]) & 0xC0) == 0x80) {
-            at += 2;  // Cyrillic and the like: two bytes, always well formed
+        if (kind == kTwoByteLead && next + 1 < size && (bytes[next + 1] & 0xC0) == 0x80) {
+            next += 2;  // Cyrillic and the like: two bytes, always well formed
             continue;
         }
         if (byte >= 0x80) {
             std::size_t part = 0;
-            if (const std::size_t length = CharacterAt(text, at, part)) {
-                at += length;
+            if (const std::size_t length = CharacterAt(text, next, part)) {
+                next += length;
                 continue;
             }
-            out.append(text.data() + plain, at - plain);
-            out += kReplacement;
-            at += part;
+            at = Put(at, text.substr(plain, next - plain));
+            at = Put(at, kReplacement);
+            next += part;
         } else {
-            out.append(text.data() + plain, at - plain);
-            AppendEscaped(out, byte);
-            ++at;
+            at = Put(at, text.substr(plain, next - plain));
+            at = WriteEscaped(at, byte);
+            ++next;
         }
-        plain = at;
+        plain = next;
     }
-    out.append(text.data() + plain, at - plain);
-    out += '"';
+    at = Put(at, text.substr(plain));
+    *at++ = '"';
+    return at;
 }
 
-void AppendJsonNumber(std::string& out, double value) {
-    if (!std::isfinite(value)) {
-        out += "null";
-        return;
-    }
-    if (std::signbit(value)) out += '-';
+void AppendJsonString(std::string& out, std::string_view text) {
+    const std::size_t start = out.size();
+    out.resize(start + JsonStringBound(text.size()));
+    out.resize(static_cast<std::size_t>(WriteJsonString(out.data() + start, text) - out.data()));
+}
+
+char* WriteJsonNumber(char* at, double value) {
+    if (!std::isfinite(value)) return Put(at, "null");
+    if (std::signbit(value)) *at++ = '-';
     value = std::fabs(value);
-    if (value == 0.0) {
-        out += "0.0";
-        return;
-    }
-    if (AppendFewDecimals(out, value)) return;
+    if (value == 0.0) return Put(at, "0.0");
+    if (char* const end = WriteFewDecimals(at, value)) return end;
     // In the range the library wrote without an exponent, the shortest fixed
-    // form has the same digits; it only lacks ".0" on a whole number.
+    // form has the same digits; it only lacks ".0" on a whole number. It
+    // takes at most 22 bytes there (0.00012345678901234567).
     if (value >= 1e-4 && value < 1e15) {
-        char fixed[48];
-        const char* const last =
-            std::to_chars(fixed, fixed + sizeof fixed, value, std::chars_format::fixed).ptr;
-        out.append(fixed, static_cast<std::size_t>(last - fixed));
-        if (std::find(static_cast<const char*>(fixed), last, '.') == last) out += ".0";
-        return;
+        constexpr std::size_t kMostFixed = 40;
+        char* const end = std::to_chars(at, at + kMostFixed, value, std::chars_format::fixed).ptr;
+        return std::find(at, end, '.') == end ? Put(end, ".0") : end;
     }
     // d.ddde±x: the shortest digits and where the point belongs.
     char text[32];
@@ -220,7 +283,14 @@ void AppendJsonNumber(std::string& out, double value) {
         if (*c != '.') digits[count++] = *c;
     int exponent = 0;
     std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
-    AppendLaidOut(out, std::string_view(digits, count), exponent - static_cast<int>(count) + 1);
+    std::string laidOut;
+    AppendLaidOut(laidOut, std::string_view(digits, count), exponent - static_cast<int>(count) + 1);
+    return Put(at, laidOut);
+}
+
+void AppendJsonNumber(std::string& out, double value) {
+    char text[kJsonNumberBound];
+    out.append(text, WriteJsonNumber(text, value));
 }
 
 }  // namespace ReferenceHost

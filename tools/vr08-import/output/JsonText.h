@@ -11,22 +11,39 @@
 #include <string>
 #include <string_view>
 
+#include "tools/vr08-import/output/LineBuffer.h"
+
 namespace ReferenceHost {
 
-// `text` quoted and escaped.
+// The most bytes a text of `size` bytes takes quoted and escaped: six for a
+// byte written as \u00XX, and the quotes.
+constexpr std::size_t JsonStringBound(std::size_t size) { return 6 * size + 2; }
+// The most bytes a number takes ("-1.2345678901234567e-308" is the longest).
+inline constexpr std::size_t kJsonNumberBound = 48;
+
+// `text` quoted and escaped, written at `at`; where it ends.
+char* WriteJsonString(char* at, std::string_view text);
 void AppendJsonString(std::string& out, std::string_view text);
+inline void AppendJsonString(LineBuffer& out, std::string_view text) {
+    out.EndAt(WriteJsonString(out.Room(JsonStringBound(text.size())), text));
+}
 
 // The shortest digits that read back as `value`, written as JSON: with a
 // ".0" when they make a whole number, in exponent form below 1e-4 and from
 // 1e15 up (1e+16, 1.5e-05); null for what JSON has no number for (NaN and
-// infinities).
+// infinities). Written at `at`; where it ends.
+char* WriteJsonNumber(char* at, double value);
 void AppendJsonNumber(std::string& out, double value);
+inline void AppendJsonNumber(LineBuffer& out, double value) {
+    out.EndAt(WriteJsonNumber(out.Room(kJsonNumberBound), value));
+}
 
 // A whole number in decimal digits, as JSON and the messages both write it.
-inline void AppendWhole(std::string& out, int value) {
+template <class Text>
+void AppendWhole(Text& out, int value) {
     char buffer[16];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
+    out += std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer));
 }
 
 }  // namespace ReferenceHost

@@ -25,9 +25,18 @@ void AssignUtf8(std::string& out, const wchar_t* text) {
     if (text) Platform::AppendUtf8(out, text);
 }
 
-void AssignUtf8(std::optional<std::string>& out, const wchar_t* text) {
-    if (!out) out.emplace();
+// A text that may be missing takes the memory `spare` kept, as none of a
+// record's texts costs an allocation once the first records have grown them.
+void AssignUtf8(std::optional<std::string>& out, std::string& spare, const wchar_t* text) {
+    if (!out) out.emplace(std::move(spare));
     AssignUtf8(*out, text);
+}
+
+// Leaves no text, its memory kept in `spare`.
+void Reset(std::optional<std::string>& text, std::string& spare) {
+    if (!text) return;
+    spare.swap(*text);
+    text.reset();
 }
 
 }  // namespace
@@ -126,9 +135,13 @@ void OutputTarget::SetProgress(float percent) {
     diagnostics_.Progress(file_ ? *file_ : none, percent);
 }
 
-void OutputTarget::SetCode(const wchar_t* code) { AssignUtf8(CurrentRecord().code, code); }
+void OutputTarget::SetCode(const wchar_t* code) {
+    AssignUtf8(CurrentRecord().code, spareCode_, code);
+}
 
-void OutputTarget::SetDate(const wchar_t* date) { AssignUtf8(CurrentRecord().date, date); }
+void OutputTarget::SetDate(const wchar_t* date) {
+    AssignUtf8(CurrentRecord().date, spareDate_, date);
+}
 
 void OutputTarget::Refused(std::string_view converter, int kind, const wchar_t* text) {
     ++counts_.refused;
@@ -153,13 +166,17 @@ void OutputTarget::BeginRecord(RecordKind kind, const wchar_t* name) {
 // Whatever arrives outside a record still shows, in a record of no kind.
 Record& OutputTarget::CurrentRecord() {
     if (!recordOpen_) {
-        record_.file.assign(file_ ? *file_ : std::string());
+        // Into the text the last record left, with no copy on the way.
+        if (file_)
+            record_.file.assign(*file_);
+        else
+            record_.file.clear();
         record_.line = line_;
         record_.kind.reset();
         record_.name.clear();
         record_.values.clear();
-        record_.date.reset();
-        record_.code.reset();
+        Reset(record_.date, spareDate_);
+        Reset(record_.code, spareCode_);
         recordOpen_ = true;
     }
     return record_;

@@ -90,8 +90,11 @@ private:
     FileCounts counts_;
     // What the file's bytes showed before the module read it.
     std::optional<TextBytesFindings> bytes_;
-    // The record being gathered, reused so that each one costs no allocation.
+    // The record being gathered, reused so that each one costs no allocation,
+    // and the memory of its date and code while it has none.
     Record record_;
+    std::string spareDate_;
+    std::string spareCode_;
     bool recordOpen_ = false;
     bool recordChecked_ = false;
     // Texts converted in the record so far, refused or not.
