@@ -1,9 +1,12 @@
 #include "parser/RecordParser.h"
 
 #include "convert/DistanceMillimConverter.h"
+#include "fieldfile/Fields.h"
 #include "host/RefCountedImpl.h"
-#include "parser/Fields.h"
 #include "platform/ExceptionBridge.h"
+
+// The layout the parser reads records by.
+using namespace FieldFile;
 
 using Plugin::RefPtr;
 namespace Kind = Plugin::ConverterKind;

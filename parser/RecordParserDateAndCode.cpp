@@ -1,9 +1,12 @@
 #include <algorithm>
 #include <string_view>
 
-#include "parser/Fields.h"
+#include "fieldfile/Fields.h"
 #include "parser/RecordParser.h"
 #include "platform/ExceptionBridge.h"
+
+// The layout the parser reads records by.
+using namespace FieldFile;
 
 namespace {
 

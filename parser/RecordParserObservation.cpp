@@ -1,6 +1,9 @@
-#include "parser/Fields.h"
+#include "fieldfile/Fields.h"
 #include "parser/RecordParser.h"
 #include "platform/ExceptionBridge.h"
+
+// The layout the parser reads records by.
+using namespace FieldFile;
 
 using Target = Plugin::IImportTarget;
 

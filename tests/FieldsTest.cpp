@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "parser/Fields.h"
+#include "fieldfile/Fields.h"
 #include "testsupport/RecordingHost.h"
+
+using namespace FieldFile;
 
 namespace {
 
@@ -12,6 +14,7 @@ struct SplitCase {
     Fields fields;
 };
 
+// FieldAt gives each field alone as SplitFields gives them all.
 TEST(SplitFields, CutsAtEveryBarAndTrimsEachField) {
     const SplitCase cases[] = {
         // line                            fields after trimming
@@ -30,6 +33,9 @@ TEST(SplitFields, CutsAtEveryBarAndTrimsEachField) {
         SCOPED_TRACE(Testing::Utf8(c.line));
         SplitFields(c.line, fields);
         EXPECT_EQ(fields, c.fields);
+        for (std::size_t i = 0; i < c.fields.size(); ++i)
+            EXPECT_EQ(FieldAt(c.line, i), c.fields[i]) << "field " << i;
+        EXPECT_EQ(FieldAt(c.line, c.fields.size()), L"");
     }
 }
 

@@ -1,4 +1,4 @@
-#include "parser/Fields.h"
+#include "fieldfile/Fields.h"
 
 #include <algorithm>
 #include <boost/algorithm/string/trim.hpp>
@@ -6,9 +6,8 @@
 
 #include "platform/WhiteSpace.h"
 
+namespace FieldFile {
 namespace {
-
-constexpr wchar_t kSeparator = L'|';
 
 // A lambda rather than the function itself, so that the test is inlined
 // instead of called through a pointer for every character trimmed.
@@ -48,6 +47,15 @@ void SplitFields(const std::wstring& line, std::vector<std::wstring>& fields) {
     fields.resize(count);
 }
 
+std::wstring_view FieldAt(std::wstring_view line, std::size_t index) noexcept {
+    for (; index > 0; --index) {
+        const std::size_t stop = line.find(kSeparator);
+        if (stop == std::wstring_view::npos) return {};
+        line.remove_prefix(stop + 1);
+    }
+    return boost::algorithm::trim_copy_if(line.substr(0, line.find(kSeparator)), kIsSpace);
+}
+
 RecordKind ClassifyRecord(const std::vector<std::wstring>& fields) noexcept {
     if (fields.size() < RecordField::kMinimumCount) return RecordKind::None;
     if (fields[RecordField::kAlternativeName].empty()) return RecordKind::None;
@@ -62,3 +70,5 @@ RecordKind ClassifyRecord(const std::vector<std::wstring>& fields) noexcept {
             return RecordKind::None;
     }
 }
+
+}  // namespace FieldFile
