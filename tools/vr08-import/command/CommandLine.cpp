@@ -58,6 +58,17 @@ std::optional<unsigned> DecimalNumber(const std::string& text) {
     return value;
 }
 
+// The character that parts CSV cells: one, or tab by name; never one that
+// quoting itself uses.
+std::optional<char> CsvDelimiter(const std::string& text) {
+    if (text == "tab" || text == "\\t" || text == "\t") return '\t';
+    if (text == "semicolon") return ';';
+    if (text.size() != 1 || text[0] == '"' || text[0] == '\r' || text[0] == '\n' ||
+        static_cast<unsigned char>(text[0]) >= 0x80)
+        return std::nullopt;
+    return text[0];
+}
+
 // An empty path would silently mean the default.
 CLI::Validator NotEmpty() {
     return CLI::Validator(
@@ -118,9 +129,41 @@ std::variant<Options, int> ParseCommandLine(const std::vector<std::string>& argu
     app.add_option("--settings", options.settings, "The settings file")
         ->check(NotEmpty())
         ->option_text("FILE");
-    app.add_option("--format", format, "Output: jsonl (default) or csv")
-        ->check(CLI::IsMember({"jsonl", "csv"}, CLI::ignore_case))
-        ->option_text("jsonl|csv");
+    app.add_option("--format", format, "Output: jsonl (default), csv, or xlsx (with -o FILE)")
+        ->check(CLI::IsMember({"jsonl", "csv", "xlsx"}, CLI::ignore_case))
+        ->option_text("jsonl|csv|xlsx");
+    app.add_option("--columns", options.columns,
+                   "Rename columns by the lines OLD=NEW of FILE (UTF-8, # notes)")
+        ->check(NotEmpty())
+        ->option_text("FILE");
+    std::string angles = "deg";
+    app.add_option("--angles", angles,
+                   "Angles in decimal degrees (default), gon, or D°MM'SS.s\" text")
+        ->check(CLI::IsMember({"deg", "gon", "dms"}, CLI::ignore_case))
+        ->option_text("deg|gon|dms");
+    std::string delimiter;
+    CLI::Option* delimiterOption =
+        app.add_option("--csv-delimiter", delimiter,
+                       "CSV cells parted by C: one character, or tab, or semicolon (default: ,)")
+            ->check(CLI::Validator(
+                [](const std::string& text) -> std::string {
+                    return CsvDelimiter(text) ? ""
+                                              : "not one character other than a quote or a "
+                                                "line end, nor tab: " +
+                                                    text;
+                },
+                "C", "delimiter"))
+            ->option_text("C");
+    CLI::Option* decimalCommaOption = app.add_flag("--decimal-comma", options.decimalComma,
+                                                   "CSV numbers with a decimal comma: 12,345");
+    CLI::Option* bomOption =
+        app.add_flag("--bom", options.byteOrderMark,
+                     "CSV that starts with UTF-8's byte-order mark, which tells Excel it is UTF-8");
+    std::string encoding;
+    app.add_option("--encoding", encoding,
+                   "Read files without a byte-order mark as UTF-8 (default: the code page)")
+        ->check(CLI::IsMember({"utf-8"}, CLI::ignore_case))
+        ->option_text("utf-8");
     CLI::Option* codePageOption =
         app.add_option("--codepage", codePageText,
                        "Read files in this ANSI code page: 874 or 1250 to 1258 (default: as the "
@@ -162,8 +205,30 @@ std::variant<Options, int> ParseCommandLine(const std::vector<std::string>& argu
     }
 
     // Taken in either case: CSV, csv.
-    options.format =
-        CLI::detail::to_lower(format) == "csv" ? OutputFormat::Csv : OutputFormat::JsonLines;
+    format = CLI::detail::to_lower(format);
+    options.format = format == "csv"    ? OutputFormat::Csv
+                     : format == "xlsx" ? OutputFormat::Xlsx
+                                        : OutputFormat::JsonLines;
+    angles = CLI::detail::to_lower(angles);
+    options.angles = angles == "gon"   ? AngleUnit::Gon
+                     : angles == "dms" ? AngleUnit::Dms
+                                       : AngleUnit::Degrees;
+    options.utf8Files = !encoding.empty();
+    if (delimiterOption->count() > 0) options.csvDelimiter = *CsvDelimiter(delimiter);
+    // What shapes CSV alone is refused elsewhere rather than silently dropped.
+    for (const CLI::Option* csvOnly : {delimiterOption, decimalCommaOption, bomOption}) {
+        if (csvOnly->count() > 0 && options.format != OutputFormat::Csv) {
+            std::cerr << "vr08-import: " << csvOnly->get_name()
+                      << " is for --format csv\nRun with --help for more information.\n";
+            return kExitFailure;
+        }
+    }
+    if (options.format == OutputFormat::Xlsx && options.output.empty() &&
+        options.command == Command::Import && !settings->parsed() && !about && !version) {
+        std::cerr << "vr08-import: --format xlsx writes a file: name it with -o FILE\nRun with "
+                     "--help for more information.\n";
+        return kExitFailure;
+    }
     if (codePageOption->count() > 0) options.codePage = DecimalNumber(codePageText);
     if (setOption->count() > 0) options.newSetting = newSetting;
     if (settings->parsed())

@@ -13,6 +13,7 @@
 #include "host/ImportTarget.h"
 #include "host/RefPtr.h"
 #include "tools/vr08-import/inspect/LinesWithoutRecord.h"
+#include "tools/vr08-import/inspect/PointNumbers.h"
 #include "tools/vr08-import/module/ReferenceConverters.h"
 #include "tools/vr08-import/output/Diagnostics.h"
 #include "tools/vr08-import/output/Record.h"
@@ -34,6 +35,10 @@ public:
     void FileFailed(const std::wstring& modulePath, std::string_view reason);
     // Prints `printed` for a file the module is handed as `modulePath`.
     void PrintAs(std::wstring modulePath, const std::string& printed);
+    // Says `note` of the file handed as `modulePath` when the module begins it.
+    void NoteOnBegin(std::wstring modulePath, std::string note) {
+        notes_[std::move(modulePath)] = std::move(note);
+    }
 
     Plugin::IConverterFactory* GetConverterFactory() override;
     void BeginFile(const wchar_t* path) override;
@@ -79,6 +84,7 @@ private:
     std::optional<std::string> file_;  // as printed
     std::wstring modulePath_;          // as the module named it
     std::map<std::wstring, std::string> printedAs_;
+    std::map<std::wstring, std::string> notes_;
     std::optional<int> line_;  // 1-based
     FileCounts counts_;
     // The record being gathered, reused so that each one costs no allocation.
@@ -87,6 +93,9 @@ private:
     // Texts converted in the record so far, refused or not.
     std::size_t converted_ = 0;
     RefusalSource source_;
+    PointNumbers points_;
+    // The name of the file's last station so far.
+    std::optional<std::string> lastStation_;
     LinesWithoutRecord withoutRecord_{diagnostics_, source_};
 };
 
