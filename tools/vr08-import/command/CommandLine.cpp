@@ -14,9 +14,11 @@ std::string Footer() {
 Files: a folder stands for its files that match the module's file filter, in
 name order; wildcards are expanded on Windows. Records go to standard output
 (UTF-8): JSON Lines, one object per station or observation with "file",
-"line" (1-based), "record", "name", each value under the target operation
-that delivered it (for example "SetAngleA"), "date" and "code" as sent; or
-CSV with a header. Messages, refused texts, a summary per file and, on a
+"line" (1-based), "record", "name", "point" (field 0 of the line), "station"
+(on observations: the last station above), each value under the target
+operation that delivered it (for example "SetAngleA"), "date" and "code" as
+sent; or CSV with a header; or XLSX into the file -o names. --columns FILE
+renames columns by lines OLD=NEW (or the settings file's columns=FILE). Messages, refused texts, a summary per file and, on a
 terminal, a progress bar go to standard error.
 
 Converters (results in metres and decimal degrees):
