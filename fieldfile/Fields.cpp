@@ -25,6 +25,20 @@ void Overwrite(std::wstring& field, std::wstring_view text) {
     field.erase(text.size());
 }
 
+template <class Char>
+std::basic_string_view<Char> FieldOf(std::basic_string_view<Char> line,
+                                     std::size_t index) noexcept {
+    constexpr auto separator = static_cast<Char>(kSeparator);
+    for (; index > 0; --index) {
+        const std::size_t stop = line.find(separator);
+        if (stop == line.npos) return {};
+        line.remove_prefix(stop + 1);
+    }
+    // Each character as the wide one it stands for: the same for ASCII.
+    const auto isSpace = [](Char c) noexcept { return kIsSpace(static_cast<wchar_t>(c)); };
+    return boost::algorithm::trim_copy_if(line.substr(0, line.find(separator)), isSpace);
+}
+
 }  // namespace
 
 // Each field is trimmed where it stands in the line and only then copied, into
@@ -48,12 +62,11 @@ void SplitFields(const std::wstring& line, std::vector<std::wstring>& fields) {
 }
 
 std::wstring_view FieldAt(std::wstring_view line, std::size_t index) noexcept {
-    for (; index > 0; --index) {
-        const std::size_t stop = line.find(kSeparator);
-        if (stop == std::wstring_view::npos) return {};
-        line.remove_prefix(stop + 1);
-    }
-    return boost::algorithm::trim_copy_if(line.substr(0, line.find(kSeparator)), kIsSpace);
+    return FieldOf(line, index);
+}
+
+std::string_view AsciiFieldAt(std::string_view line, std::size_t index) noexcept {
+    return FieldOf(line, index);
 }
 
 RecordKind ClassifyRecord(const std::vector<std::wstring>& fields) noexcept {

@@ -20,6 +20,9 @@ void SplitFields(const std::wstring& line, std::vector<std::wstring>& fields);
 // Field `index` of `line`, trimmed, as SplitFields would give it; empty when
 // the line has fewer fields. Looks no further into the line than that field.
 std::wstring_view FieldAt(std::wstring_view line, std::size_t index) noexcept;
+// The same for a line of ASCII characters held one a byte, as a single-byte
+// code page holds them: cut and trimmed alike, without decoding it first.
+std::string_view AsciiFieldAt(std::string_view line, std::size_t index) noexcept;
 
 enum class RecordKind { None, Station, Observation };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "fieldfile/Fields.h"
 #include "testsupport/RecordingHost.h"
 
@@ -36,6 +38,15 @@ TEST(SplitFields, CutsAtEveryBarAndTrimsEachField) {
         for (std::size_t i = 0; i < c.fields.size(); ++i)
             EXPECT_EQ(FieldAt(c.line, i), c.fields[i]) << "field " << i;
         EXPECT_EQ(FieldAt(c.line, c.fields.size()), L"");
+        // Lines of ASCII alone, held in bytes, are cut the same.
+        const std::wstring wide(c.line);
+        if (std::all_of(wide.begin(), wide.end(), [](wchar_t w) { return w < 0x80; })) {
+            const std::string narrow(wide.begin(), wide.end());
+            for (std::size_t i = 0; i < c.fields.size(); ++i) {
+                const std::string_view field = AsciiFieldAt(narrow, i);
+                EXPECT_EQ(std::wstring(field.begin(), field.end()), c.fields[i]);
+            }
+        }
     }
 }
 

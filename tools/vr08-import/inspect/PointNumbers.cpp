@@ -28,7 +28,16 @@ bool PointNumbers::Find(const std::wstring& path, int line, std::string& point) 
     // as in the text: only that much is decoded. The decoder stops at a zero
     // byte, as the module's reading of the line does.
     const auto separator = static_cast<char>(FieldFile::kSeparator);
-    bytes_.assign(bytes.substr(0, std::min(bytes.find('\0'), bytes.find(separator))));
+    const std::string_view first =
+        bytes.substr(0, std::min(bytes.find('\0'), bytes.find(separator)));
+    // Point numbers are mostly digits: ASCII reads as itself in every code
+    // page the module reads, and needs no decoding.
+    if (std::all_of(first.begin(), first.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        point.assign(FieldFile::AsciiFieldAt(first, FieldFile::RecordField::kPointNumber));
+        return true;
+    }
+    bytes_.assign(first);
     decoder_->Decode(bytes_, text_);
     point.clear();
     Platform::AppendUtf8(point, FieldFile::FieldAt(text_, FieldFile::RecordField::kPointNumber));

@@ -24,8 +24,10 @@ public:
         : out_(out),
           angles_(style.angles),
           plainValues_(!style.columns.valuesRenamed && style.angles == AngleUnit::Degrees) {
-        for (std::size_t column = 0; column < Column::kCount; ++column)
-            keys_[column] = (column == Column::kFile ? "{" : ",") + Key(style.columns, column);
+        for (std::size_t column = 0; column < Column::kCount; ++column) {
+            keys_[column] = column == Column::kFile ? '{' : ',';
+            keys_[column] += Key(style.columns, column);
+        }
     }
 
     void Write(const Record& record) override {
