@@ -103,12 +103,13 @@ private:
                 ++count;
             }
             if (seen) continue;
-            if (plainValues_) {
+            const std::size_t column = plainValues_ ? Column::kCount : ValueColumn(operation);
+            if (column == Column::kCount) {
                 line_ += ",\"";
                 line_ += operation;
                 line_ += "\":";
             } else {
-                line_ += keys_[ValueColumn(operation)];
+                line_ += keys_[column];
             }
             if (count == 1) {
                 AppendValue(operation, values[i].second);
