@@ -1,9 +1,11 @@
 #include "parser/RecordParser.h"
 
 #include "convert/DistanceMillimConverter.h"
+#include "fieldfile/Fields.h"
 #include "host/RefCountedImpl.h"
-#include "parser/Fields.h"
 
+// The layout the parser reads records by.
+using namespace FieldFile;
 namespace Kind = Plugin::ConverterKind;
 
 CRecordParser::CRecordParser(Guarded::ImportTarget target, std::int32_t codeStartPosition)

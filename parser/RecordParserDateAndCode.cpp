@@ -1,8 +1,11 @@
 #include <algorithm>
 #include <string_view>
 
-#include "parser/Fields.h"
+#include "fieldfile/Fields.h"
 #include "parser/RecordParser.h"
+
+// The layout the parser reads records by.
+using namespace FieldFile;
 
 namespace {
 

@@ -1,5 +1,8 @@
-#include "parser/Fields.h"
+#include "fieldfile/Fields.h"
 #include "parser/RecordParser.h"
+
+// The layout the parser reads records by.
+using namespace FieldFile;
 
 using Target = Plugin::IImportTarget;
 

@@ -6,7 +6,8 @@
 #                            GoogleTest and Google Benchmark
 #   scripts/setup.sh all     everything scripts/test.sh needs besides: the
 #                            mingw-w64 cross build and GoogleTest's sources
-#                            for it, Wine, clang for the fuzz
+#                            for it, libxlsxwriter cross-built from Debian's
+#                            source package (build-xlsxwriter-mingw.sh), Wine, clang for the fuzz
 #                            targets and the MSVC-ABI host, static analysis,
 #                            and the Russian locale Wine's tests run in
 #                            (the default)
@@ -18,6 +19,7 @@ linux=(
   libboost-dev libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   dpkg-dev  # dpkg-shlibdeps, for the dependencies of the Debian package
+  libxlsxwriter-dev python3-openpyxl
 )
 case "$purpose" in
   linux) packages=("${linux[@]}") ;;
@@ -25,6 +27,7 @@ case "$purpose" in
     packages=(
       "${linux[@]}" git
       g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
+      libz-mingw-w64-dev dpkg-dev
       googletest
       wine wine64
       clang libclang-rt-14-dev clang-format clang-tidy cppcheck lld llvm
@@ -60,4 +63,10 @@ if [ "$purpose" = all ] && need_locale; then
   "${sudo_cmd[@]}" sed -i 's/^# *\(ru_RU.UTF-8 UTF-8\)/\1/' /etc/locale.gen
   grep -q '^ru_RU.UTF-8 UTF-8' /etc/locale.gen || echo 'ru_RU.UTF-8 UTF-8' | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
   "${sudo_cmd[@]}" locale-gen >/dev/null
+fi
+
+# Debian ships libxlsxwriter only for Linux: the windows preset's is built here
+# from Debian's source package.
+if [ "$purpose" = all ]; then
+  "$(dirname "$0")/build-xlsxwriter-mingw.sh"
 fi

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "parser/Fields.h"
+#include <algorithm>
+
+#include "fieldfile/Fields.h"
 #include "testsupport/RecordingHost.h"
+
+using namespace FieldFile;
 
 namespace {
 
@@ -12,6 +16,7 @@ struct SplitCase {
     Fields fields;
 };
 
+// FieldAt gives each field alone as SplitFields gives them all.
 TEST(SplitFields, CutsAtEveryBarAndTrimsEachField) {
     const SplitCase cases[] = {
         // line                            fields after trimming
@@ -30,6 +35,18 @@ TEST(SplitFields, CutsAtEveryBarAndTrimsEachField) {
         SCOPED_TRACE(Testing::Utf8(c.line));
         SplitFields(c.line, fields);
         EXPECT_EQ(fields, c.fields);
+        for (std::size_t i = 0; i < c.fields.size(); ++i)
+            EXPECT_EQ(FieldAt(c.line, i), c.fields[i]) << "field " << i;
+        EXPECT_EQ(FieldAt(c.line, c.fields.size()), L"");
+        // Lines of ASCII alone, held in bytes, are cut the same.
+        const std::wstring wide(c.line);
+        if (std::all_of(wide.begin(), wide.end(), [](wchar_t w) { return w < 0x80; })) {
+            const std::string narrow(wide.begin(), wide.end());
+            for (std::size_t i = 0; i < c.fields.size(); ++i) {
+                const std::string_view field = AsciiFieldAt(narrow, i);
+                EXPECT_EQ(std::wstring(field.begin(), field.end()), c.fields[i]);
+            }
+        }
     }
 }
 

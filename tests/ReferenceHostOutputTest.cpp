@@ -61,23 +61,25 @@ void SendUnusualRecords(Plugin::IImportTarget& target) {
 TEST(ReferenceHostOutput, JsonLinesKeepEveryValueThatReachedTheTarget) {
     Session session(OutputFormat::JsonLines);
     SendUnusualRecords(session.Target());
-    EXPECT_EQ(session.Output(),
-              "{\"file\":\"day.txt\",\"line\":1,\"record\":null,\"name\":\"\",\"SetAngleA\":1.5}\n"
-              "{\"file\":\"day.txt\",\"line\":2,\"record\":\"station\",\"name\":\"S, \\\"1\\\"\","
-              "\"SetStationValue\":[1.25,2.0],\"date\":\"20240102\",\"code\":\"K\"}\n"
-              "{\"file\":\"day.txt\",\"line\":3,\"record\":\"observation\",\"name\":\"P\"}\n");
+    EXPECT_EQ(
+        session.Output(),
+        "{\"file\":\"day.txt\",\"line\":1,\"record\":null,\"name\":\"\",\"SetAngleA\":1.5}\n"
+        "{\"file\":\"day.txt\",\"line\":2,\"record\":\"station\",\"name\":\"S, \\\"1\\\"\","
+        "\"point\":null,\"SetStationValue\":[1.25,2.0],\"date\":\"20240102\",\"code\":\"K\"}\n"
+        "{\"file\":\"day.txt\",\"line\":3,\"record\":\"observation\",\"name\":\"P\","
+        "\"point\":null,\"station\":\"S, \\\"1\\\"\"}\n");
 }
 
 TEST(ReferenceHostOutput, CsvQuotesWhereItMustAndPartsRepeatedValues) {
     Session session(OutputFormat::Csv);
     SendUnusualRecords(session.Target());
     EXPECT_EQ(session.Output(),
-              "file,line,record,name,SetStationValue,SetObservationValue,SetPointValueA,"
-              "SetPointValueB,SetPointValueC,SetAngleA,SetAngleB,SetDistanceA,SetDistanceB,"
-              "SetDistanceC,date,code\n"
-              "day.txt,1,,,,,,,,1.5,,,,,,\n"
-              "day.txt,2,station,\"S, \"\"1\"\"\",1.25;2,,,,,,,,,,20240102,K\n"
-              "day.txt,3,observation,P,,,,,,,,,,,,\n");
+              "file,line,record,name,point,station,SetStationValue,SetObservationValue,"
+              "SetPointValueA,SetPointValueB,SetPointValueC,SetAngleA,SetAngleB,SetDistanceA,"
+              "SetDistanceB,SetDistanceC,date,code\n"
+              "day.txt,1,,,,,,,,,,1.5,,,,,,\n"
+              "day.txt,2,station,\"S, \"\"1\"\"\",,,1.25;2,,,,,,,,,,20240102,K\n"
+              "day.txt,3,observation,P,,\"S, \"\"1\"\"\",,,,,,,,,,,,\n");
 }
 
 TEST(ReferenceHostOutput, ErrorsAndRefusalsNameFileAndLineAndEachFileIsSummed) {

@@ -17,6 +17,8 @@
 #   EXPECT_STDERR          a file standard error must equal (optional)
 #   STDERR_MATCHES         a regular expression standard error must match
 #   PRODUCED, EXPECT_PRODUCED  a file the run writes and what it must hold
+#   PRODUCED_AS            a command, parted by '|', given the produced file:
+#                          its standard output is compared instead (optional)
 #   NO_PRODUCED            a file the run must not write
 #   STDOUT_TO              where standard output goes instead (/dev/full)
 #   MERGED                 standard error goes where standard output goes,
@@ -152,7 +154,17 @@ if(PRODUCED)
     if(NOT EXISTS ${WORKING_DIRECTORY}/${PRODUCED})
         list(APPEND failures "${PRODUCED} was not written")
     else()
-        compare(${WORKING_DIRECTORY}/${PRODUCED} ${EXPECT_PRODUCED} "${PRODUCED}")
+        set(produced ${WORKING_DIRECTORY}/${PRODUCED})
+        if(PRODUCED_AS)
+            string(REPLACE "|" ";" reader "${PRODUCED_AS}")
+            execute_process(COMMAND ${reader} ${produced} RESULT_VARIABLE read_status
+                OUTPUT_FILE ${output_dir}/${stem}.produced)
+            if(read_status)
+                list(APPEND failures "${PRODUCED_AS} could not read ${PRODUCED}: ${read_status}")
+            endif()
+            set(produced ${output_dir}/${stem}.produced)
+        endif()
+        compare(${produced} ${EXPECT_PRODUCED} "${PRODUCED}")
     endif()
 endif()
 if(NO_PRODUCED AND EXISTS ${WORKING_DIRECTORY}/${NO_PRODUCED})

@@ -14,9 +14,11 @@ std::string Footer() {
 Files: a folder stands for its files that match the module's file filter, in
 name order; wildcards are expanded on Windows. Records go to standard output
 (UTF-8): JSON Lines, one object per station or observation with "file",
-"line" (1-based), "record", "name", each value under the target operation
-that delivered it (for example "SetAngleA"), "date" and "code" as sent; or
-CSV with a header. Messages, refused texts, a summary per file and, on a
+"line" (1-based), "record", "name", "point" (field 0 of the line), "station"
+(on observations: the last station above), each value under the target
+operation that delivered it (for example "SetAngleA"), "date" and "code" as
+sent; or CSV with a header; or XLSX into the file -o names. --columns FILE
+renames columns by lines OLD=NEW (or the settings file's columns=FILE). Messages, refused texts, a summary per file and, on a
 terminal, a progress bar go to standard error.
 
 Converters (results in metres and decimal degrees):
@@ -59,6 +61,17 @@ std::optional<unsigned> DecimalNumber(const std::string& text) {
     const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (status != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
+}
+
+// The character that parts CSV cells: one, or tab by name; never one that
+// quoting itself uses.
+std::optional<char> CsvDelimiter(const std::string& text) {
+    if (text == "tab" || text == "\\t" || text == "\t") return '\t';
+    if (text == "semicolon") return ';';
+    if (text.size() != 1 || text[0] == '"' || text[0] == '\r' || text[0] == '\n' ||
+        static_cast<unsigned char>(text[0]) >= 0x80)
+        return std::nullopt;
+    return text[0];
 }
 
 // An empty path would silently mean the default.
@@ -134,16 +147,48 @@ std::variant<Options, int> ParseCommandLine(const std::vector<std::string>& argu
     app.add_option("--settings", options.settings, "The settings file")
         ->check(NotEmpty())
         ->option_text("FILE");
-    app.add_option("--format", format, "Output: jsonl (default) or csv")
+    app.add_option("--format", format, "Output: jsonl (default), csv, or xlsx (with -o FILE)")
         ->check(CLI::Validator(
             [](const std::string& text) -> std::string {
                 const std::string lower = CLI::detail::to_lower(text);
-                return lower == "jsonl" || lower == "csv"
+                return lower == "jsonl" || lower == "csv" || lower == "xlsx"
                            ? ""
-                           : "not a format: " + Shown(text) + " (jsonl or csv)";
+                           : "not a format: " + Shown(text) + " (jsonl, csv or xlsx)";
             },
-            "jsonl|csv", "format"))
-        ->option_text("jsonl|csv");
+            "jsonl|csv|xlsx", "format"))
+        ->option_text("jsonl|csv|xlsx");
+    app.add_option("--columns", options.columns,
+                   "Rename columns by the lines OLD=NEW of FILE (UTF-8, # notes)")
+        ->check(NotEmpty())
+        ->option_text("FILE");
+    std::string angles = "deg";
+    app.add_option("--angles", angles,
+                   "Angles in decimal degrees (default), gon, or D°MM'SS.s\" text")
+        ->check(CLI::IsMember({"deg", "gon", "dms"}, CLI::ignore_case))
+        ->option_text("deg|gon|dms");
+    std::string delimiter;
+    CLI::Option* delimiterOption =
+        app.add_option("--csv-delimiter", delimiter,
+                       "CSV cells parted by C: one character, or tab, or semicolon (default: ,)")
+            ->check(CLI::Validator(
+                [](const std::string& text) -> std::string {
+                    return CsvDelimiter(text) ? ""
+                                              : "not one character other than a quote or a "
+                                                "line end, nor tab: " +
+                                                    Shown(text);
+                },
+                "C", "delimiter"))
+            ->option_text("C");
+    CLI::Option* decimalCommaOption = app.add_flag("--decimal-comma", options.decimalComma,
+                                                   "CSV numbers with a decimal comma: 12,345");
+    CLI::Option* bomOption =
+        app.add_flag("--bom", options.byteOrderMark,
+                     "CSV that starts with UTF-8's byte-order mark, which tells Excel it is UTF-8");
+    std::string encoding;
+    app.add_option("--encoding", encoding,
+                   "Read files without a byte-order mark as UTF-8 (default: the code page)")
+        ->check(CLI::IsMember({"utf-8"}, CLI::ignore_case))
+        ->option_text("utf-8");
     CLI::Option* codePageOption =
         app.add_option("--codepage", codePageText,
                        "Read files in this ANSI code page: 874 or 1250 to 1258 (default: as the "
@@ -195,8 +240,30 @@ std::variant<Options, int> ParseCommandLine(const std::vector<std::string>& argu
     }
 
     // Taken in either case: CSV, csv.
-    options.format =
-        CLI::detail::to_lower(format) == "csv" ? OutputFormat::Csv : OutputFormat::JsonLines;
+    format = CLI::detail::to_lower(format);
+    options.format = format == "csv"    ? OutputFormat::Csv
+                     : format == "xlsx" ? OutputFormat::Xlsx
+                                        : OutputFormat::JsonLines;
+    angles = CLI::detail::to_lower(angles);
+    options.angles = angles == "gon"   ? AngleUnit::Gon
+                     : angles == "dms" ? AngleUnit::Dms
+                                       : AngleUnit::Degrees;
+    options.utf8Files = !encoding.empty();
+    if (delimiterOption->count() > 0) options.csvDelimiter = *CsvDelimiter(delimiter);
+    // What shapes CSV alone is refused elsewhere rather than silently dropped.
+    for (const CLI::Option* csvOnly : {delimiterOption, decimalCommaOption, bomOption}) {
+        if (csvOnly->count() > 0 && options.format != OutputFormat::Csv) {
+            std::cerr << "vr08-import: " << csvOnly->get_name()
+                      << " is for --format csv\nRun with --help for more information.\n";
+            return kExitFailure;
+        }
+    }
+    if (options.format == OutputFormat::Xlsx && options.output.empty() &&
+        options.command == Command::Import && !settings->parsed() && !about && !version) {
+        std::cerr << "vr08-import: --format xlsx writes a file: name it with -o FILE\nRun with "
+                     "--help for more information.\n";
+        return kExitFailure;
+    }
     if (codePageOption->count() > 0) options.codePage = DecimalNumber(codePageText);
     if (setOption->count() > 0) options.newSetting = newSetting;
     if (settings->parsed())

@@ -32,6 +32,12 @@ struct Options {
     std::optional<std::string> newSetting;  // settings --set
     std::string output;                     // UTF-8; empty for standard output
     bool quiet = false;                     // only what went wrong is said
+    std::string columns;                    // UTF-8; the column map, empty for none
+    AngleUnit angles = AngleUnit::Degrees;
+    char csvDelimiter = ',';
+    bool decimalComma = false;
+    bool byteOrderMark = false;
+    bool utf8Files = false;  // files without a byte-order mark are UTF-8
 };
 
 // The options, or the exit status when parsing ended the program (help shown,

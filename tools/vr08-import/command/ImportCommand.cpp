@@ -8,6 +8,7 @@
 #include "tools/vr08-import/files/FileList.h"
 #include "tools/vr08-import/files/FileListEnumerator.h"
 #include "tools/vr08-import/files/OutputAmongInputs.h"
+#include "tools/vr08-import/files/UnicodeText.h"
 #include "tools/vr08-import/files/Utf8Path.h"
 #include "tools/vr08-import/inspect/LongestLine.h"
 #include "tools/vr08-import/module/LoadedModule.h"
@@ -16,12 +17,44 @@
 #include "tools/vr08-import/output/OutputFile.h"
 #include "tools/vr08-import/output/OutputTarget.h"
 #include "tools/vr08-import/system/System.h"
+#include "tools/vr08-import/system/TemporaryFile.h"
 
 namespace ReferenceHost {
 namespace {
 
-std::unique_ptr<RecordWriter> MakeWriter(OutputFormat format, std::ostream& out) {
-    return format == OutputFormat::Csv ? MakeCsvWriter(out) : MakeJsonLinesWriter(out);
+std::unique_ptr<RecordWriter> MakeWriter(const Options& options, const OutputStyle& style,
+                                         std::ostream& out) {
+    switch (options.format) {
+        case OutputFormat::Csv:
+            return MakeCsvWriter(out, style);
+        case OutputFormat::Xlsx:
+            return MakeXlsxWriter(out, style);
+        case OutputFormat::JsonLines:
+            break;
+    }
+    return MakeJsonLinesWriter(out, style);
+}
+
+// The column map of --columns, else the one the settings file names (relative
+// to its folder), else none. Throws ColumnMapError.
+ColumnNames ColumnsOf(const Options& options, SettingsFile& settings) {
+    if (!options.columns.empty())
+        return ColumnNames::Read(PathOf(options.columns), options.columns);
+    const std::optional<std::string> named = settings.ProgramSetting(kColumnsSetting);
+    const std::optional<std::filesystem::path> settingsPath = SettingsPathOf(options);
+    if (!named || named->empty() || !settingsPath) return ColumnNames();
+    const std::filesystem::path path = settingsPath->parent_path() / PathOf(*named);
+    return ColumnNames::Read(path, PathText(path));
+}
+
+OutputStyle StyleOf(const Options& options, SettingsFile& settings) {
+    OutputStyle style;
+    style.columns = ColumnsOf(options, settings);
+    style.angles = options.angles;
+    style.csvDelimiter = options.csvDelimiter;
+    style.decimalComma = options.decimalComma;
+    style.byteOrderMark = options.byteOrderMark;
+    return style;
 }
 
 // The variable the Linux module reads its code page from, when it names one
@@ -121,7 +154,14 @@ int RunImport(const Options& options, Diagnostics& diagnostics) {
     }
     LoadedModule module(ModulePathOf(options));
 
-    const SettingsFile settings = LoadModuleSettings(options, true, module.Plugin(), diagnostics);
+    SettingsFile settings = LoadModuleSettings(options, true, module.Plugin(), diagnostics);
+    OutputStyle style;
+    try {
+        style = StyleOf(options, settings);
+    } catch (const ColumnMapError& error) {
+        diagnostics.Problem(error.what());
+        return kExitFailure;
+    }
 
     const ExpandedPaths expanded = ExpandPaths(options.files, module.Identity().fileFilter);
     for (const ExpandedPaths::Unlisted& folder : expanded.unlisted)
@@ -150,11 +190,35 @@ int RunImport(const Options& options, Diagnostics& diagnostics) {
         return kExitFailure;
     }
     std::ostream& records = file ? file->Stream() : std::cout;
-    const std::unique_ptr<RecordWriter> writer = MakeWriter(options.format, records);
+    const std::unique_ptr<RecordWriter> writer = MakeWriter(options, style, records);
+    // Kept until the target, which may still hold them open, has gone.
+    std::vector<std::unique_ptr<TemporaryFile>> recoded;
     OutputTarget target(*writer, diagnostics);
     target.CodeStartsAt(ModuleCodeStart(module.Plugin()));
     std::vector<std::wstring> widePaths;
     for (const std::string& path : expanded.files) {
+        const std::optional<UnicodeForm> form = UnicodeFormOf(PathOf(path), options.utf8Files);
+        if (form) {
+            // The module reads a copy in its code page, named as the file.
+            const std::string printed = Utf8Path(path);
+            auto copy = std::make_unique<TemporaryFile>(".txt");
+            if (const auto failure = Recode(PathOf(path), *form, copy->Path())) {
+                diagnostics.ModuleError(
+                    printed, failure->line > 0 ? std::optional<int>(failure->line) : std::nullopt,
+                    failure->message);
+                continue;
+            }
+            std::wstring copyPath = ToModulePath(PathText(copy->Path()));
+            target.PrintAs(copyPath, path);
+            const bool marked = HasByteOrderMark(PathOf(path));
+            target.NoteOnBegin(copyPath, "read as " + EncodingName(*form) +
+                                             (marked ? " by its byte-order mark" : "") +
+                                             ", handed to the module in code page " +
+                                             std::to_string(Platform::ThreadAnsiCodePage()));
+            widePaths.push_back(std::move(copyPath));
+            recoded.push_back(std::move(copy));
+            continue;
+        }
         std::wstring widePath = ToModulePath(path);
         // Paths print as given, also where the module is handed another form.
         if (FromModulePath(widePath.c_str()) != path) target.PrintAs(widePath, path);
@@ -178,7 +242,15 @@ int RunImport(const Options& options, Diagnostics& diagnostics) {
     diagnostics.Total();
     if (file) {
         try {
+            writer->Close();
             file->Commit();
+        } catch (const XlsxError& error) {
+            diagnostics.Problem("output file " + options.output +
+                                ": cannot be written: " + error.what());
+            return kExitFailure;
+        } catch (const OutputStopped&) {
+            diagnostics.Problem(file->Failure());
+            return kExitFailure;
         } catch (const OutputFileError& error) {
             diagnostics.Problem(error.what());
             return kExitFailure;

@@ -15,6 +15,7 @@ SettingsFile LoadModuleSettings(const Options& options, bool mustExist,
         settings = SettingsFile::Read(*path);
     }
     CallModule([&] { plugin.LoadSettings(&settings); });
+    settings.ProgramSetting(kColumnsSetting);
     if (path) {
         for (const SettingsFile::UnusedLine& unused : settings.UnusedLines())
             diagnostics.Problem(PathText(*path) + ':' + std::to_string(unused.line) +

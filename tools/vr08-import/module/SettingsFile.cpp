@@ -135,6 +135,13 @@ std::int32_t SettingsFile::ReadInt(const wchar_t* key, std::int32_t defaultValue
     return value;
 }
 
+std::optional<std::string> SettingsFile::ProgramSetting(const std::string& key) {
+    askedKeys_.insert(key);
+    const Line* line = Find(key);
+    if (!line) return std::nullopt;
+    return line->value;
+}
+
 bool SettingsFile::WriteInt(const wchar_t* key, std::int32_t value) {
     const std::string name = Platform::ToUtf8(key);
     Line* line = Find(name);

@@ -25,6 +25,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The program's own key: the column map used when --columns names none, a
+// path relative to the settings file's folder.
+inline const std::string kColumnsSetting = "columns";
+
 class SettingsFile final : public Plugin::ISettingsReader, public Plugin::ISettingsWriter {
 public:
     // Empty: every key answers with its default.
@@ -45,6 +49,10 @@ public:
     void ReservedSlot0() override {}
     std::int32_t ReadInt(const wchar_t* key, std::int32_t defaultValue) override;
     bool WriteInt(const wchar_t* key, std::int32_t value) override;
+
+    // The value of one of the program's own keys (`columns`), which the
+    // module does not read: the key counts as used.
+    std::optional<std::string> ProgramSetting(const std::string& key);
 
     // A line that gave the module nothing, once it has read its settings: its
     // number (1-based) and why.

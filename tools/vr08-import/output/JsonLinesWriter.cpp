@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,20 +19,36 @@ bool SameOperation(std::string_view a, std::string_view b) {
     return (a.empty() || a.back() == b.back()) && a == b;
 }
 
-// Object members in a fixed order: file, line, record, name, the values in the
-// order their operations first came, date, code.
+// Each member's name, quoted and followed by ':', made once.
+std::string Key(const ColumnNames& columns, std::size_t column) {
+    std::string key;
+    AppendJsonString(key, columns.names[column]);
+    key += ':';
+    return key;
+}
+
+// Object members in a fixed order: file, line, record, name, point, station,
+// the values in the order their operations first came, date, code.
 class JsonLinesWriter final : public RecordWriter {
 public:
-    explicit JsonLinesWriter(std::ostream& out) : out_(out) {}
+    JsonLinesWriter(std::ostream& out, const OutputStyle& style)
+        : out_(out),
+          angles_(style.angles),
+          plainValues_(!style.columns.valuesRenamed && style.angles == AngleUnit::Degrees) {
+        for (std::size_t column = 0; column < Column::kCount; ++column) {
+            keys_[column] = column == Column::kFile ? '{' : ',';
+            keys_[column] += Key(style.columns, column);
+        }
+    }
 
     void Write(const Record& record) override {
         line_.assign(FileStart(record.file));
-        line_ += ",\"line\":";
+        line_ += keys_[Column::kLine];
         if (record.line)
             AppendWhole(line_, *record.line);
         else
             line_ += "null";
-        line_ += ",\"record\":";
+        line_ += keys_[Column::kRecord];
         if (record.kind) {
             line_ += '"';
             line_ += KindName(*record.kind);
@@ -38,15 +56,20 @@ public:
         } else {
             line_ += "null";
         }
-        line_ += ",\"name\":";
+        line_ += keys_[Column::kName];
         AppendJsonString(line_, record.name);
+        if (record.kind) {
+            AppendStringOrNull(Column::kPoint, record.point);
+            if (*record.kind == RecordKind::Observation)
+                AppendStringOrNull(Column::kStation, record.station);
+        }
         AppendValues(record);
         if (record.date) {
-            line_ += ",\"date\":";
+            line_ += keys_[Column::kDate];
             AppendJsonString(line_, *record.date);
         }
         if (record.code) {
-            line_ += ",\"code\":";
+            line_ += keys_[Column::kCode];
             AppendJsonString(line_, *record.code);
         }
         line_ += "}\n";
@@ -70,10 +93,43 @@ private:
     const std::string& FileStart(const std::string& file) {
         if (file != startFile_ || fileStart_.empty()) {
             startFile_ = file;
-            fileStart_.assign("{\"file\":");
+            fileStart_.assign(keys_[Column::kFile]);
             AppendJsonString(fileStart_, file);
         }
         return fileStart_;
+    }
+
+    void AppendStringOrNull(std::size_t column, const std::optional<std::string>& text) {
+        line_ += keys_[column];
+        if (text)
+            AppendJsonString(line_, *text);
+        else
+            line_ += "null";
+    }
+
+    // Under the name the user gave it, and in the unit asked for.
+    void AppendValue(std::string_view operation, double value) {
+        if (plainValues_ || !IsAngle(operation)) {
+            AppendJsonNumber(line_, value);
+        } else if (angles_ == AngleUnit::Gon) {
+            AppendJsonNumber(line_, GonOf(value));
+        } else {
+            dms_.clear();
+            AppendDms(dms_, value);
+            AppendJsonString(line_, dms_);
+        }
+    }
+
+    // The member's name: the operation's, or the one the user gave it.
+    void AppendKey(std::string_view operation) {
+        const std::size_t column = plainValues_ ? Column::kCount : ValueColumn(operation);
+        if (column == Column::kCount) {
+            line_ += ",\"";
+            line_ += operation;
+            line_ += "\":";
+        } else {
+            line_ += keys_[column];
+        }
     }
 
     // The module sends each value once per record; should one come twice,
@@ -81,9 +137,21 @@ private:
     void AppendValues(const Record& record) {
         const auto& values = record.values;
         if (!RepeatsOperation(values)) {
-            for (const auto& [operation, value] : values) AppendMember(operation, value);
+            for (const auto& [operation, value] : values) {
+                if (plainValues_) {
+                    AppendMember(operation, value);
+                } else {
+                    AppendKey(operation);
+                    AppendValue(operation, value);
+                }
+            }
             return;
         }
+        AppendGrouped(values);
+    }
+
+    // Each operation once, its values as an array where it came twice.
+    void AppendGrouped(const std::vector<std::pair<std::string_view, double>>& values) {
         for (std::size_t i = 0; i < values.size(); ++i) {
             const std::string_view operation = values[i].first;
             bool seen = false;
@@ -93,42 +161,41 @@ private:
             std::size_t count = 1;
             for (std::size_t j = i + 1; j < values.size(); ++j)
                 count += SameOperation(values[j].first, operation) ? 1 : 0;
+            AppendKey(operation);
             if (count == 1) {
-                AppendMember(operation, values[i].second);
+                AppendValue(operation, values[i].second);
                 continue;
             }
-            line_ += ",\"";
-            line_ += operation;
-            line_ += "\":";
             char separator = '[';
             for (std::size_t j = i; j < values.size(); ++j) {
                 if (!SameOperation(values[j].first, operation)) continue;
                 line_ += separator;
-                AppendJsonNumber(line_, values[j].second);
+                AppendValue(operation, values[j].second);
                 separator = ',';
             }
             line_ += ']';
         }
     }
 
-    // Whether an operation comes twice. The records of a file mostly bring
-    // the same operations in the same order, named by the same texts: those
-    // of the last record are kept with the answer, and a record that brings
-    // them again is answered without comparing names.
-    bool RepeatsOperation(const std::vector<std::pair<std::string_view, double>>& values) {
-        bool same = values.size() == lastOperations_.size();
-        for (std::size_t i = 0; same && i < values.size(); ++i)
-            same = values[i].first.data() == lastOperations_[i].data() &&
-                   values[i].first.size() == lastOperations_[i].size();
-        if (same) return lastRepeats_;
-        lastOperations_.clear();
-        lastRepeats_ = false;
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            for (std::size_t j = 0; j < i && !lastRepeats_; ++j)
-                lastRepeats_ = SameOperation(values[j].first, values[i].first);
-            lastOperations_.push_back(values[i].first);
+    // Whether an operation comes twice. Each name marks one bit of 64 chosen
+    // by its length and last letter, which tell the module's operations
+    // apart: names are compared only where two mark the same bit.
+    static bool RepeatsOperation(const std::vector<std::pair<std::string_view, double>>& values) {
+        std::uint64_t marked = 0;
+        bool collided = false;
+        for (const auto& value : values) {
+            const std::string_view operation = value.first;
+            const std::size_t last =
+                operation.empty() ? 0 : static_cast<unsigned char>(operation.back());
+            const std::uint64_t bit = std::uint64_t{1} << ((operation.size() * 7 + last) % 64);
+            collided = collided || (marked & bit) != 0;
+            marked |= bit;
         }
-        return lastRepeats_;
+        if (!collided) return false;
+        for (std::size_t i = 1; i < values.size(); ++i)
+            for (std::size_t j = 0; j < i; ++j)
+                if (SameOperation(values[j].first, values[i].first)) return true;
+        return false;
     }
 
     // ,"operation":value, the usual case, in one piece.
@@ -143,17 +210,20 @@ private:
     }
 
     std::ostream& out_;
+    const AngleUnit angles_;
+    // Values go out as the module sent them, under the operations' names.
+    const bool plainValues_;
+    std::array<std::string, Column::kCount> keys_;
     LineBuffer line_;
     std::string startFile_;
     std::string fileStart_;
-    std::vector<std::string_view> lastOperations_;
-    bool lastRepeats_ = false;
+    std::string dms_;
 };
 
 }  // namespace
 
-std::unique_ptr<RecordWriter> MakeJsonLinesWriter(std::ostream& out) {
-    return std::make_unique<JsonLinesWriter>(out);
+std::unique_ptr<RecordWriter> MakeJsonLinesWriter(std::ostream& out, const OutputStyle& style) {
+    return std::make_unique<JsonLinesWriter>(out, style);
 }
 
 }  // namespace ReferenceHost

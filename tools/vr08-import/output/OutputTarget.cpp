@@ -75,9 +75,12 @@ void OutputTarget::BeginFile(const wchar_t* path) {
     const auto printed = printedAs_.find(modulePath_);
     file_ = printed != printedAs_.end() ? printed->second : PrintedPath(path);
     line_.reset();
+    lastStation_.reset();
     counts_ = FileCounts{};
     bytes_.reset();
     withoutRecord_.BeginFile(modulePath_, *file_);
+    if (const auto note = notes_.find(modulePath_); note != notes_.end())
+        diagnostics_.FileNote(*file_, note->second);
     LookAtBytes();
 }
 
@@ -161,6 +164,14 @@ void OutputTarget::BeginRecord(RecordKind kind, const wchar_t* name) {
     Record& record = CurrentRecord();
     record.kind = kind;
     AssignUtf8(record.name, name);
+    if (!record.point) record.point.emplace();
+    if (!line_ || !points_.Find(modulePath_, *line_ - 1, *record.point)) record.point.reset();
+    if (kind == RecordKind::Station) {
+        lastStation_ = record.name;
+        record.station.reset();
+    } else {
+        record.station = lastStation_;
+    }
 }
 
 // Whatever arrives outside a record still shows, in a record of no kind.
@@ -174,6 +185,8 @@ Record& OutputTarget::CurrentRecord() {
         record_.line = line_;
         record_.kind.reset();
         record_.name.clear();
+        record_.point.reset();
+        record_.station.reset();
         record_.values.clear();
         Reset(record_.date, spareDate_);
         Reset(record_.code, spareCode_);

@@ -15,6 +15,7 @@
 #include "host/RefPtr.h"
 #include "tools/vr08-import/inspect/AttributeChecks.h"
 #include "tools/vr08-import/inspect/LinesWithoutRecord.h"
+#include "tools/vr08-import/inspect/PointNumbers.h"
 #include "tools/vr08-import/inspect/TextBytes.h"
 #include "tools/vr08-import/module/ReferenceConverters.h"
 #include "tools/vr08-import/output/Diagnostics.h"
@@ -39,6 +40,10 @@ public:
     void PrintAs(std::wstring modulePath, const std::string& printed);
     // The module's code start position (1-based), where known.
     void CodeStartsAt(std::optional<int> position) noexcept { attributes_.CodeStartsAt(position); }
+    // Says `note` of the file handed as `modulePath` when the module begins it.
+    void NoteOnBegin(std::wstring modulePath, std::string note) {
+        notes_[std::move(modulePath)] = std::move(note);
+    }
 
     Plugin::IConverterFactory* GetConverterFactory() override;
     void BeginFile(const wchar_t* path) override;
@@ -86,6 +91,7 @@ private:
     std::optional<std::string> file_;  // as printed
     std::wstring modulePath_;          // as the module named it
     std::map<std::wstring, std::string> printedAs_;
+    std::map<std::wstring, std::string> notes_;
     std::optional<int> line_;  // 1-based
     FileCounts counts_;
     // What the file's bytes showed before the module read it.
@@ -100,6 +106,9 @@ private:
     // Texts converted in the record so far, refused or not.
     std::size_t converted_ = 0;
     RefusalSource source_;
+    PointNumbers points_;
+    // The name of the file's last station so far.
+    std::optional<std::string> lastStation_;
     LinesWithoutRecord withoutRecord_{diagnostics_, source_};
     AttributeChecks attributes_{diagnostics_, source_};
 };

@@ -23,6 +23,12 @@ struct Record {
     std::optional<int> line;         // 1-based; none when the module had set no line
     std::optional<RecordKind> kind;  // none for values that came before any record began
     std::string name;
+    // Field 0 of the record's line, trimmed, as the file holds it (UTF-8);
+    // none when the line could not be read again.
+    std::optional<std::string> point;
+    // On an observation: the name of the last station above it in the file,
+    // none before any.
+    std::optional<std::string> station;
     // Each value under the operation that delivered it, in the order they came.
     // An operation's name is a text that lasts as long as the program, so a
     // writer may know it again by where it lies.

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "tools/vr08-import/output/OutputStyle.h"
 #include "tools/vr08-import/output/Record.h"
 
 namespace ReferenceHost {
@@ -18,17 +19,32 @@ public:
     OutputStopped() : std::runtime_error("the records cannot be written") {}
 };
 
+// The XLSX library could not make the workbook; the message says why.
+class XlsxError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 class RecordWriter {
 public:
     virtual ~RecordWriter() = default;
     // Throws OutputStopped once the stream has failed.
     virtual void Write(const Record& record) = 0;
+    // After the last record: writes what the format keeps for the end. Throws
+    // OutputStopped, or XlsxError.
+    virtual void Close() {}
 };
 
-enum class OutputFormat { JsonLines, Csv };
+enum class OutputFormat { JsonLines, Csv, Xlsx };
 
-std::unique_ptr<RecordWriter> MakeJsonLinesWriter(std::ostream& out);
-// Writes the header line at once.
-std::unique_ptr<RecordWriter> MakeCsvWriter(std::ostream& out);
+std::unique_ptr<RecordWriter> MakeJsonLinesWriter(std::ostream& out,
+                                                  const OutputStyle& style = OutputStyle());
+// One sheet, a header row, a row per record, written to `out` by Close().
+std::unique_ptr<RecordWriter> MakeXlsxWriter(std::ostream& out, const OutputStyle& style);
+// Writes the header line at once (after the byte-order mark, if asked for).
+std::unique_ptr<RecordWriter> MakeCsvWriter(std::ostream& out,
+                                            const OutputStyle& style = OutputStyle());
+// One sheet, a header row, a row per record, written to `out` by Close().
+std::unique_ptr<RecordWriter> MakeXlsxWriter(std::ostream& out, const OutputStyle& style);
 
 }  // namespace ReferenceHost

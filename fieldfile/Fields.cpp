@@ -1,4 +1,4 @@
-#include "parser/Fields.h"
+#include "fieldfile/Fields.h"
 
 #include <algorithm>
 #include <boost/algorithm/string/trim.hpp>
@@ -6,9 +6,8 @@
 
 #include "platform/WhiteSpace.h"
 
+namespace FieldFile {
 namespace {
-
-constexpr wchar_t kSeparator = L'|';
 
 // A lambda rather than the function itself, so that the test is inlined
 // instead of called through a pointer for every character trimmed.
@@ -24,6 +23,20 @@ void Overwrite(std::wstring& field, std::wstring_view text) {
     }
     std::copy(text.begin(), text.end(), field.begin());
     field.erase(text.size());
+}
+
+template <class Char>
+std::basic_string_view<Char> FieldOf(std::basic_string_view<Char> line,
+                                     std::size_t index) noexcept {
+    constexpr auto separator = static_cast<Char>(kSeparator);
+    for (; index > 0; --index) {
+        const std::size_t stop = line.find(separator);
+        if (stop == line.npos) return {};
+        line.remove_prefix(stop + 1);
+    }
+    // Each character as the wide one it stands for: the same for ASCII.
+    const auto isSpace = [](Char c) noexcept { return kIsSpace(static_cast<wchar_t>(c)); };
+    return boost::algorithm::trim_copy_if(line.substr(0, line.find(separator)), isSpace);
 }
 
 }  // namespace
@@ -48,6 +61,14 @@ void SplitFields(const std::wstring& line, std::vector<std::wstring>& fields) {
     fields.resize(count);
 }
 
+std::wstring_view FieldAt(std::wstring_view line, std::size_t index) noexcept {
+    return FieldOf(line, index);
+}
+
+std::string_view AsciiFieldAt(std::string_view line, std::size_t index) noexcept {
+    return FieldOf(line, index);
+}
+
 RecordKind ClassifyRecord(const std::vector<std::wstring>& fields) noexcept {
     if (fields.size() < RecordField::kMinimumCount) return RecordKind::None;
     if (fields[RecordField::kAlternativeName].empty()) return RecordKind::None;
@@ -62,3 +83,5 @@ RecordKind ClassifyRecord(const std::vector<std::wstring>& fields) noexcept {
             return RecordKind::None;
     }
 }
+
+}  // namespace FieldFile

@@ -1,0 +1,40 @@
+#pragma once
+// Field files in UTF-8 or UTF-16, turned into the code page the module reads
+// before it reads them: the module takes only text in that code page, and
+// would read the bytes of any other encoding as letters of its own.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ReferenceHost {
+
+enum class UnicodeForm { Utf8, Utf16LittleEndian, Utf16BigEndian };
+
+// How a file's text is encoded: by the byte-order mark at its start, else
+// UTF-8 where `utf8Unmarked` says so, else none (the module's code page).
+// None also for what is not a regular file, which is not opened.
+std::optional<UnicodeForm> UnicodeFormOf(const std::filesystem::path& path, bool utf8Unmarked);
+
+// "UTF-8", "UTF-16LE", "UTF-16BE".
+std::string EncodingName(UnicodeForm form);
+
+// Why a file could not be turned into the code page: the line (1-based; 0
+// for none) and the message.
+struct RecodingFailure {
+    int line = 0;
+    std::string message;
+};
+
+// Writes the text of `from`, in `form` after any byte-order mark, to `to` in
+// the thread's code page, line ends and every other character as they were.
+// Fails at the first character the code page cannot hold, at text that is not
+// in `form`, and when a file cannot be read or written.
+std::optional<RecodingFailure> Recode(const std::filesystem::path& from, UnicodeForm form,
+                                      const std::filesystem::path& to);
+
+// Whether the file starts with a byte-order mark.
+bool HasByteOrderMark(const std::filesystem::path& path);
+
+}  // namespace ReferenceHost

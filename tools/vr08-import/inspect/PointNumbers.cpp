@@ -1,0 +1,47 @@
+#include "tools/vr08-import/inspect/PointNumbers.h"
+
+#include <algorithm>
+
+#include "fieldfile/Fields.h"
+#include "platform/Utf8.h"
+
+namespace ReferenceHost {
+
+bool PointNumbers::Find(const std::wstring& path, int line, std::string& point) {
+    if (line < 0) return false;
+    if (!reader_ || path != path_ || line < next_) {
+        path_ = path;
+        reader_ = std::make_unique<Platform::TextFileReader>(path);
+        decoder_ = std::make_unique<Platform::AnsiDecoder>();
+        next_ = 0;
+    }
+    if (!reader_->IsOpen()) return false;
+    std::string_view bytes;
+    for (; next_ <= line; ++next_) {
+        if (!reader_->ReadLine(bytes)) {
+            reader_.reset();
+            return false;
+        }
+    }
+    // The code pages the module reads keep ASCII as it is, one byte a
+    // character, so the first separator byte ends the first field in the bytes
+    // as in the text: only that much is decoded. The decoder stops at a zero
+    // byte, as the module's reading of the line does.
+    const auto separator = static_cast<char>(FieldFile::kSeparator);
+    const std::string_view first =
+        bytes.substr(0, std::min(bytes.find('\0'), bytes.find(separator)));
+    // Point numbers are mostly digits: ASCII reads as itself in every code
+    // page the module reads, and needs no decoding.
+    if (std::all_of(first.begin(), first.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        point.assign(FieldFile::AsciiFieldAt(first, FieldFile::RecordField::kPointNumber));
+        return true;
+    }
+    bytes_.assign(first);
+    decoder_->Decode(bytes_, text_);
+    point.clear();
+    Platform::AppendUtf8(point, FieldFile::FieldAt(text_, FieldFile::RecordField::kPointNumber));
+    return true;
+}
+
+}  // namespace ReferenceHost

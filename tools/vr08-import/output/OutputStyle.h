@@ -1,0 +1,18 @@
+#pragma once
+// How records are written beyond their format: the names of the columns, the
+// unit of angles, and the CSV a spreadsheet in the user's locale opens.
+
+#include "tools/vr08-import/output/AngleUnits.h"
+#include "tools/vr08-import/output/Columns.h"
+
+namespace ReferenceHost {
+
+struct OutputStyle {
+    ColumnNames columns;
+    AngleUnit angles = AngleUnit::Degrees;
+    char csvDelimiter = ',';
+    bool decimalComma = false;   // CSV numbers with ',' before their decimals
+    bool byteOrderMark = false;  // CSV that starts with UTF-8's mark
+};
+
+}  // namespace ReferenceHost

@@ -1,0 +1,173 @@
+#include <xlsxwriter.h>
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "tools/vr08-import/output/RecordWriter.h"
+#include "tools/vr08-import/system/TemporaryFile.h"
+
+namespace ReferenceHost {
+namespace {
+
+// Rows of a sheet, the header among them.
+constexpr lxw_row_t kRows = 1048576;
+
+// A calendar date in the module's YYYYMMDD, as a spreadsheet counts dates
+// (from 1900 on); none for any other text.
+std::optional<lxw_datetime> CalendarDate(std::string_view text) {
+    if (text.size() != 8 || text.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    const auto number = [&](std::size_t from, std::size_t count) {
+        int value = 0;
+        for (std::size_t i = from; i < from + count; ++i) value = value * 10 + (text[i] - '0');
+        return value;
+    };
+    const int year = number(0, 4), month = number(4, 2), day = number(6, 2);
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1900 || month < 1 || month > 12 || day < 1 ||
+        day > kDays[month - 1] + (month == 2 && leap ? 1 : 0))
+        return std::nullopt;
+    return lxw_datetime{year, month, day, 0, 0, 0.0};
+}
+
+// XML holds no control character but tab and line ends: the others are
+// written in the workbook's own escape, _xHHHH_, which spreadsheets read back
+// as the character.
+const char* CellText(std::string_view text, std::string& buffer) {
+    buffer.clear();
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+            constexpr char kHex[] = "0123456789ABCDEF";
+            buffer += "_x00";
+            buffer += kHex[byte >> 4];
+            buffer += kHex[byte & 15];
+            buffer += '_';
+        } else {
+            buffer += c;
+        }
+    }
+    return buffer.c_str();
+}
+
+class XlsxWriter final : public RecordWriter {
+public:
+    // The library writes only to a file it names: the workbook is made in a
+    // file of its own and copied into `out` at the end, so that -o puts it in
+    // place as it does the other formats.
+    XlsxWriter(std::ostream& out, const OutputStyle& style)
+        : out_(out), style_(style), file_(".xlsx") {
+        workbook_ = workbook_new(file_.Path().string().c_str());
+        if (!workbook_) throw XlsxError("the workbook cannot be made");
+        // The same cells give the same file on every build and every day.
+        lxw_doc_properties properties{};
+        properties.created = 1;
+        workbook_set_properties(workbook_, &properties);
+        sheet_ = workbook_add_worksheet(workbook_, nullptr);
+        date_ = workbook_add_format(workbook_);
+        format_set_num_format(date_, "yyyy-mm-dd");
+        for (std::size_t column = 0; column < Column::kCount; ++column)
+            Check(worksheet_write_string(sheet_, 0, Col(column),
+                                         CellText(style.columns.names[column], text_), nullptr));
+    }
+
+    ~XlsxWriter() override {
+        // The library frees a workbook only by writing it.
+        if (workbook_) workbook_close(workbook_);
+    }
+
+    void Write(const Record& record) override {
+        if (!failure_.empty()) return;
+        if (++row_ >= kRows) {
+            failure_ = "a sheet holds at most " + std::to_string(kRows - 1) + " records";
+            return;
+        }
+        String(Column::kFile, record.file);
+        if (record.line)
+            Check(worksheet_write_number(sheet_, row_, Col(Column::kLine), *record.line, nullptr));
+        if (record.kind) String(Column::kRecord, KindName(*record.kind));
+        String(Column::kName, record.name);
+        if (record.point) String(Column::kPoint, *record.point);
+        if (record.station) String(Column::kStation, *record.station);
+        for (std::size_t i = 0; i < kValueOperations.size(); ++i) Value(record, i);
+        if (record.date) {
+            if (const std::optional<lxw_datetime> date = CalendarDate(*record.date)) {
+                lxw_datetime value = *date;
+                Check(worksheet_write_datetime(sheet_, row_, Col(Column::kDate), &value, date_));
+            } else {
+                String(Column::kDate, *record.date);
+            }
+        }
+        if (record.code) String(Column::kCode, *record.code);
+    }
+
+    void Close() override {
+        lxw_workbook* workbook = workbook_;
+        workbook_ = nullptr;
+        const lxw_error closed = workbook_close(workbook);
+        if (failure_.empty() && closed != LXW_NO_ERROR) failure_ = lxw_strerror(closed);
+        if (!failure_.empty()) throw XlsxError(failure_);
+        std::ifstream in(file_.Path(), std::ios::binary);
+        out_ << in.rdbuf();
+        if (!in || !out_) throw OutputStopped();
+    }
+
+private:
+    static lxw_col_t Col(std::size_t column) { return static_cast<lxw_col_t>(column); }
+
+    void Check(lxw_error error) {
+        if (error != LXW_NO_ERROR && failure_.empty()) failure_ = lxw_strerror(error);
+    }
+
+    void String(std::size_t column, std::string_view text) {
+        Check(worksheet_write_string(sheet_, row_, Col(column), CellText(text, text_), nullptr));
+    }
+
+    // A number, or text for angles as D°MM'SS.s" and for a value sent twice.
+    void Value(const Record& record, std::size_t index) {
+        const std::string_view operation = kValueOperations[index];
+        const lxw_col_t column = Col(Column::kFirstValue + index);
+        std::size_t count = 0;
+        double number = 0;
+        cell_.clear();
+        for (const auto& [delivered, value] : record.values) {
+            if (delivered != operation) continue;
+            const bool angle = IsAngle(operation);
+            number = angle && style_.angles == AngleUnit::Gon ? GonOf(value) : value;
+            if (count++ > 0) cell_ += ';';
+            if (angle && style_.angles == AngleUnit::Dms) {
+                AppendDms(cell_, value);
+            } else {
+                char buffer[64];
+                cell_.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, number).ptr);
+            }
+        }
+        if (count == 0) return;
+        if (count == 1 && !(IsAngle(operation) && style_.angles == AngleUnit::Dms))
+            Check(worksheet_write_number(sheet_, row_, column, number, nullptr));
+        else
+            Check(worksheet_write_string(sheet_, row_, column, cell_.c_str(), nullptr));
+    }
+
+    std::ostream& out_;
+    const OutputStyle style_;
+    const TemporaryFile file_;
+    lxw_workbook* workbook_ = nullptr;
+    lxw_worksheet* sheet_ = nullptr;
+    lxw_format* date_ = nullptr;
+    lxw_row_t row_ = 0;
+    std::string failure_;  // the first thing the library could not do
+    std::string text_;
+    std::string cell_;
+};
+
+}  // namespace
+
+std::unique_ptr<RecordWriter> MakeXlsxWriter(std::ostream& out, const OutputStyle& style) {
+    return std::make_unique<XlsxWriter>(out, style);
+}
+
+}  // namespace ReferenceHost
