@@ -22,11 +22,22 @@ def paragraphs(package):
     return [p.strip("\n") for p in re.split(r"\n[ \t]*\n", text)]
 
 
+def same_words(a, b):
+    """Field lines compared as words: some copyright files align their values."""
+    return a.split() == b.split()
+
+
+def common_licence(name):
+    """A licence's full text where Debian keeps it (/usr/share/common-licenses)."""
+    text = Path("/usr/share/common-licenses", name).read_text(encoding="utf-8")
+    return f"The full text of {name}, as /usr/share/common-licenses/{name} gives it:\n\n" + text.strip("\n")
+
+
 def debian_paragraph(package, first_line):
     """The paragraph of a machine-readable copyright file that starts with
     first_line, as the file holds it."""
     for paragraph in paragraphs(package):
-        if paragraph.splitlines()[0].strip() == first_line:
+        if same_words(paragraph.splitlines()[0], first_line):
             return paragraph
     raise SystemExit(f"{package}: no paragraph starting '{first_line}'")
 
@@ -35,7 +46,7 @@ def licence_paragraph(package, name):
     """The stand-alone "License: name" paragraph, the licence's full text."""
     for paragraph in paragraphs(package):
         lines = paragraph.splitlines()
-        if lines[0].strip() == f"License: {name}" and len(lines) > 1:
+        if same_words(lines[0], f"License: {name}") and len(lines) > 1:
             return paragraph
     raise SystemExit(f"{package}: no text for licence {name}")
 
@@ -51,6 +62,8 @@ def between(package, start, end):
 
 MINGW = "mingw-w64-x86-64-dev"
 GCC = "gcc-mingw-w64-base"
+XLSX = "libxlsxwriter-dev"
+ZLIB = "libz-mingw-w64-dev"
 
 SECTIONS = [
     {
@@ -98,6 +111,39 @@ SECTIONS = [
             licence_paragraph(MINGW, "ISC"),
             debian_paragraph(MINGW, "Files: mingw-w64-crt/stdio/strtok_r.c"),
             licence_paragraph(MINGW, "BSD-3-clause"),
+        ],
+    },
+    {
+        "title": "libxlsxwriter (XLSX output of vr08-import), with the parts it bundles: "
+                 "minizip, tmpfileplus and md5",
+        "archives": "libxlsxwriter.a",
+        "in": "vr08-import.exe (linked statically); vr08-import on Linux uses the system's "
+              "libxlsxwriter",
+        "source": "Debian source package libxlsxwriter, cross-built by scripts/build-xlsxwriter-mingw.sh "
+                  "(/usr/share/doc/libxlsxwriter-dev/copyright). tmpfileplus is under the Mozilla "
+                  "Public License 2.0: its source is that of Debian's libxlsxwriter source package "
+                  "(third_party/tmpfileplus), unchanged.",
+        "texts": [
+            debian_paragraph(XLSX, "Files: *"),
+            licence_paragraph(XLSX, "BSD-2-Clause"),
+            debian_paragraph(XLSX, "Files: third_party/md5/*"),
+            debian_paragraph(XLSX, "Files: third_party/minizip/*"),
+            licence_paragraph(XLSX, "Zlib"),
+            debian_paragraph(XLSX, "Files: third_party/tmpfileplus/*"),
+            common_licence("MPL-2.0"),
+            debian_paragraph(XLSX, "Files: include/xlsxwriter/third_party/tree.h"),
+            debian_paragraph(XLSX, "Files: include/xlsxwriter/third_party/queue.h"),
+            licence_paragraph(XLSX, "BSD-3-Clause"),
+        ],
+    },
+    {
+        "title": "zlib (compression of the XLSX files vr08-import writes)",
+        "archives": "libz.a",
+        "in": "vr08-import.exe (linked statically); vr08-import on Linux uses the system's zlib",
+        "source": f"Debian package {ZLIB} (/usr/share/doc/{ZLIB}/copyright)",
+        "texts": [
+            debian_paragraph(ZLIB, "Files: *"),
+            licence_paragraph(ZLIB, "Zlib"),
         ],
     },
     {
