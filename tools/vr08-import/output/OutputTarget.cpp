@@ -73,6 +73,7 @@ void OutputTarget::BeginFile(const wchar_t* path) {
     modulePath_ = path ? path : L"";
     const auto printed = printedAs_.find(modulePath_);
     file_ = printed != printedAs_.end() ? printed->second : PrintedPath(path);
+    fileChanged_ = true;
     line_.reset();
     counts_ = FileCounts{};
     withoutRecord_.BeginFile(modulePath_, *file_);
@@ -151,11 +152,15 @@ void OutputTarget::BeginRecord(RecordKind kind, const wchar_t* name) {
 // Whatever arrives outside a record still shows, in a record of no kind.
 Record& OutputTarget::CurrentRecord() {
     if (!recordOpen_) {
-        // Into the text the last record left, with no copy on the way.
-        if (file_)
-            record_.file.assign(*file_);
-        else
-            record_.file.clear();
+        // The file's name is copied once per file, into the text the last
+        // record left.
+        if (fileChanged_) {
+            if (file_)
+                record_.file.assign(*file_);
+            else
+                record_.file.clear();
+            fileChanged_ = false;
+        }
         record_.line = line_;
         record_.kind.reset();
         record_.name.clear();
@@ -185,6 +190,7 @@ void OutputTarget::FinishFile() {
     counts_.withoutRecord = withoutRecord_.Count();
     diagnostics_.Summary(*file_, counts_);
     file_.reset();
+    fileChanged_ = true;
 }
 
 void OutputTarget::Finish() { FinishFile(); }
