@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,11 @@ private:
             for (const auto& [operation, value] : values) AppendMember(operation, value);
             return;
         }
+        AppendGrouped(values);
+    }
+
+    // Each operation once, its values as an array where it came twice.
+    void AppendGrouped(const std::vector<std::pair<std::string_view, double>>& values) {
         for (std::size_t i = 0; i < values.size(); ++i) {
             const std::string_view operation = values[i].first;
             bool seen = false;
@@ -111,24 +117,25 @@ private:
         }
     }
 
-    // Whether an operation comes twice. The records of a file mostly bring
-    // the same operations in the same order, named by the same texts: those
-    // of the last record are kept with the answer, and a record that brings
-    // them again is answered without comparing names.
-    bool RepeatsOperation(const std::vector<std::pair<std::string_view, double>>& values) {
-        bool same = values.size() == lastOperations_.size();
-        for (std::size_t i = 0; same && i < values.size(); ++i)
-            same = values[i].first.data() == lastOperations_[i].data() &&
-                   values[i].first.size() == lastOperations_[i].size();
-        if (same) return lastRepeats_;
-        lastOperations_.clear();
-        lastRepeats_ = false;
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            for (std::size_t j = 0; j < i && !lastRepeats_; ++j)
-                lastRepeats_ = SameOperation(values[j].first, values[i].first);
-            lastOperations_.push_back(values[i].first);
+    // Whether an operation comes twice. Each name marks one bit of 64 chosen
+    // by its length and last letter, which tell the module's operations
+    // apart: names are compared only where two mark the same bit.
+    static bool RepeatsOperation(const std::vector<std::pair<std::string_view, double>>& values) {
+        std::uint64_t marked = 0;
+        bool collided = false;
+        for (const auto& value : values) {
+            const std::string_view operation = value.first;
+            const std::size_t last =
+                operation.empty() ? 0 : static_cast<unsigned char>(operation.back());
+            const std::uint64_t bit = std::uint64_t{1} << ((operation.size() * 7 + last) % 64);
+            collided = collided || (marked & bit) != 0;
+            marked |= bit;
         }
-        return lastRepeats_;
+        if (!collided) return false;
+        for (std::size_t i = 1; i < values.size(); ++i)
+            for (std::size_t j = 0; j < i; ++j)
+                if (SameOperation(values[j].first, values[i].first)) return true;
+        return false;
     }
 
     // ,"operation":value, the usual case, in one piece.
@@ -146,8 +153,6 @@ private:
     LineBuffer line_;
     std::string startFile_;
     std::string fileStart_;
-    std::vector<std::string_view> lastOperations_;
-    bool lastRepeats_ = false;
 };
 
 }  // namespace

@@ -24,8 +24,6 @@ struct Record {
     std::optional<RecordKind> kind;  // none for values that came before any record began
     std::string name;
     // Each value under the operation that delivered it, in the order they came.
-    // An operation's name is a text that lasts as long as the program, so a
-    // writer may know it again by where it lies.
     std::vector<std::pair<std::string_view, double>> values;
     std::optional<std::string> date;
     std::optional<std::string> code;
