@@ -34,7 +34,7 @@ void AssignUtf8(std::optional<std::string>& out, std::string& spare, const wchar
 // Leaves no text, its memory kept in `spare`.
 void Reset(std::optional<std::string>& text, std::string& spare) {
     if (!text) return;
-    spare.swap(*text);
+    spare = std::move(*text);
     text.reset();
 }
 
