@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -145,17 +146,29 @@ void WriteDigitsBack(char* last, char* first, std::uint64_t& whole) {
     }
 }
 
+// How many decimal digits `whole` has: its highest bit tells the power of
+// ten below it, or the one below that (1233 / 4096 is a little above log10
+// 2), and a comparison tells which.
+int DigitCount(std::uint64_t whole) {
+    static constexpr std::array<std::uint64_t, 20> kPowers = [] {
+        std::array<std::uint64_t, 20> powers{};
+        std::uint64_t power = 1;
+        for (std::uint64_t& p : powers) {
+            p = power;
+            power *= 10;
+        }
+        return powers;
+    }();
+    const std::uint64_t atLeastOne = whole | 1;  // 0 has one digit, as 1 has
+    const int estimate = (std::bit_width(atLeastOne) * 1233) >> 12;
+    return estimate + 1 - (atLeastOne < kPowers[static_cast<std::size_t>(estimate)] ? 1 : 0);
+}
+
 // The digits of `whole` with a decimal point before the last `decimals` of
 // them, and a leading "0." when there are no more digits than that. Written
 // from the last digit back, once their count is known, with no copy.
 char* WriteDecimals(char* at, std::uint64_t whole, int decimals) {
-    constexpr int kMostDigits = 20;
-    int count = 1;
-    std::uint64_t power = 10;
-    while (count < kMostDigits && whole >= power) {
-        ++count;
-        power *= 10;
-    }
+    const int count = DigitCount(whole);
     const int before = decimals == 0 ? count : std::max(count - decimals, 1);
     char* const point = at + before;
     char* const end = point + (decimals == 0 ? 1 : decimals) + 1;
