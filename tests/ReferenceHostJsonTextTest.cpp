@@ -81,6 +81,12 @@ TEST(ReferenceHostJsonText, NumbersTakeTheShortestDigitsInTheLibrarysLayout) {
         {5e-324, "5e-324"},
         {321.31053, "321.31053"},  // the library wrote 321.31053000000003
         {0.1 + 0.2, "0.30000000000000004"},
+        // No few decimals: the shortest digits laid out without an exponent.
+        {315.0 + 42.0 / 60 + 28.6 / 3600, "315.7079444444444"},
+        {1.0 / 7000, "0.00014285714285714287"},
+        {2.0 / 3 * 1e14, "66666666666666.664"},
+        {123456789012345.67, "123456789012345.67"},
+        {999999999999999.9, "999999999999999.9"},
         {std::numeric_limits<double>::infinity(), "null"},
         {std::numeric_limits<double>::quiet_NaN(), "null"},
     };

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -45,7 +46,7 @@ public:
         line_.assign(FileStart(record.file));
         line_ += keys_[Column::kLine];
         if (record.line)
-            AppendWhole(line_, *record.line);
+            AppendLineNumber(*record.line);
         else
             line_ += "null";
         line_ += keys_[Column::kRecord];
@@ -86,6 +87,13 @@ private:
             out_.setstate(std::ios::badbit);
             throw OutputStopped();
         }
+    }
+
+    // Its digits straight into the line.
+    void AppendLineNumber(int line) {
+        constexpr std::size_t kMostDigits = 11;  // "-2147483648"
+        char* const at = line_.Room(kMostDigits);
+        line_.EndAt(std::to_chars(at, at + kMostDigits, line).ptr);
     }
 
     // The record's start up to its file name, which all the records of a

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -92,36 +93,38 @@ constexpr std::array<ByteClass, 256> kByteClasses = [] {
     return classes;
 }();
 
-// nlohmann-json's layout of digits d1d2...dk times 10^exponent.
-void AppendLaidOut(std::string& out, std::string_view digits, int exponent) {
+// nlohmann-json's layout of digits d1d2...dk times 10^exponent, written at
+// `at`; where it ends.
+char* WriteLaidOut(char* at, std::string_view digits, int exponent) {
     constexpr int kMinExponent = -4;
     constexpr int kMaxExponent = 15;
     const int k = static_cast<int>(digits.size());
     const int n = k + exponent;  // where the decimal point stands
     if (k <= n && n <= kMaxExponent) {
-        out += digits;
-        out.append(static_cast<std::size_t>(n - k), '0');
-        out += ".0";
-    } else if (0 < n && n <= kMaxExponent) {
-        out += digits.substr(0, static_cast<std::size_t>(n));
-        out += '.';
-        out += digits.substr(static_cast<std::size_t>(n));
-    } else if (kMinExponent < n && n <= 0) {
-        out += "0.";
-        out.append(static_cast<std::size_t>(-n), '0');
-        out += digits;
-    } else {
-        out += digits[0];
-        if (k > 1) {
-            out += '.';
-            out += digits.substr(1);
-        }
-        const int shown = n - 1;
-        out += shown < 0 ? "e-" : "e+";
-        const int magnitude = std::abs(shown);
-        if (magnitude < 10) out += '0';
-        out += std::to_string(magnitude);
+        at = Put(at, digits);
+        at = std::fill_n(at, n - k, '0');
+        return Put(at, ".0");
     }
+    if (0 < n && n <= kMaxExponent) {
+        at = Put(at, digits.substr(0, static_cast<std::size_t>(n)));
+        *at++ = '.';
+        return Put(at, digits.substr(static_cast<std::size_t>(n)));
+    }
+    if (kMinExponent < n && n <= 0) {
+        at = Put(at, "0.");
+        at = std::fill_n(at, -n, '0');
+        return Put(at, digits);
+    }
+    *at++ = digits[0];
+    if (k > 1) {
+        *at++ = '.';
+        at = Put(at, digits.substr(1));
+    }
+    const int shown = n - 1;
+    at = Put(at, shown < 0 ? "e-" : "e+");
+    const int magnitude = std::abs(shown);
+    if (magnitude < 10) *at++ = '0';
+    return std::to_chars(at, at + 3, magnitude).ptr;
 }
 
 // The last digits of `whole` that fill [first, last), written back from
@@ -143,17 +146,29 @@ void WriteDigitsBack(char* last, char* first, std::uint64_t& whole) {
     }
 }
 
+// How many decimal digits `whole` has: its highest bit tells the power of
+// ten below it, or the one below that (1233 / 4096 is a little above log10
+// 2), and a comparison tells which.
+int DigitCount(std::uint64_t whole) {
+    static constexpr std::array<std::uint64_t, 20> kPowers = [] {
+        std::array<std::uint64_t, 20> powers{};
+        std::uint64_t power = 1;
+        for (std::uint64_t& p : powers) {
+            p = power;
+            power *= 10;
+        }
+        return powers;
+    }();
+    const std::uint64_t atLeastOne = whole | 1;  // 0 has one digit, as 1 has
+    const int estimate = (std::bit_width(atLeastOne) * 1233) >> 12;
+    return estimate + 1 - (atLeastOne < kPowers[static_cast<std::size_t>(estimate)] ? 1 : 0);
+}
+
 // The digits of `whole` with a decimal point before the last `decimals` of
 // them, and a leading "0." when there are no more digits than that. Written
 // from the last digit back, once their count is known, with no copy.
 char* WriteDecimals(char* at, std::uint64_t whole, int decimals) {
-    constexpr int kMostDigits = 20;
-    int count = 1;
-    std::uint64_t power = 10;
-    while (count < kMostDigits && whole >= power) {
-        ++count;
-        power *= 10;
-    }
+    const int count = DigitCount(whole);
     const int before = decimals == 0 ? count : std::max(count - decimals, 1);
     char* const point = at + before;
     char* const end = point + (decimals == 0 ? 1 : decimals) + 1;
@@ -212,6 +227,37 @@ char* WriteFewDecimals(char* at, double value) {
     return WriteDecimals(at, whole, decimals);
 }
 
+// A value in the range written without an exponent, from the shortest
+// digits in scientific form (d.ddde±xx, the exponent here from -4 to 14):
+// finding them costs less than finding the fixed form, whose digits are the
+// same. A whole number gets ".0".
+char* WriteWithoutExponent(char* at, double value) {
+    char text[32];
+    const char* const end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
+    const char* const e = end - 4;
+    const int magnitude = (e[2] - '0') * 10 + (e[3] - '0');
+    const int exponent = e[1] == '-' ? -magnitude : magnitude;
+    // The digits after the first.
+    const char* const rest = e == text + 1 ? e : text + 2;
+    const auto restCount = static_cast<int>(e - rest);
+    if (exponent < 0) {
+        at = Put(at, "0.");
+        at = std::fill_n(at, -exponent - 1, '0');
+        *at++ = text[0];
+        return std::copy(rest, e, at);
+    }
+    *at++ = text[0];
+    if (restCount <= exponent) {
+        at = std::copy(rest, e, at);
+        at = std::fill_n(at, exponent - restCount, '0');
+        return Put(at, ".0");
+    }
+    at = std::copy(rest, rest + exponent, at);
+    *at++ = '.';
+    return std::copy(rest + exponent, e, at);
+}
+
 }  // namespace
 
 char* WriteJsonString(char* at, std::string_view text) {
@@ -264,14 +310,7 @@ char* WriteJsonNumber(char* at, double value) {
     value = std::fabs(value);
     if (value == 0.0) return Put(at, "0.0");
     if (char* const end = WriteFewDecimals(at, value)) return end;
-    // In the range the library wrote without an exponent, the shortest fixed
-    // form has the same digits; it only lacks ".0" on a whole number. It
-    // takes at most 22 bytes there (0.00012345678901234567).
-    if (value >= 1e-4 && value < 1e15) {
-        constexpr std::size_t kMostFixed = 40;
-        char* const end = std::to_chars(at, at + kMostFixed, value, std::chars_format::fixed).ptr;
-        return std::find(at, end, '.') == end ? Put(end, ".0") : end;
-    }
+    if (value >= 1e-4 && value < 1e15) return WriteWithoutExponent(at, value);
     // d.ddde±x: the shortest digits and where the point belongs.
     char text[32];
     const char* const end =
@@ -283,9 +322,8 @@ char* WriteJsonNumber(char* at, double value) {
         if (*c != '.') digits[count++] = *c;
     int exponent = 0;
     std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
-    std::string laidOut;
-    AppendLaidOut(laidOut, std::string_view(digits, count), exponent - static_cast<int>(count) + 1);
-    return Put(at, laidOut);
+    return WriteLaidOut(at, std::string_view(digits, count),
+                        exponent - static_cast<int>(count) + 1);
 }
 
 void AppendJsonNumber(std::string& out, double value) {

@@ -35,7 +35,7 @@ void AssignUtf8(std::optional<std::string>& out, std::string& spare, const wchar
 // Leaves no text, its memory kept in `spare`.
 void Reset(std::optional<std::string>& text, std::string& spare) {
     if (!text) return;
-    spare.swap(*text);
+    spare = std::move(*text);
     text.reset();
 }
 
@@ -74,6 +74,7 @@ void OutputTarget::BeginFile(const wchar_t* path) {
     modulePath_ = path ? path : L"";
     const auto printed = printedAs_.find(modulePath_);
     file_ = printed != printedAs_.end() ? printed->second : PrintedPath(path);
+    fileChanged_ = true;
     line_.reset();
     lastStation_.reset();
     counts_ = FileCounts{};
@@ -177,11 +178,15 @@ void OutputTarget::BeginRecord(RecordKind kind, const wchar_t* name) {
 // Whatever arrives outside a record still shows, in a record of no kind.
 Record& OutputTarget::CurrentRecord() {
     if (!recordOpen_) {
-        // Into the text the last record left, with no copy on the way.
-        if (file_)
-            record_.file.assign(*file_);
-        else
-            record_.file.clear();
+        // The file's name is copied once per file, into the text the last
+        // record left.
+        if (fileChanged_) {
+            if (file_)
+                record_.file.assign(*file_);
+            else
+                record_.file.clear();
+            fileChanged_ = false;
+        }
         record_.line = line_;
         record_.kind.reset();
         record_.name.clear();
@@ -221,6 +226,7 @@ void OutputTarget::FinishFile() {
     counts_.withoutRecord = withoutRecord_.Count();
     diagnostics_.Summary(*file_, counts_);
     file_.reset();
+    fileChanged_ = true;
 }
 
 void OutputTarget::Finish() { FinishFile(); }

@@ -89,6 +89,7 @@ private:
     Plugin::RefPtr<Plugin::IConverterFactory> factory_;
 
     std::optional<std::string> file_;  // as printed
+    bool fileChanged_ = true;          // since record_ took its name
     std::wstring modulePath_;          // as the module named it
     std::map<std::wstring, std::string> printedAs_;
     std::map<std::wstring, std::string> notes_;

@@ -30,8 +30,6 @@ struct Record {
     // none before any.
     std::optional<std::string> station;
     // Each value under the operation that delivered it, in the order they came.
-    // An operation's name is a text that lasts as long as the program, so a
-    // writer may know it again by where it lies.
     std::vector<std::pair<std::string_view, double>> values;
     std::optional<std::string> date;
     std::optional<std::string> code;
