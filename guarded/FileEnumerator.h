@@ -9,6 +9,7 @@ namespace Guarded {
 class FileEnumerator {
 public:
     // Implicit: a view stands in for the object it borrows.
+    // cppcheck-suppress noExplicitConstructor
     FileEnumerator(Plugin::IFileEnumerator& files) noexcept : files_(&files) {}
 
     void Reset() const;

@@ -13,6 +13,8 @@ public:
     using ValueOperation = void (Plugin::IImportTarget::*)(double);
 
     // Implicit: a view stands in for the object it borrows.
+
+    // cppcheck-suppress noExplicitConstructor
     ImportTarget(Plugin::IImportTarget& target) noexcept : target_(&target) {}
 
     // The factory comes with the reference the host hands out; it may be empty.

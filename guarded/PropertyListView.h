@@ -10,6 +10,7 @@ namespace Guarded {
 class PropertyListView {
 public:
     // Implicit: a view stands in for the object it borrows.
+    // cppcheck-suppress noExplicitConstructor
     PropertyListView(Plugin::IPropertyListView& view) noexcept : view_(&view) {}
 
     void SetTitle(const wchar_t* title) const;

@@ -11,6 +11,7 @@ namespace Guarded {
 class SettingsReader {
 public:
     // Implicit: a view stands in for the object it borrows.
+    // cppcheck-suppress noExplicitConstructor
     SettingsReader(Plugin::ISettingsReader& reader) noexcept : reader_(&reader) {}
 
     std::int32_t ReadInt(const wchar_t* key, std::int32_t defaultValue) const;
@@ -22,6 +23,7 @@ private:
 class SettingsWriter {
 public:
     // Implicit: a view stands in for the object it borrows.
+    // cppcheck-suppress noExplicitConstructor
     SettingsWriter(Plugin::ISettingsWriter& writer) noexcept : writer_(&writer) {}
 
     bool WriteInt(const wchar_t* key, std::int32_t value) const;

@@ -11,7 +11,7 @@ build=${1:-build/linux-release}
 database=$build/compile_commands.json
 [ -f "$database" ] || { echo "no $database: configure the linux-release preset first" >&2; exit 2; }
 
-ours='(bench|convert|fuzz|host|import|parser|platform|plugin|resources|tests|testsupport|tools)'
+ours='(bench|convert|fieldfile|fuzz|guarded|host|import|parser|platform|plugin|resources|tests|testsupport|tools)'
 work=$build/static-analysis
 mkdir -p "$work"
 

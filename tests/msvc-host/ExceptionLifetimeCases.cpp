@@ -340,6 +340,7 @@ void HostExceptionWhoseWhatThrows(IGroundBasedMIP* plugin) {
 struct DestructorRefusingError {
     DestructorRefusingError() = default;
     DestructorRefusingError(const DestructorRefusingError&) = default;
+    // cppcheck-suppress exceptThrowInDestructor
     ~DestructorRefusingError() noexcept(false) { throw 5151; }
     DestructorRefusingError& operator=(const DestructorRefusingError&) = delete;
 };

@@ -12,6 +12,7 @@ namespace {
 // MSVC raises `throw;` with neither object nor ThrowInfo in the record, and
 // Windows leaves it so; Wine fills it in place when the rethrow stands in a
 // try of the callback's own, and leaves it null otherwise.
+// cppcheck-suppress rethrowNoCurrentException
 __declspec(noinline) void PlainRethrow() { throw; }
 
 // Windows' form, raised by hand as its runtime raises it: magic alone.

@@ -164,7 +164,7 @@ std::optional<RecodingFailure> Recode(const std::filesystem::path& from, Unicode
         if (*character == U'\n') ++line;
     }
     std::ofstream written(to, std::ios::binary | std::ios::trunc);
-    written.write(out.data(), static_cast<std::streamsize>(out.size()));
+    if (!out.empty()) written.write(out.data(), static_cast<std::streamsize>(out.size()));
     written.close();
     if (!written) return RecodingFailure{0, "the text in the code page cannot be written"};
     return std::nullopt;

@@ -135,7 +135,8 @@ std::int32_t SettingsFile::ReadInt(const wchar_t* key, std::int32_t defaultValue
     return value;
 }
 
-std::optional<std::string> SettingsFile::ProgramSetting(const std::string& key) {
+std::optional<std::string> SettingsFile::ProgramSetting(std::string_view name) {
+    const std::string key(name);
     askedKeys_.insert(key);
     const Line* line = Find(key);
     if (!line) return std::nullopt;

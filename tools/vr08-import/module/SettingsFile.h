@@ -27,7 +27,7 @@ public:
 
 // The program's own key: the column map used when --columns names none, a
 // path relative to the settings file's folder.
-inline const std::string kColumnsSetting = "columns";
+inline constexpr std::string_view kColumnsSetting = "columns";
 
 class SettingsFile final : public Plugin::ISettingsReader, public Plugin::ISettingsWriter {
 public:
@@ -52,7 +52,7 @@ public:
 
     // The value of one of the program's own keys (`columns`), which the
     // module does not read: the key counts as used.
-    std::optional<std::string> ProgramSetting(const std::string& key);
+    std::optional<std::string> ProgramSetting(std::string_view name);
 
     // A line that gave the module nothing, once it has read its settings: its
     // number (1-based) and why.

@@ -56,7 +56,12 @@ ColumnNames ColumnNames::FromMap(std::string_view text, const std::string& file)
     for (int number = 1; std::getline(in, raw); ++number) {
         const std::string_view line = Trimmed(raw);
         const auto fail = [&](const std::string& why) {
-            throw ColumnMapError(file + ':' + std::to_string(number) + ": " + why);
+            std::string message = file;
+            message += ':';
+            message += std::to_string(number);
+            message += ": ";
+            message += why;
+            throw ColumnMapError(message);
         };
         if (line.empty() || line.front() == '#') continue;
         const auto equals = line.find('=');

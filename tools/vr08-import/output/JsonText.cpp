@@ -129,7 +129,7 @@ char* WriteLaidOut(char* at, std::string_view digits, int exponent) {
 
 // The last digits of `whole` that fill [first, last), written back from
 // `last` two at a time; `whole` keeps those before them.
-void WriteDigitsBack(char* last, char* first, std::uint64_t& whole) {
+void WriteDigitsBack(char* last, const char* first, std::uint64_t& whole) {
     static constexpr char kPairs[] =
         "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"

@@ -55,6 +55,11 @@ const char* CellText(std::string_view text, std::string& buffer) {
 
 class XlsxWriter final : public RecordWriter {
 public:
+    XlsxWriter(const XlsxWriter&) = delete;
+    XlsxWriter& operator=(const XlsxWriter&) = delete;
+    XlsxWriter(XlsxWriter&&) = delete;
+    XlsxWriter& operator=(XlsxWriter&&) = delete;
+
     // The library writes only to a file it names: the workbook is made in a
     // file of its own and copied into `out` at the end, so that -o puts it in
     // place as it does the other formats.

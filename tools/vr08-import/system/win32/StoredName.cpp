@@ -27,7 +27,8 @@ std::optional<std::string> StoredName(const std::string& path) {
     if (path.find(kReplacement, nameAt) == std::string::npos) return std::nullopt;
     static const UnixFileName unixFileName = WineUnixFileName();
     if (!unixFileName) return std::nullopt;
-    char* const unixPath = unixFileName(LongPath(path).c_str());
+    const std::wstring longPath = LongPath(path);
+    char* const unixPath = unixFileName(longPath.c_str());
     if (!unixPath) return std::nullopt;
     const std::string stored(unixPath);
     HeapFree(GetProcessHeap(), 0, unixPath);
