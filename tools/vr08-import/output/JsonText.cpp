@@ -160,7 +160,7 @@ int DigitCount(std::uint64_t whole) {
         return powers;
     }();
     const std::uint64_t atLeastOne = whole | 1;  // 0 has one digit, as 1 has
-    const int estimate = (std::bit_width(atLeastOne) * 1233) >> 12;
+    const auto estimate = static_cast<int>((std::bit_width(atLeastOne) * 1233) >> 12);
     return estimate + 1 - (atLeastOne < kPowers[static_cast<std::size_t>(estimate)] ? 1 : 0);
 }
 
