@@ -9,8 +9,8 @@ namespace ReferenceHost {
 using namespace FieldFile::RecordField;
 using FieldFile::TypeCode::kSubtype;
 
-std::vector<ValueField> ValueFieldsOf(RecordKind kind, const std::vector<std::wstring>& fields) {
-    if (kind == RecordKind::Station)
+std::vector<ValueField> ValueFieldsOf(DeliveredKind kind, const std::vector<std::wstring>& fields) {
+    if (kind == DeliveredKind::Station)
         return {{kFirstValue, "SetStationValue"},
                 {kFirstValue + 1, "SetPointValueA"},
                 {kFirstValue + 2, "SetPointValueB"},
@@ -47,7 +47,7 @@ std::vector<ValueField> ValueFieldsOf(RecordKind kind, const std::vector<std::ws
 }
 
 std::optional<ValueSource> RefusalSource::Find(const std::wstring& path, int line,
-                                               RecordKind kind, std::size_t converted) {
+                                               DeliveredKind kind, std::size_t converted) {
     const std::optional<std::vector<std::wstring>> fields = Fields(path, line);
     if (!fields) return std::nullopt;
     std::size_t seen = 0;
