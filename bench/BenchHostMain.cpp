@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
         std::vector<std::wstring> paths;
         for (int i = 2; i < argc; ++i) paths.push_back(Platform::FromUtf8(argv[i]));
         ReferenceHost::ListFileEnumerator files(std::move(paths));
-        Bench::CountingTarget target;
+        Testing::CountingTarget target;
         module.Plugin().Import(&files, &target);
         (void)std::printf(
             "files %ld lines %ld stations %ld observations %ld values %ld refused %ld "

@@ -4,6 +4,6 @@
 #include "testsupport/GenerateCommand.h"
 
 int main(int argc, char** argv) {
-    return Bench::RunGenerateCommand(
+    return Testing::RunGenerateCommand(
         std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), std::cout, std::cerr);
 }

@@ -18,13 +18,13 @@ void ImportWholeFile(benchmark::State& state) {
     // NOLINTNEXTLINE(concurrency-mt-unsafe)
     setenv("VR08_CODEPAGE", "1251", 1);
     const auto lines = static_cast<std::size_t>(state.range(0));
-    const std::string bytes = Bench::GenerateFieldFile(lines);
+    const std::string bytes = Testing::GenerateFieldFile(lines);
     const auto path =
         std::filesystem::temp_directory_path() / ("vr08-bench-" + std::to_string(lines) + ".txt");
     std::ofstream(path, std::ios::binary) << bytes;
     const std::wstring widePath = Platform::FromUtf8(path.string());
 
-    Bench::CountingTarget target;
+    Testing::CountingTarget target;
     const std::int32_t codeStart = 19;
     for (auto _ : state) ImportFile(widePath, target, codeStart);
     std::filesystem::remove(path);
@@ -38,7 +38,7 @@ BENCHMARK(ImportWholeFile)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond
 
 // One observation line, over and over: the tokenizer and the record readers.
 void ParseObservationLine(benchmark::State& state) {
-    Bench::CountingTarget target;
+    Testing::CountingTarget target;
     CRecordParser parser(target, 19);
     const std::wstring line =
         L"P17|\u0422\u041E\u0427\u041A\u0410 17|23100|%14.12.2026      \u041A7|12345|"

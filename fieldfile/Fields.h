@@ -40,6 +40,14 @@ inline constexpr std::size_t kName = 1;
 inline constexpr std::size_t kTypeCode = 2;
 inline constexpr std::size_t kAttributes = 3;
 inline constexpr std::size_t kFirstValue = 4;
+// What follows the first value in an observation; the subtype tells which
+// of them it holds, and a subtype of points puts its values where the angles
+// and the first distance stand.
+inline constexpr std::size_t kFirstAngle = 5;
+inline constexpr std::size_t kSecondAngle = 6;
+inline constexpr std::size_t kFirstDistance = 7;
+inline constexpr std::size_t kSecondDistance = 8;
+inline constexpr std::size_t kThirdDistance = 9;
 inline constexpr std::size_t kMinimumCount = 9;
 }  // namespace RecordField
 

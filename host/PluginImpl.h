@@ -6,6 +6,6 @@ namespace Plugin {
 
 // Base of a plugin object: the interface chain with an atomic count.
 template <class Interface>
-class CPluginImpl : public CRefCountedImpl<Interface, 1> {};
+class CPluginImpl : public CRefCountedImpl<Interface, RefCounting::AnyThread> {};
 
 }  // namespace Plugin

@@ -11,25 +11,32 @@
 #include "host/RefPtr.h"
 
 namespace Plugin {
+
+// Which threads may add and drop references to an object.
+enum class RefCounting {
+    SingleThread,  // one thread only: a plain count
+    AnyThread,     // any thread at any time: an atomic count
+};
+
 namespace Detail {
 
-template <int ThreadSafe>
+template <RefCounting Threads>
 struct CRefCountedBase;
 
 // Changed from any thread by atomic operations only.
 template <>
-struct CRefCountedBase<1> {
+struct CRefCountedBase<RefCounting::AnyThread> {
     void Increment() noexcept { count.fetch_add(1, std::memory_order_relaxed); }
     // The value this call's own decrement produced.
     std::int32_t Decrement() noexcept { return count.fetch_sub(1, std::memory_order_acq_rel) - 1; }
 
     std::atomic<std::int32_t> count{0};
 };
-static_assert(sizeof(CRefCountedBase<1>) == sizeof(std::int32_t));
+static_assert(sizeof(CRefCountedBase<RefCounting::AnyThread>) == sizeof(std::int32_t));
 
 // For objects only ever used on one thread.
 template <>
-struct CRefCountedBase<0> {
+struct CRefCountedBase<RefCounting::SingleThread> {
     void Increment() noexcept { ++count; }
     std::int32_t Decrement() noexcept { return --count; }
 
@@ -38,8 +45,8 @@ struct CRefCountedBase<0> {
 
 }  // namespace Detail
 
-template <class Interface, int ThreadSafe>
-class CRefCountedImpl : public Interface, public Detail::CRefCountedBase<ThreadSafe> {
+template <class Interface, RefCounting Threads>
+class CRefCountedImpl : public Interface, public Detail::CRefCountedBase<Threads> {
 public:
     void AddRef() override { this->Increment(); }
 

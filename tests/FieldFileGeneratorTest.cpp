@@ -16,12 +16,12 @@
 
 namespace {
 
-using Bench::FieldFileKind;
+using Testing::FieldFileKind;
 
 constexpr std::size_t kLines = 3000;
 constexpr std::int32_t kDefaultCodeStart = 19;
 
-class CodeCollectingTarget final : public Bench::CountingTarget {
+class CodeCollectingTarget final : public Testing::CountingTarget {
 public:
     void SetCode(const wchar_t* code) override {
         CountingTarget::SetCode(code);
@@ -31,7 +31,7 @@ public:
 };
 
 CodeCollectingTarget Import(FieldFileKind kind) {
-    const Testing::TempFile file(Bench::GenerateFieldFile(kLines, kind));
+    const Testing::TempFile file(Testing::GenerateFieldFile(kLines, kind));
     CodeCollectingTarget target;
     ImportFile(file.WidePath(), target, kDefaultCodeStart);
     return target;
@@ -60,7 +60,7 @@ TEST(FieldFileGeneratorTest, RealisticFileImportsWithoutRefusalAndWithWholeCodes
 // the converter of the record before) appears; lines end in CR LF.
 TEST(FieldFileGeneratorTest, RealisticFileHoldsEveryKindAndUnitCode) {
     std::set<std::string> typeCodeChars[4];
-    for (const std::string& line : Lines(Bench::GenerateFieldFile(kLines))) {
+    for (const std::string& line : Lines(Testing::GenerateFieldFile(kLines))) {
         ASSERT_FALSE(line.empty());
         EXPECT_EQ(line.back(), '\r');
         const std::size_t first = line.find('|');
@@ -86,14 +86,14 @@ TEST(FieldFileGeneratorTest, AdversarialFileHasHalfOfItsValuesRefusedAndLongLine
 
     std::size_t longLines = 0;
     for (const std::string& line :
-         Lines(Bench::GenerateFieldFile(kLines, FieldFileKind::Adversarial)))
+         Lines(Testing::GenerateFieldFile(kLines, FieldFileKind::Adversarial)))
         longLines += line.size() > 127;
     EXPECT_GT(longLines, kLines / 4);
 }
 
 TEST(FieldFileGeneratorTest, SameArgumentsGiveSameBytes) {
-    EXPECT_EQ(Bench::GenerateFieldFile(500), Bench::GenerateFieldFile(500));
-    EXPECT_EQ(Bench::GenerateFieldFile(0), "");
+    EXPECT_EQ(Testing::GenerateFieldFile(500), Testing::GenerateFieldFile(500));
+    EXPECT_EQ(Testing::GenerateFieldFile(0), "");
 }
 
 struct CommandCase {
@@ -121,7 +121,7 @@ TEST(FieldFileGeneratorTest, CommandWritesOrRefusesWithStatus2) {
         std::filesystem::remove(out);
         std::ostringstream output;
         std::ostringstream errors;
-        EXPECT_EQ(Bench::RunGenerateCommand(arguments, output, errors), test.status);
+        EXPECT_EQ(Testing::RunGenerateCommand(arguments, output, errors), test.status);
         if (test.status == 0) {
             std::ifstream file(out, std::ios::binary);
             std::stringstream bytes;

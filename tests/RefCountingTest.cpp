@@ -9,8 +9,8 @@ namespace {
 using Testing::Calls;
 
 // A module-side object that says when it dies.
-template <int ThreadSafe>
-class Probe : public Plugin::CRefCountedImpl<Plugin::IRefCounted, ThreadSafe> {
+template <Plugin::RefCounting Threads>
+class Probe : public Plugin::CRefCountedImpl<Plugin::IRefCounted, Threads> {
 public:
     explicit Probe(int& destroyed) : destroyed_(destroyed) {}
     Probe(const Probe&) = delete;
@@ -24,7 +24,8 @@ private:
 
 template <class T>
 class RefCountedImplTest : public testing::Test {};
-using Probes = testing::Types<Probe<0>, Probe<1>>;
+using Probes =
+    testing::Types<Probe<Plugin::RefCounting::SingleThread>, Probe<Plugin::RefCounting::AnyThread>>;
 TYPED_TEST_SUITE(RefCountedImplTest, Probes);
 
 TYPED_TEST(RefCountedImplTest, ReleaseReportsTheDestructionItCaused) {

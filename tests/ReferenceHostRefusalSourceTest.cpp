@@ -9,7 +9,7 @@
 
 namespace {
 
-using ReferenceHost::RecordKind;
+using ReferenceHost::DeliveredKind;
 
 TEST(ReferenceHostRefusalSource, TheNthTextConvertedIsTheNthNonEmptyValueField) {
     // Line 0 a station with an empty field 5; line 1 an observation of
@@ -24,23 +24,23 @@ TEST(ReferenceHostRefusalSource, TheNthTextConvertedIsTheNthNonEmptyValueField) 
         "5|P|23010||1.3|1|2|3|4\r\n");
     const struct {
         int line;
-        RecordKind kind;
+        DeliveredKind kind;
         std::size_t converted;
         const char* operation;  // none: no such field
         const char* field;
     } cases[] = {
         // line kind                      n  operation               field
-        {0, RecordKind::Station, 0, "SetStationValue", "1.0"},
-        {0, RecordKind::Station, 1, "SetPointValueB", "x"},
-        {0, RecordKind::Station, 2, "SetPointValueC", "2.0"},
-        {0, RecordKind::Station, 3, nullptr, nullptr},
-        {1, RecordKind::Observation, 1, "SetAngleA", "123\u00B061'00\""},
-        {1, RecordKind::Observation, 3, "SetDistanceA", "12.3.4"},
-        {2, RecordKind::Observation, 5, "SetDistanceC", "5"},
-        {3, RecordKind::Observation, 2, "SetPointValueB", "b"},
-        {4, RecordKind::Observation, 5, nullptr, nullptr},
-        {1, RecordKind::Observation, 0, "SetObservationValue", "1.3"},  // an earlier line again
-        {9, RecordKind::Station, 0, nullptr, nullptr},                  // past the end
+        {0, DeliveredKind::Station, 0, "SetStationValue", "1.0"},
+        {0, DeliveredKind::Station, 1, "SetPointValueB", "x"},
+        {0, DeliveredKind::Station, 2, "SetPointValueC", "2.0"},
+        {0, DeliveredKind::Station, 3, nullptr, nullptr},
+        {1, DeliveredKind::Observation, 1, "SetAngleA", "123\u00B061'00\""},
+        {1, DeliveredKind::Observation, 3, "SetDistanceA", "12.3.4"},
+        {2, DeliveredKind::Observation, 5, "SetDistanceC", "5"},
+        {3, DeliveredKind::Observation, 2, "SetPointValueB", "b"},
+        {4, DeliveredKind::Observation, 5, nullptr, nullptr},
+        {1, DeliveredKind::Observation, 0, "SetObservationValue", "1.3"},  // an earlier line again
+        {9, DeliveredKind::Station, 0, nullptr, nullptr},                  // past the end
     };
     ReferenceHost::RefusalSource source;
     for (const auto& c : cases) {
@@ -51,7 +51,7 @@ TEST(ReferenceHostRefusalSource, TheNthTextConvertedIsTheNthNonEmptyValueField) 
         EXPECT_EQ(found->operation, c.operation);
         EXPECT_EQ(found->field, c.field);
     }
-    EXPECT_FALSE(source.Find(Testing::MissingPath(), 0, RecordKind::Station, 0));
+    EXPECT_FALSE(source.Find(Testing::MissingPath(), 0, DeliveredKind::Station, 0));
 }
 
 }  // namespace

@@ -88,7 +88,8 @@ TEST(ReferenceHostStreams, NothingIsWrittenAfterTheFirstFailedWrite) {
     std::ostream out(&channel);
     auto writer = ReferenceHost::MakeJsonLinesWriter(out);
     ReferenceHost::Record record{
-        "f.txt", 1, ReferenceHost::RecordKind::Station, std::string(500, 'n'), {}, {}, {}, {}, {}};
+        "f.txt", 1, ReferenceHost::DeliveredKind::Station, std::string(500, 'n'), {}, {}, {},
+        {},      {}};
     int written = 0;
     EXPECT_THROW(
         while (written < 10000) {

@@ -8,7 +8,7 @@
 #include "host/ImportTarget.h"
 #include "tools/vr08-import/module/ReferenceConverters.h"
 
-namespace Bench {
+namespace Testing {
 
 class CountingTarget : public Plugin::IImportTarget, private ReferenceHost::RefusalSink {
 public:
@@ -50,4 +50,4 @@ private:
     void Refused(std::string_view, int, const wchar_t*) override { ++refused; }
 };
 
-}  // namespace Bench
+}  // namespace Testing

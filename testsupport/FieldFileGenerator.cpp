@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string_view>
 
-namespace Bench {
+namespace Testing {
 namespace {
 
 // The instrument writes CP1251; the texts here are written in UTF-8 for the
@@ -280,4 +280,4 @@ std::string GenerateFieldFile(std::size_t lines, FieldFileKind kind) {
     return file;
 }
 
-}  // namespace Bench
+}  // namespace Testing

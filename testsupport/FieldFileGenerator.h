@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <string>
 
-namespace Bench {
+namespace Testing {
 
 enum class FieldFileKind {
     // What a day in the field gives: names of a few characters, fields padded
@@ -57,4 +57,4 @@ private:
 // The first `lines` lines of a file of that kind.
 std::string GenerateFieldFile(std::size_t lines, FieldFileKind kind = FieldFileKind::Realistic);
 
-}  // namespace Bench
+}  // namespace Testing

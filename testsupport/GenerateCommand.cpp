@@ -5,7 +5,7 @@
 
 #include "testsupport/FieldFileGenerator.h"
 
-namespace Bench {
+namespace Testing {
 namespace {
 
 constexpr int kExitWritten = 0;
@@ -62,4 +62,4 @@ int RunGenerateCommand(const std::vector<std::string>& arguments, std::ostream& 
     return kExitWritten;
 }
 
-}  // namespace Bench
+}  // namespace Testing

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace Bench {
+namespace Testing {
 
 // Writes the file; 0 when it is written whole, 2 for arguments that are not
 // usable (LINES not a whole number from 0 to the limit, a missing or extra
@@ -14,4 +14,4 @@ namespace Bench {
 int RunGenerateCommand(const std::vector<std::string>& arguments, std::ostream& out,
                        std::ostream& err);
 
-}  // namespace Bench
+}  // namespace Testing

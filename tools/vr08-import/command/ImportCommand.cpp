@@ -75,24 +75,26 @@ void TellCodePage(Diagnostics& diagnostics, bool chosen) {
     const std::string codePage = std::to_string(Platform::ThreadAnsiCodePage());
     if (const std::optional<std::string> ignored =
             chosen ? std::nullopt : IgnoredCodePageVariable()) {
-        diagnostics.Problem(std::string("warning: ") + Platform::kCodePageVariable + "=" +
-                            (ignored->empty() ? "''" : *ignored) +
-                            " is not a code page the module reads (874 or 1250 to 1258), so it is "
-                            "not used; files are read in code page " +
-                            codePage + " (choose one with --codepage N)");
+        diagnostics.ProgramMessage(
+            std::string("warning: ") + Platform::kCodePageVariable + "=" +
+            (ignored->empty() ? "''" : *ignored) +
+            " is not a code page the module reads (874 or 1250 to 1258), so it is "
+            "not used; files are read in code page " +
+            codePage + " (choose one with --codepage N)");
         return;
     }
     const std::optional<std::string> locale = Platform::UnmatchedLocale();
     if (!locale) {
-        if (!diagnostics.Quiet()) diagnostics.Problem("files are read in code page " + codePage);
+        if (!diagnostics.Quiet())
+            diagnostics.ProgramMessage("files are read in code page " + codePage);
         return;
     }
     const std::string why =
         locale->empty() ? std::string("no locale is set")
                         : "the locale " + *locale +
                               " names no language with an ANSI code page that the module reads";
-    diagnostics.Problem("warning: " + why + "; files are read in code page " + codePage +
-                        " (choose one with --codepage N)");
+    diagnostics.ProgramMessage("warning: " + why + "; files are read in code page " + codePage +
+                               " (choose one with --codepage N)");
 }
 
 // What the folders given held that will not be imported, named so that
@@ -117,8 +119,8 @@ std::optional<std::uintmax_t> SizeOf(const std::wstring& modulePath) {
 // call at the file the module was on; the user is told why, and the files
 // after it go to a new Import call. A failed write to the records ends it
 // all: on Windows it comes back through the module as one of its own.
-void ImportFiles(LoadedModule& module, const std::vector<std::wstring>& paths, OutputTarget& target,
-                 const std::ostream& records) {
+void ImportThroughModule(LoadedModule& module, const std::vector<std::wstring>& paths,
+                         OutputTarget& target, const std::ostream& records) {
     for (std::size_t first = 0; first < paths.size();) {
         ListFileEnumerator enumerator(std::vector<std::wstring>(
             paths.begin() + static_cast<std::ptrdiff_t>(first), paths.end()));
@@ -148,7 +150,8 @@ int RunImport(const Options& options, Diagnostics& diagnostics) {
     if (options.codePage) {
         std::string reason;
         if (!UseCodePage(*options.codePage, reason)) {
-            diagnostics.Problem("--codepage " + std::to_string(*options.codePage) + ": " + reason);
+            diagnostics.ProgramMessage("--codepage " + std::to_string(*options.codePage) + ": " +
+                                       reason);
             return kExitFailure;
         }
     }
@@ -159,7 +162,7 @@ int RunImport(const Options& options, Diagnostics& diagnostics) {
     try {
         style = StyleOf(options, settings);
     } catch (const ColumnMapError& error) {
-        diagnostics.Problem(error.what());
+        diagnostics.ProgramMessage(error.what());
         return kExitFailure;
     }
 
@@ -169,16 +172,16 @@ int RunImport(const Options& options, Diagnostics& diagnostics) {
     TellPassedOver(expanded, module.Identity().fileFilter, diagnostics);
     if (expanded.files.empty()) {
         if (!expanded.unlisted.empty()) return kExitTrouble;
-        diagnostics.Problem(
+        diagnostics.ProgramMessage(
             "no file to import: no folder given holds a file that matches the module's filter");
         return kExitFailure;
     }
     if (!options.output.empty()) {
         if (const std::optional<std::string> input = InputNamedBy(options.output, expanded.files)) {
-            diagnostics.Problem("output file " + Utf8Path(options.output) + ": is the file " +
-                                Utf8Path(*input) +
-                                " to import, which is never written over; name another output "
-                                "file with -o");
+            diagnostics.ProgramMessage(
+                "output file " + Utf8Path(options.output) + ": is the file " + Utf8Path(*input) +
+                " to import, which is never written over; name another output "
+                "file with -o");
             return kExitFailure;
         }
     }
@@ -186,7 +189,7 @@ int RunImport(const Options& options, Diagnostics& diagnostics) {
     try {
         if (!options.output.empty()) file = std::make_unique<OutputFile>(PathOf(options.output));
     } catch (const OutputFileError& error) {
-        diagnostics.Problem(error.what());
+        diagnostics.ProgramMessage(error.what());
         return kExitFailure;
     }
     std::ostream& records = file ? file->Stream() : std::cout;
@@ -227,11 +230,11 @@ int RunImport(const Options& options, Diagnostics& diagnostics) {
     TellTakenSettings(settings, options, diagnostics);
     TellCodePage(diagnostics, options.codePage.has_value());
     try {
-        ImportFiles(module, widePaths, target, records);
+        ImportThroughModule(module, widePaths, target, records);
     } catch (const OutputStopped&) {
         // Nothing more can be shown; the caller says why standard output failed.
         if (!file) throw;
-        diagnostics.Problem(file->Failure());
+        diagnostics.ProgramMessage(file->Failure());
         return kExitFailure;
     } catch (...) {
         // What the module delivered before it failed is still shown.
@@ -245,14 +248,14 @@ int RunImport(const Options& options, Diagnostics& diagnostics) {
             writer->Close();
             file->Commit();
         } catch (const XlsxError& error) {
-            diagnostics.Problem("output file " + options.output +
-                                ": cannot be written: " + error.what());
+            diagnostics.ProgramMessage("output file " + options.output +
+                                       ": cannot be written: " + error.what());
             return kExitFailure;
         } catch (const OutputStopped&) {
-            diagnostics.Problem(file->Failure());
+            diagnostics.ProgramMessage(file->Failure());
             return kExitFailure;
         } catch (const OutputFileError& error) {
-            diagnostics.Problem(error.what());
+            diagnostics.ProgramMessage(error.what());
             return kExitFailure;
         }
     }

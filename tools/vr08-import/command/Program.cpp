@@ -36,15 +36,15 @@ int RunCommand(const Options& options, Diagnostics& diagnostics) {
     } catch (const OutputStopped&) {
         // Said once standard output has been looked at.
     } catch (const ModuleError& error) {
-        diagnostics.Problem(error.what());
+        diagnostics.ProgramMessage(error.what());
     } catch (const SettingsError& error) {
-        diagnostics.Problem(error.what());
+        diagnostics.ProgramMessage(error.what());
     } catch (const std::exception& error) {
         // The module's failures as a module built by our compiler throws them;
         // a Windows module's arrive as ModuleError (CallModule).
-        diagnostics.Problem(std::string("failed: ") + error.what());
+        diagnostics.ProgramMessage(std::string("failed: ") + error.what());
     } catch (...) {
-        diagnostics.Problem("failed: the module raised an exception");
+        diagnostics.ProgramMessage("failed: the module raised an exception");
     }
     return kExitFailure;
 }
@@ -61,7 +61,7 @@ int RunProgram(const std::vector<std::string>& arguments) {
     const auto outputFailed = [&streams] {
         if (streams.Output().Flush()) return false;
         Diagnostics(std::cerr, false)
-            .Problem("cannot write to standard output: " + streams.Output().Failure());
+            .ProgramMessage("cannot write to standard output: " + streams.Output().Failure());
         return true;
     };
 

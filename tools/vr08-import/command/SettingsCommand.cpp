@@ -43,8 +43,8 @@ int RunSettings(const Options& options, Diagnostics& diagnostics) {
     LoadedModule module(ModulePathOf(options));
     const std::optional<std::filesystem::path> settingsPath = SettingsPathOf(options);
     if (!settingsPath) {
-        diagnostics.Problem(std::string("no place for the settings file: ") + kNoSettingsFolder +
-                            "; name one with --settings");
+        diagnostics.ProgramMessage(std::string("no place for the settings file: ") +
+                                   kNoSettingsFolder + "; name one with --settings");
         return kExitFailure;
     }
     // A file named here that does not exist yet is where the value goes.
@@ -53,13 +53,13 @@ int RunSettings(const Options& options, Diagnostics& diagnostics) {
     Plugin::IPropertyListViewController* controller =
         CallModule([&] { return module.Plugin().GetSettingsPage(); });
     if (!controller) {
-        diagnostics.Problem("the module has no settings page");
+        diagnostics.ProgramMessage("the module has no settings page");
         return kExitFailure;
     }
     TerminalPage page(std::cout, std::cerr);
     CallModule([&] { controller->FillPage(&page); });
     if (page.Rows().empty()) {
-        diagnostics.Problem("the module's settings page has no row");
+        diagnostics.ProgramMessage("the module's settings page has no row");
         return kExitFailure;
     }
 
@@ -72,7 +72,7 @@ int RunSettings(const Options& options, Diagnostics& diagnostics) {
         case Answer::Refused:
             return kExitTrouble;
         case Answer::NoInput:
-            diagnostics.Problem("no value given; the settings are unchanged");
+            diagnostics.ProgramMessage("no value given; the settings are unchanged");
             return kExitFailure;
         case Answer::Kept:
             std::cout << "unchanged\n";
@@ -83,7 +83,7 @@ int RunSettings(const Options& options, Diagnostics& diagnostics) {
 
     CallModule([&] { controller->ApplyPage(); });
     if (!CallModule([&] { return module.Plugin().SaveSettings(&settings); })) {
-        diagnostics.Problem("the module did not store its settings");
+        diagnostics.ProgramMessage("the module did not store its settings");
         return kExitFailure;
     }
     settings.Write(*settingsPath);

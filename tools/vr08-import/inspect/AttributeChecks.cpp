@@ -2,13 +2,14 @@
 
 #include <new>
 
+#include "fieldfile/Fields.h"
 #include "tools/vr08-import/inspect/AttributeField.h"
 #include "tools/vr08-import/inspect/LineFields.h"
 
 namespace ReferenceHost {
 namespace {
 
-constexpr std::size_t kAttributeField = 3;
+constexpr std::size_t kAttributeField = FieldFile::RecordField::kAttributes;
 
 }  // namespace
 

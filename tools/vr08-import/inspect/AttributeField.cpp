@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "fieldfile/Fields.h"
 #include "platform/Utf8.h"
 #include "platform/WhiteSpace.h"
 #include "tools/vr08-import/inspect/LineFields.h"
@@ -14,7 +15,7 @@ namespace ReferenceHost {
 namespace {
 
 constexpr std::size_t kDateDigits = 8;
-constexpr std::size_t kAttributeField = 3;
+constexpr std::size_t kAttributeField = FieldFile::RecordField::kAttributes;
 // A date as written is shown up to here at most.
 constexpr std::size_t kLongestDateShown = 16;
 

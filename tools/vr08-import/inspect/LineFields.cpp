@@ -25,11 +25,11 @@ std::vector<std::wstring> SplitTrimmed(std::wstring_view line, wchar_t separator
 
 std::optional<std::wstring_view> FieldAsWritten(std::wstring_view line, std::size_t index) {
     for (; index > 0; --index) {
-        const std::size_t end = line.find(kFieldSeparator);
+        const std::size_t end = line.find(FieldFile::kSeparator);
         if (end == std::wstring_view::npos) return std::nullopt;
         line.remove_prefix(end + 1);
     }
-    return line.substr(0, line.find(kFieldSeparator));
+    return line.substr(0, line.find(FieldFile::kSeparator));
 }
 
 }  // namespace ReferenceHost

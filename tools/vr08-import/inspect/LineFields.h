@@ -1,7 +1,8 @@
 #pragma once
-// A line of a field file cut into fields the way the module cuts it: at each
-// separator, every field trimmed of white space at both ends as the platform
-// classifies it. Also the untrimmed form of one field, for what trimming hid.
+// What the program looks at in a line beyond what the module reads: the
+// fields of a line cut at a separator other than '|', trimmed as the module
+// trims them, to tell a record written with the wrong one; and the untrimmed
+// form of one field, for what trimming hid.
 
 #include <cstddef>
 #include <optional>
@@ -9,15 +10,16 @@
 #include <string_view>
 #include <vector>
 
-namespace ReferenceHost {
+#include "fieldfile/Fields.h"
 
-inline constexpr wchar_t kFieldSeparator = L'|';
+namespace ReferenceHost {
 
 std::wstring_view TrimmedView(std::wstring_view text);
 
 // The trimmed fields of `line` cut at `separator`, the first `limit` of them
 // at most; a line always has one.
-std::vector<std::wstring> SplitTrimmed(std::wstring_view line, wchar_t separator = kFieldSeparator,
+std::vector<std::wstring> SplitTrimmed(std::wstring_view line,
+                                       wchar_t separator = FieldFile::kSeparator,
                                        std::size_t limit = std::wstring_view::npos);
 
 // Field `index` (0-based) of `line` as written, untrimmed; none when the

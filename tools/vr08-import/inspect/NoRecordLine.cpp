@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "fieldfile/Fields.h"
 #include "platform/Utf8.h"
 #include "platform/WhiteSpace.h"
 #include "tools/vr08-import/inspect/LineFields.h"
@@ -12,9 +13,9 @@
 namespace ReferenceHost {
 namespace {
 
-constexpr std::size_t kRecordFields = 9;
-constexpr std::size_t kTypeField = 2;
-constexpr std::size_t kCodeLength = 5;
+constexpr std::size_t kRecordFields = FieldFile::RecordField::kMinimumCount;
+constexpr std::size_t kTypeField = FieldFile::RecordField::kTypeCode;
+constexpr std::size_t kCodeLength = FieldFile::TypeCode::kLength;
 constexpr std::size_t kShortestTypeLike = 3;
 constexpr std::size_t kLongestTypeLike = 7;
 // Where a type code is looked for, the type field's own place first.
@@ -112,8 +113,8 @@ std::string WhyNot(const LineFields& line, std::size_t at) {
 
 std::optional<std::string> WhyNoRecord(std::wstring_view line) {
     // Most lines without a record hold no '|' at all: notes, blank lines.
-    if (line.find(kFieldSeparator) != std::wstring_view::npos) {
-        const LineFields fields = Cut(line, kFieldSeparator);
+    if (line.find(FieldFile::kSeparator) != std::wstring_view::npos) {
+        const LineFields fields = Cut(line, FieldFile::kSeparator);
         if (const std::optional<std::size_t> at = TypeCodePlace(fields.first))
             return WhyNot(fields, *at);
     }

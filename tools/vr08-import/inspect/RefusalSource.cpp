@@ -1,20 +1,16 @@
 #include "tools/vr08-import/inspect/RefusalSource.h"
 
+#include "fieldfile/Fields.h"
 #include "platform/AnsiText.h"
 #include "platform/Utf8.h"
-#include "tools/vr08-import/inspect/LineFields.h"
 
 namespace ReferenceHost {
-namespace {
 
-constexpr std::size_t kFirstValue = 4;
-constexpr std::size_t kTypeCode = 2;
-constexpr std::size_t kSubtype = 1;
+using namespace FieldFile::RecordField;
+using FieldFile::TypeCode::kSubtype;
 
-}  // namespace
-
-std::vector<ValueField> ValueFieldsOf(RecordKind kind, const std::vector<std::wstring>& fields) {
-    if (kind == RecordKind::Station)
+std::vector<ValueField> ValueFieldsOf(DeliveredKind kind, const std::vector<std::wstring>& fields) {
+    if (kind == DeliveredKind::Station)
         return {{kFirstValue, "SetStationValue"},
                 {kFirstValue + 1, "SetPointValueA"},
                 {kFirstValue + 2, "SetPointValueB"},
@@ -25,21 +21,24 @@ std::vector<ValueField> ValueFieldsOf(RecordKind kind, const std::vector<std::ws
                                 : L'\0';
     switch (subtype) {
         case L'0':
-            values.insert(values.end(), {{5, "SetAngleA"}, {6, "SetAngleB"}});
+            values.insert(values.end(), {{kFirstAngle, "SetAngleA"}, {kSecondAngle, "SetAngleB"}});
             break;
         case L'1':
-            values.insert(values.end(), {{5, "SetAngleA"}, {6, "SetAngleB"}, {7, "SetDistanceA"}});
+            values.insert(values.end(), {{kFirstAngle, "SetAngleA"},
+                                         {kSecondAngle, "SetAngleB"},
+                                         {kFirstDistance, "SetDistanceA"}});
             break;
         case L'2':
-            values.insert(values.end(),
-                          {{5, "SetPointValueA"}, {6, "SetPointValueB"}, {7, "SetPointValueC"}});
+            values.insert(values.end(), {{kFirstAngle, "SetPointValueA"},
+                                         {kSecondAngle, "SetPointValueB"},
+                                         {kFirstDistance, "SetPointValueC"}});
             break;
         case L'3':
-            values.insert(values.end(), {{5, "SetAngleA"},
-                                         {6, "SetAngleB"},
-                                         {7, "SetDistanceA"},
-                                         {8, "SetDistanceB"},
-                                         {9, "SetDistanceC"}});
+            values.insert(values.end(), {{kFirstAngle, "SetAngleA"},
+                                         {kSecondAngle, "SetAngleB"},
+                                         {kFirstDistance, "SetDistanceA"},
+                                         {kSecondDistance, "SetDistanceB"},
+                                         {kThirdDistance, "SetDistanceC"}});
             break;
         default:
             break;
@@ -47,8 +46,8 @@ std::vector<ValueField> ValueFieldsOf(RecordKind kind, const std::vector<std::ws
     return values;
 }
 
-std::optional<ValueSource> RefusalSource::Find(const std::wstring& path, int line, RecordKind kind,
-                                               std::size_t converted) {
+std::optional<ValueSource> RefusalSource::Find(const std::wstring& path, int line,
+                                               DeliveredKind kind, std::size_t converted) {
     const std::optional<std::vector<std::wstring>> fields = Fields(path, line);
     if (!fields) return std::nullopt;
     std::size_t seen = 0;
@@ -96,7 +95,7 @@ std::optional<std::vector<std::wstring>> RefusalSource::Fields(const std::wstrin
     const std::wstring* text = Text(path, line);
     if (!text) return std::nullopt;
     if (!split_) {
-        lastFields_ = SplitTrimmed(*text);
+        FieldFile::SplitFields(*text, lastFields_);
         split_ = true;
     }
     return lastFields_;

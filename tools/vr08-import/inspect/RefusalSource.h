@@ -29,14 +29,14 @@ struct ValueField {
     std::size_t position;
     std::string_view operation;
 };
-std::vector<ValueField> ValueFieldsOf(RecordKind kind, const std::vector<std::wstring>& fields);
+std::vector<ValueField> ValueFieldsOf(DeliveredKind kind, const std::vector<std::wstring>& fields);
 
 class RefusalSource {
 public:
     // The source of the `converted`-th (0-based) text converted in the
     // record of kind `kind` on line `line` (0-based) of `path`; none when the
     // file or line cannot be read again or holds no such field.
-    std::optional<ValueSource> Find(const std::wstring& path, int line, RecordKind kind,
+    std::optional<ValueSource> Find(const std::wstring& path, int line, DeliveredKind kind,
                                     std::size_t converted);
     // The trimmed fields of line `line` (0-based) of `path`, as the module
     // cut them; none when the file or line cannot be read again. Lines asked

@@ -18,8 +18,8 @@ SettingsFile LoadModuleSettings(const Options& options, bool mustExist,
     settings.ProgramSetting(kColumnsSetting);
     if (path) {
         for (const SettingsFile::UnusedLine& unused : settings.UnusedLines())
-            diagnostics.Problem(PathText(*path) + ':' + std::to_string(unused.line) +
-                                ": setting not used: " + unused.reason);
+            diagnostics.ProgramMessage(PathText(*path) + ':' + std::to_string(unused.line) +
+                                       ": setting not used: " + unused.reason);
     }
     return settings;
 }
@@ -40,7 +40,7 @@ void TellTakenSettings(const SettingsFile& settings, const Options& options,
     if (taken.empty() || !path || diagnostics.Quiet()) return;
     std::string values;
     for (const std::string& setting : taken) values += (values.empty() ? "" : ", ") + setting;
-    diagnostics.Problem("settings from " + PathText(*path) + ": " + values);
+    diagnostics.ProgramMessage("settings from " + PathText(*path) + ": " + values);
 }
 
 }  // namespace ReferenceHost

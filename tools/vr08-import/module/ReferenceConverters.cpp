@@ -17,7 +17,8 @@ struct ConverterRole {
 };
 
 template <class Interface>
-class CConverter final : public Plugin::CRefCountedImpl<Interface, 0> {
+class CConverter final
+    : public Plugin::CRefCountedImpl<Interface, Plugin::RefCounting::SingleThread> {
 public:
     CConverter(ConverterRole role, RefusalSink& sink) : role_(role), sink_(sink) {}
 
@@ -54,7 +55,8 @@ Reader DistanceReader(int kind) {
     return kind == Plugin::ConverterKind::kDistance ? &ReadMetres : nullptr;
 }
 
-class CConverterFactory final : public Plugin::CRefCountedImpl<Plugin::IConverterFactory, 0> {
+class CConverterFactory final
+    : public Plugin::CRefCountedImpl<Plugin::IConverterFactory, Plugin::RefCounting::SingleThread> {
 public:
     explicit CConverterFactory(RefusalSink& sink) : sink_(sink) {}
 

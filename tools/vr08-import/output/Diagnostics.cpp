@@ -156,7 +156,7 @@ void Diagnostics::PathNote(std::string_view path, std::string_view message) {
     Print();
 }
 
-void Diagnostics::Problem(std::string_view message) {
+void Diagnostics::ProgramMessage(std::string_view message) {
     line_.assign("vr08-import: ");
     line_ += message;
     Print();

@@ -66,8 +66,9 @@ public:
     }
     // Something the user should know of a path, which is no error.
     void PathNote(std::string_view path, std::string_view message);
-    // The tool's own trouble, not tied to a line of a file.
-    void Problem(std::string_view message);
+    // What the program itself has to say, not tied to a line of a file: its
+    // own trouble, a warning, or a notice such as the code page it reads in.
+    void ProgramMessage(std::string_view message);
     void Progress(const std::string& file, float percent) {
         if (!quiet_) progress_.Show(file, percent);
     }

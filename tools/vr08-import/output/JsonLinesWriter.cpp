@@ -61,7 +61,7 @@ public:
         AppendJsonString(line_, record.name);
         if (record.kind) {
             AppendStringOrNull(Column::kPoint, record.point);
-            if (*record.kind == RecordKind::Observation)
+            if (*record.kind == DeliveredKind::Observation)
                 AppendStringOrNull(Column::kStation, record.station);
         }
         AppendValues(record);

@@ -156,18 +156,18 @@ void OutputTarget::Refused(std::string_view converter, int kind, const wchar_t* 
     diagnostics_.Refused(file_.value_or(""), line_, converter, kind, Utf8(text), source);
 }
 
-void OutputTarget::BeginRecord(RecordKind kind, const wchar_t* name) {
+void OutputTarget::BeginRecord(DeliveredKind kind, const wchar_t* name) {
     FinishRecord();
     withoutRecord_.OnRecord();
     recordChecked_ = false;
     converted_ = 0;
-    ++(kind == RecordKind::Station ? counts_.stations : counts_.observations);
+    ++(kind == DeliveredKind::Station ? counts_.stations : counts_.observations);
     Record& record = CurrentRecord();
     record.kind = kind;
     AssignUtf8(record.name, name);
     if (!record.point) record.point.emplace();
     if (!line_ || !points_.Find(modulePath_, *line_ - 1, *record.point)) record.point.reset();
-    if (kind == RecordKind::Station) {
+    if (kind == DeliveredKind::Station) {
         lastStation_ = record.name;
         record.station.reset();
     } else {

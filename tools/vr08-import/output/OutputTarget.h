@@ -54,11 +54,11 @@ public:
     void SetPointValueB(double value) override { AddValue("SetPointValueB", value); }
     void SetPointValueC(double value) override { AddValue("SetPointValueC", value); }
     void SetCode(const wchar_t* code) override;
-    void BeginStation(const wchar_t* name) override { BeginRecord(RecordKind::Station, name); }
+    void BeginStation(const wchar_t* name) override { BeginRecord(DeliveredKind::Station, name); }
     void SetDate(const wchar_t* date) override;
     void SetStationValue(double value) override { AddValue("SetStationValue", value); }
     void BeginObservation(const wchar_t* name) override {
-        BeginRecord(RecordKind::Observation, name);
+        BeginRecord(DeliveredKind::Observation, name);
     }
     void SetAngleB(double value) override { AddValue("SetAngleB", value); }
     void SetAngleA(double value) override { AddValue("SetAngleA", value); }
@@ -70,7 +70,7 @@ public:
 private:
     void Refused(std::string_view converter, int kind, const wchar_t* text) override;
 
-    void BeginRecord(RecordKind kind, const wchar_t* name);
+    void BeginRecord(DeliveredKind kind, const wchar_t* name);
     Record& CurrentRecord();
     void AddValue(std::string_view operation, double value);
     void FinishRecord();

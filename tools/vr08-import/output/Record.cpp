@@ -2,8 +2,8 @@
 
 namespace ReferenceHost {
 
-std::string_view KindName(RecordKind kind) {
-    return kind == RecordKind::Station ? "station" : "observation";
+std::string_view KindName(DeliveredKind kind) {
+    return kind == DeliveredKind::Station ? "station" : "observation";
 }
 
 }  // namespace ReferenceHost

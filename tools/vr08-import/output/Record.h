@@ -10,7 +10,7 @@
 
 namespace ReferenceHost {
 
-enum class RecordKind { Station, Observation };
+enum class DeliveredKind { Station, Observation };
 
 // The target's value operations, in the order CSV gives them columns.
 inline constexpr std::array<std::string_view, 10> kValueOperations = {
@@ -19,9 +19,9 @@ inline constexpr std::array<std::string_view, 10> kValueOperations = {
 };
 
 struct Record {
-    std::string file;                // UTF-8, as handed to the module, '/' between folders
-    std::optional<int> line;         // 1-based; none when the module had set no line
-    std::optional<RecordKind> kind;  // none for values that came before any record began
+    std::string file;                   // UTF-8, as handed to the module, '/' between folders
+    std::optional<int> line;            // 1-based; none when the module had set no line
+    std::optional<DeliveredKind> kind;  // none for values that came before any record began
     std::string name;
     // Field 0 of the record's line, trimmed, as the file holds it (UTF-8);
     // none when the line could not be read again.
@@ -35,6 +35,6 @@ struct Record {
     std::optional<std::string> code;
 };
 
-std::string_view KindName(RecordKind kind);
+std::string_view KindName(DeliveredKind kind);
 
 }  // namespace ReferenceHost
