@@ -28,18 +28,6 @@ IMPORTED __declspec(noreturn) void _CxxThrowException(void* object, const void* 
 
 namespace {
 
-struct ExceptionRecord {
-    DWORD code;
-    DWORD flags;
-    ExceptionRecord* next;
-    void* address;
-    DWORD parameterCount;
-    uintptr_t parameters[15];
-};
-struct ExceptionPointers {
-    ExceptionRecord* record;
-    void* context;
-};
 struct ThrowInfo {
     uint32_t attributes;
     int32_t destructor;

@@ -4,18 +4,6 @@
 
 namespace {
 
-struct ExceptionRecord {
-    DWORD code;
-    DWORD flags;
-    ExceptionRecord* next;
-    void* address;
-    DWORD parameterCount;
-    uintptr_t parameters[15];
-};
-struct ExceptionPointers {
-    ExceptionRecord* record;
-    void* context;
-};
 using VectoredHandler = long(__stdcall*)(ExceptionPointers* pointers);
 
 }  // namespace

@@ -20,3 +20,17 @@ struct GUID {
     uint16_t Data3;
     uint8_t Data4[8];
 };
+
+// What a structured-exception filter or a vectored handler is handed.
+struct ExceptionRecord {
+    DWORD code;
+    DWORD flags;
+    ExceptionRecord* next;
+    void* address;
+    DWORD parameterCount;
+    uintptr_t parameters[15];
+};
+struct ExceptionPointers {
+    ExceptionRecord* record;
+    void* context;
+};
