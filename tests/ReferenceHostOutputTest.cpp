@@ -9,8 +9,8 @@
 
 #include "host/RefPtr.h"
 #include "testsupport/TempFile.h"
+#include "tools/vr08-import/command/OutputTarget.h"
 #include "tools/vr08-import/output/Diagnostics.h"
-#include "tools/vr08-import/output/OutputTarget.h"
 #include "tools/vr08-import/output/RecordWriter.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "platform/AnsiText.h"
 #include "platform/Utf8.h"
 #include "tools/vr08-import/command/Commands.h"
+#include "tools/vr08-import/command/OutputTarget.h"
 #include "tools/vr08-import/files/FileList.h"
 #include "tools/vr08-import/files/FileListEnumerator.h"
 #include "tools/vr08-import/files/OutputAmongInputs.h"
@@ -15,7 +16,6 @@
 #include "tools/vr08-import/module/ModuleFailure.h"
 #include "tools/vr08-import/module/SettingsFile.h"
 #include "tools/vr08-import/output/OutputFile.h"
-#include "tools/vr08-import/output/OutputTarget.h"
 #include "tools/vr08-import/system/System.h"
 #include "tools/vr08-import/system/TemporaryFile.h"
 

@@ -1,12 +1,14 @@
+#include "tools/vr08-import/command/Program.h"
+
 #include <exception>
 #include <iostream>
 
 #include "tools/vr08-import/command/Commands.h"
-#include "tools/vr08-import/command/Interruption.h"
 #include "tools/vr08-import/module/LoadedModule.h"
 #include "tools/vr08-import/module/SettingsFile.h"
 #include "tools/vr08-import/output/OutputChannel.h"
 #include "tools/vr08-import/output/RecordWriter.h"
+#include "tools/vr08-import/system/Interruption.h"
 #include "tools/vr08-import/system/System.h"
 
 namespace ReferenceHost {
@@ -54,7 +56,9 @@ int RunCommand(const Options& options, Diagnostics& diagnostics) {
 int RunProgram(const std::vector<std::string>& arguments) {
     PrepareStandardStreams();
     StandardStreams streams;
-    const Interruption interruption(streams);
+    // The main thread writes nothing after the last word.
+    const Interruption interruption(
+        [&streams] { streams.WriteOutLast("vr08-import: interrupted\n"); }, kExitInterrupted);
     // Whatever the command, output that did not arrive is a failure: the
     // first failed write ends an import, and help or --version that went
     // nowhere did not do their job.

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "tools/vr08-import/files/FolderListing.h"
-#include "tools/vr08-import/files/Wildcard.h"
+#include "tools/vr08-import/system/FolderListing.h"
 #include "tools/vr08-import/system/System.h"
+#include "tools/vr08-import/system/Wildcard.h"
 
 namespace ReferenceHost {
 namespace {

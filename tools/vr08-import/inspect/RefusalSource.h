@@ -15,13 +15,9 @@
 
 #include "platform/TextFile.h"
 #include "tools/vr08-import/output/Record.h"
+#include "tools/vr08-import/output/ValueSource.h"
 
 namespace ReferenceHost {
-
-struct ValueSource {
-    std::string_view operation;  // the target operation, "SetAngleA"
-    std::string field;           // UTF-8, trimmed, as the file holds it
-};
 
 // The value fields of a record's fields, in the order the module converts
 // them: the field's position and the operation its value is for.

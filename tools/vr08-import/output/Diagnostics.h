@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "tools/vr08-import/inspect/RefusalSource.h"
 #include "tools/vr08-import/output/ProgressBar.h"
+#include "tools/vr08-import/output/ValueSource.h"
 
 namespace ReferenceHost {
 

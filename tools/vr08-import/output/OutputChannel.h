@@ -13,7 +13,7 @@
 #include <streambuf>
 #include <string>
 
-#include "tools/vr08-import/output/OutputDevice.h"
+#include "tools/vr08-import/system/OutputDevice.h"
 
 namespace ReferenceHost {
 

@@ -1,8 +1,8 @@
 #include "tools/vr08-import/output/OutputFile.h"
 
 #include "platform/Config.h"
-#include "tools/vr08-import/command/Interruption.h"
 #include "tools/vr08-import/module/LoadedModule.h"
+#include "tools/vr08-import/system/Interruption.h"
 
 namespace ReferenceHost {
 namespace {

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/Config.h"
 
@@ -46,8 +45,5 @@ std::string FromModulePath(const wchar_t* path);
 
 // The Windows shell hands wildcards over as typed; other shells expand them.
 inline constexpr bool kProgramExpandsWildcards = VR08_WINDOWS;
-
-// The program proper, given its arguments in UTF-8 (without the program name).
-int RunProgram(const std::vector<std::string>& arguments);
 
 }  // namespace ReferenceHost

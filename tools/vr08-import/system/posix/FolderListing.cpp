@@ -1,7 +1,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "tools/vr08-import/files/FolderListing.h"
+#include "tools/vr08-import/system/FolderListing.h"
 
 namespace ReferenceHost {
 

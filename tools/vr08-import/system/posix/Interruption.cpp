@@ -1,4 +1,4 @@
-#include "tools/vr08-import/command/Interruption.h"
+#include "tools/vr08-import/system/Interruption.h"
 
 #include <pthread.h>
 #include <unistd.h>
@@ -53,8 +53,10 @@ private:
     std::thread thread_;
 };
 
-Interruption::Interruption(StandardStreams& streams)
-    : streams_(streams), listener_(std::make_unique<Listener>(*this)) {}
+Interruption::Interruption(std::function<void()> lastWords, int status)
+    : lastWords_(std::move(lastWords)),
+      status_(status),
+      listener_(std::make_unique<Listener>(*this)) {}
 
 Interruption::~Interruption() = default;
 

@@ -1,4 +1,4 @@
-#include "tools/vr08-import/files/Wildcard.h"
+#include "tools/vr08-import/system/Wildcard.h"
 
 namespace ReferenceHost {
 

@@ -1,4 +1,4 @@
-#include "tools/vr08-import/files/FolderListing.h"
+#include "tools/vr08-import/system/FolderListing.h"
 
 #include <set>
 

@@ -1,4 +1,4 @@
-#include "tools/vr08-import/command/Interruption.h"
+#include "tools/vr08-import/system/Interruption.h"
 
 #include <mutex>
 
@@ -42,8 +42,10 @@ public:
     Listener& operator=(const Listener&) = delete;
 };
 
-Interruption::Interruption(StandardStreams& streams)
-    : streams_(streams), listener_(std::make_unique<Listener>(*this)) {}
+Interruption::Interruption(std::function<void()> lastWords, int status)
+    : lastWords_(std::move(lastWords)),
+      status_(status),
+      listener_(std::make_unique<Listener>(*this)) {}
 
 Interruption::~Interruption() = default;
 

@@ -1,4 +1,4 @@
-#include "tools/vr08-import/output/OutputDevice.h"
+#include "tools/vr08-import/system/OutputDevice.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "tools/vr08-import/output/OutputTarget.h"
+#include "tools/vr08-import/command/OutputTarget.h"
 
 #include <algorithm>
 

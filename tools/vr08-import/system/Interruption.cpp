@@ -1,8 +1,6 @@
-#include "tools/vr08-import/command/Interruption.h"
+#include "tools/vr08-import/system/Interruption.h"
 
 #include <mutex>
-
-#include "tools/vr08-import/command/CommandLine.h"
 
 namespace ReferenceHost {
 namespace {
@@ -30,9 +28,8 @@ void Interruption::Happened() {
         std::error_code ignored;
         if (!Partial().empty()) std::filesystem::remove(Partial(), ignored);
     }
-    // The main thread writes nothing after the last word.
-    streams_.WriteOutLast("vr08-import: interrupted\n");
-    EndProcess(kExitInterrupted);
+    lastWords_();
+    EndProcess(status_);
 }
 
 }  // namespace ReferenceHost

@@ -8,16 +8,17 @@
 // the program started (a job started in the background) stays ignored.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
-
-#include "tools/vr08-import/output/OutputChannel.h"
 
 namespace ReferenceHost {
 
 class Interruption {
 public:
-    // Listens from now on until destroyed.
-    explicit Interruption(StandardStreams& streams);
+    // Listens from now on until destroyed. When one comes, `lastWords` runs
+    // on the listening thread, after the partial output file is gone, and
+    // the process ends with `status`.
+    Interruption(std::function<void()> lastWords, int status);
     ~Interruption();
     Interruption(const Interruption&) = delete;
     Interruption& operator=(const Interruption&) = delete;
@@ -32,7 +33,8 @@ public:
 private:
     class Listener;
 
-    StandardStreams& streams_;
+    std::function<void()> lastWords_;
+    int status_;
     std::unique_ptr<Listener> listener_;
 };
 

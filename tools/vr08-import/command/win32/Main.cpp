@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "platform/Utf8.h"
-#include "tools/vr08-import/system/System.h"
+#include "tools/vr08-import/command/Program.h"
 
 // The wide entry point sees arguments as typed, whatever the ANSI code page;
 // the rest of the program speaks UTF-8.

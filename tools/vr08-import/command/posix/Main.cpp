@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/vr08-import/system/System.h"
+#include "tools/vr08-import/command/Program.h"
 
 // Arguments arrive as the bytes the shell gave, taken to be UTF-8.
 int main(int argc, char** argv) {

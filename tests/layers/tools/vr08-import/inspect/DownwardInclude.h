@@ -1,0 +1,2 @@
+#pragma once
+#include "tools/vr08-import/output/Diagnostics.h"
