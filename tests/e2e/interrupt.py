@@ -7,7 +7,10 @@ MODE is INT or TERM (the signal sent while the module waits to read the last
 file, a FIFO with nothing written into it: records and messages of the file
 before it are all still held by the program), INT-OUTPUT (the same with the
 records going to a file with --output, which must keep its old content and
-have nothing left beside it), or READER-LEFT (standard output read by a
+have nothing left beside it), INT-TEMPORARY (the same with a UTF-8 file,
+which is read through a temporary copy, and XLSX, which is built in a
+temporary file first: neither may be left in the temporary folder), or
+READER-LEFT (standard output read by a
 reader that takes a few bytes and goes, SIGPIPE at its default). WORK is made
 afresh. No time is measured: the program is signalled once it is known to be
 waiting, and the timeouts only keep a broken program from hanging the test.
@@ -15,6 +18,7 @@ waiting, and the timeouts only keep a broken program from hanging the test.
 
 import json
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -24,9 +28,10 @@ from pathlib import Path
 mode, program, fixtures, work = sys.argv[1:5]
 fixtures = Path(fixtures)
 work = Path(work)
-work.mkdir(parents=True, exist_ok=True)
-for leftover in work.iterdir():
-    leftover.unlink()
+shutil.rmtree(work, ignore_errors=True)
+work.mkdir(parents=True)
+temporary = work / "tmp"
+temporary.mkdir()
 
 RECORDS = 2000  # several pieces of 64 kB of records, the last one held
 record_line = (fixtures / "one-record.txt").read_bytes()
@@ -45,12 +50,12 @@ def default_signals():
         signal.signal(number, signal.SIG_DFL)
 
 
-def run_interrupted(signal_number, output):
+def run_interrupted(signal_number, options, environment=None):
     os.mkfifo(work / "blocked.txt")
-    options = ["--output", "records.jsonl"] if output else []
     with open(work / "stdout", "wb") as out, open(work / "stderr", "wb") as err:
         child = subprocess.Popen(arguments + options + ["many.txt", "blocked.txt"], cwd=work,
-                                 stdout=out, stderr=err, preexec_fn=default_signals)
+                                 stdout=out, stderr=err, preexec_fn=default_signals,
+                                 env=environment)
     # Opening the FIFO for writing succeeds once the module has opened it for
     # reading, after the first file is done.
     deadline = time.monotonic() + 120
@@ -94,7 +99,8 @@ if mode in ("INT", "TERM", "INT-OUTPUT"):
     output = mode == "INT-OUTPUT"
     if output:
         (work / "records.jsonl").write_bytes(b"old\n")
-    status = run_interrupted(signal.SIGTERM if mode == "TERM" else signal.SIGINT, output)
+    options = ["--output", "records.jsonl"] if output else []
+    status = run_interrupted(signal.SIGTERM if mode == "TERM" else signal.SIGINT, options)
     errors = (work / "stderr").read_text("utf-8")
     check(status == 130, f"exit status {status}, expected 130")
     check(errors.endswith("\nvr08-import: interrupted\n"), "the last message is not the interruption")
@@ -106,6 +112,15 @@ if mode in ("INT", "TERM", "INT-OUTPUT"):
         check((work / "stdout").read_bytes() == b"", "records went to standard output")
     else:
         check_records((work / "stdout").read_bytes(), "standard output")
+elif mode == "INT-TEMPORARY":
+    utf8_line = record_line.decode("cp1251").encode("utf-8")
+    (work / "many.txt").write_bytes(b"\xef\xbb\xbf" + utf8_line * RECORDS)
+    status = run_interrupted(signal.SIGINT, ["--format", "xlsx", "--output", "records.xlsx"],
+                             dict(os.environ, TMPDIR=str(temporary)))
+    check(status == 130, f"exit status {status}, expected 130")
+    left = sorted(str(p.relative_to(temporary)) for p in temporary.rglob("*"))
+    check(not left, f"left in the temporary folder: {left}")
+    check(not list(work.glob("records.xlsx*")), "an output file was left")
 elif mode == "READER-LEFT":
     with open(work / "stderr", "wb") as err:
         child = subprocess.Popen(arguments + ["many.txt", "many.txt"], cwd=work,

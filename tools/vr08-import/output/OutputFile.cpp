@@ -81,7 +81,7 @@ void OutputFile::OpenBeside() {
 
 OutputFile::~OutputFile() {
     if (committed_ || partial_.empty()) return;
-    Interruption::RemoveOnInterruption({});
+    Interruption::KeepOnInterruption(partial_);
     stream_.rdbuf(nullptr);
     channel_.reset();
     std::error_code ignored;
@@ -105,7 +105,7 @@ void OutputFile::Commit() {
         throw OutputFileError("output file " + PathText(path_) +
                               ": cannot be written: " + error.message());
     committed_ = true;
-    Interruption::RemoveOnInterruption({});
+    Interruption::KeepOnInterruption(partial_);
 }
 
 std::string OutputFile::Failure() const {

@@ -1,32 +1,42 @@
 #include "tools/vr08-import/system/Interruption.h"
 
+#include <algorithm>
 #include <mutex>
+#include <vector>
 
 namespace ReferenceHost {
 namespace {
 
-std::mutex& PartialLock() {
+std::mutex& RemovedLock() {
     static std::mutex lock;
     return lock;
 }
 
-std::filesystem::path& Partial() {
-    static std::filesystem::path partial;
-    return partial;
+std::vector<std::filesystem::path>& Removed() {
+    static std::vector<std::filesystem::path> removed;
+    return removed;
 }
 
 }  // namespace
 
-void Interruption::RemoveOnInterruption(std::filesystem::path partial) {
-    const std::lock_guard<std::mutex> hold(PartialLock());
-    Partial() = std::move(partial);
+void Interruption::RemoveOnInterruption(const std::filesystem::path& path) {
+    const std::lock_guard<std::mutex> hold(RemovedLock());
+    Removed().push_back(path);
+}
+
+void Interruption::KeepOnInterruption(const std::filesystem::path& path) {
+    const std::lock_guard<std::mutex> hold(RemovedLock());
+    std::vector<std::filesystem::path>& removed = Removed();
+    removed.erase(std::remove(removed.begin(), removed.end(), path), removed.end());
 }
 
 void Interruption::Happened() {
     {
-        const std::lock_guard<std::mutex> hold(PartialLock());
-        std::error_code ignored;
-        if (!Partial().empty()) std::filesystem::remove(Partial(), ignored);
+        const std::lock_guard<std::mutex> hold(RemovedLock());
+        for (const std::filesystem::path& path : Removed()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
     }
     lastWords_();
     EndProcess(status_);

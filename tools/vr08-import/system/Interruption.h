@@ -3,7 +3,7 @@
 // program at once, on the thread that hears them and whatever the main
 // thread is doing (the module may be reading a large file, or waiting for
 // one): what the standard streams hold is written out (standard output ends
-// at a whole record), a partial output file is removed, "vr08-import:
+// at a whole record), a partial output file and temporary files are removed, "vr08-import:
 // interrupted" is said and the status is 130. A signal that was ignored when
 // the program started (a job started in the background) stays ignored.
 
@@ -23,9 +23,10 @@ public:
     Interruption(const Interruption&) = delete;
     Interruption& operator=(const Interruption&) = delete;
 
-    // The output file being written, which an interruption removes; empty
-    // for none.
-    static void RemoveOnInterruption(std::filesystem::path partial);
+    // A file or folder of the program's own that an interruption removes (a
+    // partial output file, a temporary copy), until kept again.
+    static void RemoveOnInterruption(const std::filesystem::path& path);
+    static void KeepOnInterruption(const std::filesystem::path& path);
 
     // What the platform's listener runs when it hears one.
     [[noreturn]] void Happened();

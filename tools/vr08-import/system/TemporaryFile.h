@@ -1,6 +1,7 @@
 #pragma once
 // A file of the program's own in the system's temporary folder, removed when
-// the object goes. Made empty, under a name no other file has.
+// the object goes or the program is interrupted. Made empty, in a folder of
+// its own that only this user may enter.
 
 #include <filesystem>
 #include <string_view>
@@ -19,6 +20,9 @@ public:
     const std::filesystem::path& Path() const noexcept { return path_; }
 
 private:
+    void Remove() noexcept;
+
+    std::filesystem::path folder_;
     std::filesystem::path path_;
 };
 
