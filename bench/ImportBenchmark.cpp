@@ -29,8 +29,8 @@ void ImportWholeFile(benchmark::State& state) {
     for (auto _ : state) ImportFile(widePath, target, codeStart);
     std::filesystem::remove(path);
 
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * lines));
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(lines));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
     state.counters["records"] = static_cast<double>(target.stations + target.observations) /
                                 static_cast<double>(state.iterations());
 }

@@ -1,7 +1,11 @@
-# One place for the project's compiler warnings.
+# One place for the project's compiler warnings. The list is also read by
+# the hosts that custom commands compile (tests/msvc-host).
+set(VR08_WARNING_FLAGS -Wall -Wextra -Wshadow -Wconversion -Wsign-conversion)
+if(VR08_WARNINGS_AS_ERRORS)
+    list(APPEND VR08_WARNING_FLAGS -Werror)
+endif()
 add_library(vr08_warnings INTERFACE)
-target_compile_options(vr08_warnings INTERFACE -Wall -Wextra
-    $<$<BOOL:${VR08_WARNINGS_AS_ERRORS}>:-Werror>)
+target_compile_options(vr08_warnings INTERFACE ${VR08_WARNING_FLAGS})
 
 # Sanitizers for the native test build.
 add_library(vr08_sanitizers INTERFACE)

@@ -99,9 +99,9 @@ std::wstring Decode(std::string_view text, BadByte badByte) {
                           : lead >= 0xF0 && lead < 0xF5 ? 3
                                                         : -1;
         bool valid = extra >= 0 && i + static_cast<std::size_t>(extra) < text.size();
-        char32_t c = extra <= 0 ? lead : lead & (0x3F >> extra);
+        char32_t c = extra <= 0 ? lead : lead & (0x3Fu >> extra);
         for (int k = 1; valid && k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
+            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
             if ((next & 0xC0) != 0x80)
                 valid = false;
             else

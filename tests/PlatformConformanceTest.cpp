@@ -39,7 +39,8 @@ const CodePageTable kTables[] = {
 
 std::wstring ExpectedDecoding(const CodePageTable& table, const std::string& bytes) {
     std::wstring out;
-    for (unsigned char byte : bytes) {
+    for (char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
         if (byte == 0) break;
         out.push_back(byte < 0x80 ? wchar_t{byte} : wchar_t{table.upperHalf[byte - 0x80]});
     }

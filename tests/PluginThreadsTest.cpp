@@ -52,8 +52,9 @@ void OnThreads(Body body) {
 TEST(PluginThreads, ReferencesFromManyThreadsBalance) {
     Plugin::IPlugin* plugin = CreatePlugin();
     std::vector<int> destroyed(kThreads);
-    OnThreads([&](int i) { destroyed[i] = ShareReferences(plugin, 5000); });
-    for (int i = 0; i < kThreads; ++i) EXPECT_EQ(destroyed[i], 0) << "thread " << i;
+    OnThreads(
+        [&](int i) { destroyed[static_cast<std::size_t>(i)] = ShareReferences(plugin, 5000); });
+    for (std::size_t i = 0; i < destroyed.size(); ++i) EXPECT_EQ(destroyed[i], 0) << "thread " << i;
     EXPECT_TRUE(plugin->Release());  // only the creator's reference was left
 }
 

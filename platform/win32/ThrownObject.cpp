@@ -12,6 +12,11 @@ const T* AtRva(std::uintptr_t base, std::int32_t rva) {
     return reinterpret_cast<const T*>(base + static_cast<std::uint32_t>(rva));
 }
 
+template <class Function>
+Function FunctionAtRva(std::uintptr_t base, std::int32_t rva) {
+    return reinterpret_cast<Function>(base + static_cast<std::uint32_t>(rva));
+}
+
 // Where the subobject `type` describes stands in `object`: past a virtual
 // base's offset, read from the object's table of them, when there is one.
 const void* SubobjectOf(const void* object, const CatchableType& type) {
@@ -35,9 +40,9 @@ void CopyObject(const CatchableType& type, std::uintptr_t base, void* target, co
     if ((type.properties & kSimpleType) || type.copyFunction == 0) {
         std::memcpy(target, source, static_cast<std::size_t>(type.size));
     } else if (type.properties & kHasVirtualBase) {
-        reinterpret_cast<CopyFunctionWithVirtualBase>(base + type.copyFunction)(target, source, 1);
+        FunctionAtRva<CopyFunctionWithVirtualBase>(base, type.copyFunction)(target, source, 1);
     } else {
-        reinterpret_cast<CopyFunction>(base + type.copyFunction)(target, source);
+        FunctionAtRva<CopyFunction>(base, type.copyFunction)(target, source);
     }
 }
 
@@ -121,7 +126,7 @@ void DestroyObject(const ThrowInfo& info, std::uintptr_t base, void* object) {
         self.destructor(self.object);
     };
     destroy.terminates = true;
-    destroy.destructor = reinterpret_cast<Msvc::Destructor>(base + info.destructor);
+    destroy.destructor = FunctionAtRva<Msvc::Destructor>(base, info.destructor);
     destroy.object = object;
     Detail::VR08_CallGuarded(&destroy);
 }

@@ -45,6 +45,9 @@ struct CatchableType {
 constexpr DWORD kCxxException = 0xE06D7363;
 constexpr int kContinueSearch = 0;
 
+// The descriptions' offsets count from the image's base.
+uintptr_t AtRva(uintptr_t base, int32_t rva) { return base + static_cast<uint32_t>(rva); }
+
 // The search pass's look at a C++ exception: a copy of its object by the
 // most derived type's copy constructor.
 int Keep(const ExceptionPointers* pointers, KeptException& kept) {
@@ -53,18 +56,17 @@ int Keep(const ExceptionPointers* pointers, KeptException& kept) {
     const auto* object = reinterpret_cast<const char*>(record.parameters[1]);
     const auto* info = reinterpret_cast<const ThrowInfo*>(record.parameters[2]);
     const uintptr_t base = record.parameters[3];
-    const auto* types =
-        reinterpret_cast<const int32_t*>(base + static_cast<uint32_t>(info->catchableTypes));
-    const auto* type =
-        reinterpret_cast<const CatchableType*>(base + static_cast<uint32_t>(types[1]));
+    const auto* types = reinterpret_cast<const int32_t*>(AtRva(base, info->catchableTypes));
+    const auto* type = reinterpret_cast<const CatchableType*>(AtRva(base, types[1]));
     char* copy = static_cast<char*>(malloc(static_cast<size_t>(type->size)));
     if ((type->properties & 1) || type->copyFunction == 0) {
         for (int32_t i = 0; i < type->size; ++i) copy[i] = object[i];
     } else if (type->properties & 4) {
-        reinterpret_cast<void (*)(void*, const void*, int)>(base + type->copyFunction)(copy, object,
-                                                                                       1);
+        reinterpret_cast<void (*)(void*, const void*, int)>(AtRva(base, type->copyFunction))(
+            copy, object, 1);
     } else {
-        reinterpret_cast<void (*)(void*, const void*)>(base + type->copyFunction)(copy, object);
+        reinterpret_cast<void (*)(void*, const void*)>(AtRva(base, type->copyFunction))(copy,
+                                                                                        object);
     }
     kept.object = copy;
     kept.throwInfo = info;

@@ -168,7 +168,7 @@ private:
             if (seen) continue;
             std::size_t count = 1;
             for (std::size_t j = i + 1; j < values.size(); ++j)
-                count += SameOperation(values[j].first, operation) ? 1 : 0;
+                count += SameOperation(values[j].first, operation) ? 1u : 0u;
             AppendKey(operation);
             if (count == 1) {
                 AppendValue(operation, values[i].second);

@@ -18,7 +18,7 @@ constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 // The bytes that may follow `lead` as the second of a well-formed character
 // (Unicode's table of well-formed UTF-8), and how many follow in all.
 struct LeadByte {
-    int following;  // 0: not a lead byte
+    std::size_t following;  // 0: not a lead byte
     unsigned char low, high;
 };
 
@@ -39,14 +39,14 @@ std::size_t CharacterAt(std::string_view text, std::size_t at, std::size_t& part
     const LeadByte lead = LeadOf(static_cast<unsigned char>(text[at]));
     part = 1;
     if (lead.following == 0) return 0;
-    for (int k = 1; k <= lead.following; ++k) {
+    for (std::size_t k = 1; k <= lead.following; ++k) {
         if (at + k >= text.size()) return 0;
         const auto byte = static_cast<unsigned char>(text[at + k]);
         const bool fits = k == 1 ? byte >= lead.low && byte <= lead.high : (byte & 0xC0) == 0x80;
         if (!fits) return 0;
-        part = static_cast<std::size_t>(k) + 1;
+        part = k + 1;
     }
-    return static_cast<std::size_t>(lead.following) + 1;
+    return lead.following + 1;
 }
 
 char* Put(char* at, std::string_view text) {
@@ -84,7 +84,7 @@ enum ByteClass : unsigned char { kPlain, kTwoByteLead, kCare };
 
 constexpr std::array<ByteClass, 256> kByteClasses = [] {
     std::array<ByteClass, 256> classes{};
-    for (int byte = 0; byte < 256; ++byte) {
+    for (std::size_t byte = 0; byte < classes.size(); ++byte) {
         if (byte >= 0xC2 && byte <= 0xDF)
             classes[byte] = kTwoByteLead;
         else if (byte < 0x20 || byte == '"' || byte == '\\' || byte >= 0x80)
