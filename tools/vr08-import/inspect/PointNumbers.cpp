@@ -26,10 +26,11 @@ bool PointNumbers::Find(const std::wstring& path, int line, std::string& point) 
     // The code pages the module reads keep ASCII as it is, one byte a
     // character, so the first separator byte ends the first field in the bytes
     // as in the text: only that much is decoded. The decoder stops at a zero
-    // byte, as the module's reading of the line does.
+    // byte, as the module's reading of the line does; it is looked for only
+    // before the separator, as the rest of the line does not matter here.
     const auto separator = static_cast<char>(FieldFile::kSeparator);
-    const std::string_view first =
-        bytes.substr(0, std::min(bytes.find('\0'), bytes.find(separator)));
+    std::string_view first = bytes.substr(0, bytes.find(separator));
+    first = first.substr(0, first.find('\0'));
     // Point numbers are mostly digits: ASCII reads as itself in every code
     // page the module reads, and needs no decoding.
     if (std::all_of(first.begin(), first.end(),

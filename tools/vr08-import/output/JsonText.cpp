@@ -194,11 +194,19 @@ char* WriteDecimals(char* at, std::uint64_t whole, int decimals) {
 constexpr int kMostDecimals = 8;
 constexpr double kFewDecimalsLimit = 1125899906842624.0;  // 2^50
 
+// To the nearest whole number, ties to even, as std::nearbyint rounds in the
+// default mode but without a call into the maths library: adding 2^52 leaves
+// no bits below the unit, and every double from 2^52 up is whole already.
+double RoundedToWhole(double value) {
+    constexpr double kNoFraction = 4503599627370496.0;  // 2^52
+    return value < kNoFraction ? (value + kNoFraction) - kNoFraction : value;
+}
+
 char* WriteFewDecimalsOneByOne(char* at, double value) {
     constexpr double kScales[kMostDecimals + 1] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
     for (int k = 0; k <= kMostDecimals; ++k) {
         const double scale = kScales[k];
-        const double scaled = std::nearbyint(value * scale);
+        const double scaled = RoundedToWhole(value * scale);
         if (scaled >= kFewDecimalsLimit) return nullptr;
         if (scaled / scale != value) continue;
         return WriteDecimals(at, static_cast<std::uint64_t>(scaled), k);
@@ -210,7 +218,7 @@ char* WriteFewDecimalsOneByOne(char* at, double value) {
 char* WriteFewDecimals(char* at, double value) {
     if (value < 1e-4 || value >= 1e15) return nullptr;
     constexpr double kScale = 1e8;
-    const double scaled = std::nearbyint(value * kScale);
+    const double scaled = RoundedToWhole(value * kScale);
     // A whole number this large may still match with fewer decimals.
     if (scaled >= kFewDecimalsLimit) return WriteFewDecimalsOneByOne(at, value);
     if (scaled / kScale != value) return nullptr;

@@ -110,6 +110,7 @@ private:
     PointNumbers points_;
     // The name of the file's last station so far.
     std::optional<std::string> lastStation_;
+    bool lastStationPlain_ = false;  // its name needs no escaping in JSON
     LinesWithoutRecord withoutRecord_{diagnostics_, source_};
     AttributeChecks attributes_{diagnostics_, source_};
 };
