@@ -107,7 +107,7 @@ private:
     // Texts converted in the record so far, refused or not.
     std::size_t converted_ = 0;
     RefusalSource source_;
-    PointNumbers points_;
+    PointNumbers points_{source_};
     // The name of the file's last station so far.
     std::optional<std::string> lastStation_;
     bool lastStationPlain_ = false;  // its name needs no escaping in JSON
