@@ -11,7 +11,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "platform/Utf8.h"
 #include "tools/vr08-import/output/JsonText.h"
+#include "tools/vr08-import/output/RecordText.h"
 
 namespace {
 
@@ -184,6 +186,41 @@ TEST(ReferenceHostJsonText, ALineBuiltInPlaceIsTheSameText) {
     EXPECT_EQ(std::string(line.data(), line.size()), expected);
     line.assign("next");
     EXPECT_EQ(std::string(line.data(), line.size()), "next");
+}
+
+// A record's text converts as every other text does, and is said to need no
+// escaping only where escaping would leave it as it is.
+TEST(ReferenceHostJsonText, ARecordTextIsPlainOnlyWhereJsonTakesItAsItIs) {
+    const struct {
+        std::wstring text;
+        bool plain;
+    } cases[] = {
+        {L"", true},
+        {L"P 12.5/a", true},
+        {L"\u0422\u041e\u0427\u041a\u0410 1", true},  // Cyrillic
+        {L"\u2116 7 \u20ac", true},                   // three bytes each
+        {L"\x7F", true},
+        {L"say \"hi\"", false},
+        {L"a\\b", false},
+        {L"tab\there", false},
+        {L"\x1F", false},
+        {std::wstring(L"\xD83D\xDE00"), false},  // a pair: left to the full check
+        {std::wstring(L"lone \xD800 high"), false},
+        {std::wstring(L"lone \xDC00"), false},
+    };
+    for (const auto& [text, plain] : cases) {
+        SCOPED_TRACE(Platform::ToUtf8(text));
+        std::string out = "kept ";
+        EXPECT_EQ(ReferenceHost::AppendRecordText(out, text), plain);
+        EXPECT_EQ(out, "kept " + Platform::ToUtf8(text));
+        if (plain) {
+            EXPECT_EQ(OurString(out.substr(5)), '"' + out.substr(5) + '"');
+        }
+    }
+    for (const char* ascii : {"", "P12", "a b.c-d"})
+        EXPECT_TRUE(ReferenceHost::IsPlainAscii(ascii));
+    for (const char* other : {"a\"b", "a\\b", "\t", "\xD0\x9F"})
+        EXPECT_FALSE(ReferenceHost::IsPlainAscii(other));
 }
 
 }  // namespace

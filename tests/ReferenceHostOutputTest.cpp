@@ -70,6 +70,35 @@ TEST(ReferenceHostOutput, JsonLinesKeepEveryValueThatReachedTheTarget) {
         "\"point\":null,\"station\":\"S, \\\"1\\\"\"}\n");
 }
 
+// Each text is escaped when it needs it, whichever of the record's texts
+// comes last, and a station's name is escaped again on its observations.
+TEST(ReferenceHostOutput, JsonLinesEscapeWhicheverTextOfARecordNeedsIt) {
+    Session session(OutputFormat::JsonLines);
+    Plugin::IImportTarget& target = session.Target();
+    target.BeginFile(L"day.txt");
+    target.SetCurrentLine(0);
+    target.BeginStation(L"S\\1");
+    target.SetCurrentLine(1);
+    target.BeginObservation(L"P");
+    target.SetDate(L"2024\t01");
+    target.SetCurrentLine(2);
+    target.BeginObservation(L"Q");
+    target.SetDate(L"20240102");
+    target.SetCode(L"C\"2");
+    target.SetCurrentLine(3);
+    target.BeginStation(L"T");
+    target.SetCode(L"\xD800");  // three bytes that are no UTF-8, each replaced
+    EXPECT_EQ(session.Output(),
+              "{\"file\":\"day.txt\",\"line\":1,\"record\":\"station\",\"name\":\"S\\\\1\","
+              "\"point\":null}\n"
+              "{\"file\":\"day.txt\",\"line\":2,\"record\":\"observation\",\"name\":\"P\","
+              "\"point\":null,\"station\":\"S\\\\1\",\"date\":\"2024\\t01\"}\n"
+              "{\"file\":\"day.txt\",\"line\":3,\"record\":\"observation\",\"name\":\"Q\","
+              "\"point\":null,\"station\":\"S\\\\1\",\"date\":\"20240102\",\"code\":\"C\\\"2\"}\n"
+              "{\"file\":\"day.txt\",\"line\":4,\"record\":\"station\",\"name\":\"T\","
+              "\"point\":null,\"code\":\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\"}\n");
+}
+
 TEST(ReferenceHostOutput, CsvQuotesWhereItMustAndPartsRepeatedValues) {
     Session session(OutputFormat::Csv);
     SendUnusualRecords(session.Target());

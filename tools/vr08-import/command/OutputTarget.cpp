@@ -12,6 +12,7 @@
 #include "tools/vr08-import/inspect/TextBytes.h"
 #include "tools/vr08-import/module/LoadedModule.h"
 #include "tools/vr08-import/module/ModuleMessages.h"
+#include "tools/vr08-import/output/RecordText.h"
 #include "tools/vr08-import/system/System.h"
 
 namespace ReferenceHost {
@@ -19,17 +20,18 @@ namespace {
 
 std::string Utf8(const wchar_t* text) { return text ? Platform::ToUtf8(text) : std::string(); }
 
-// Into a text that keeps its capacity from record to record.
-void AssignUtf8(std::string& out, const wchar_t* text) {
+// Into a text that keeps its capacity from record to record; whether JSON
+// may take it as it is.
+bool AssignUtf8(std::string& out, const wchar_t* text) {
     out.clear();
-    if (text) Platform::AppendUtf8(out, text);
+    return !text || AppendRecordText(out, text);
 }
 
 // A text that may be missing takes the memory `spare` kept, as none of a
 // record's texts costs an allocation once the first records have grown them.
-void AssignUtf8(std::optional<std::string>& out, std::string& spare, const wchar_t* text) {
+bool AssignUtf8(std::optional<std::string>& out, std::string& spare, const wchar_t* text) {
     if (!out) out.emplace(std::move(spare));
-    AssignUtf8(*out, text);
+    return AssignUtf8(*out, text);
 }
 
 // Leaves no text, its memory kept in `spare`.
@@ -77,6 +79,7 @@ void OutputTarget::BeginFile(const wchar_t* path) {
     fileChanged_ = true;
     line_.reset();
     lastStation_.reset();
+    lastStationPlain_ = false;
     counts_ = FileCounts{};
     bytes_.reset();
     withoutRecord_.BeginFile(modulePath_, *file_);
@@ -140,11 +143,13 @@ void OutputTarget::SetProgress(float percent) {
 }
 
 void OutputTarget::SetCode(const wchar_t* code) {
-    AssignUtf8(CurrentRecord().code, spareCode_, code);
+    Record& record = CurrentRecord();
+    if (!AssignUtf8(record.code, spareCode_, code)) record.plainTexts = false;
 }
 
 void OutputTarget::SetDate(const wchar_t* date) {
-    AssignUtf8(CurrentRecord().date, spareDate_, date);
+    Record& record = CurrentRecord();
+    if (!AssignUtf8(record.date, spareDate_, date)) record.plainTexts = false;
 }
 
 void OutputTarget::Refused(std::string_view converter, int kind, const wchar_t* text) {
@@ -164,15 +169,19 @@ void OutputTarget::BeginRecord(DeliveredKind kind, const wchar_t* name) {
     ++(kind == DeliveredKind::Station ? counts_.stations : counts_.observations);
     Record& record = CurrentRecord();
     record.kind = kind;
-    AssignUtf8(record.name, name);
+    const bool plainName = AssignUtf8(record.name, name);
     if (!record.point) record.point.emplace();
     if (!line_ || !points_.Find(modulePath_, *line_ - 1, *record.point)) record.point.reset();
+    bool plain = plainName && (!record.point || IsPlainAscii(*record.point));
     if (kind == DeliveredKind::Station) {
         lastStation_ = record.name;
+        lastStationPlain_ = plainName;
         record.station.reset();
     } else {
         record.station = lastStation_;
+        plain = plain && (!lastStation_ || lastStationPlain_);
     }
+    record.plainTexts = record.plainTexts && plain;
 }
 
 // Whatever arrives outside a record still shows, in a record of no kind.
@@ -195,6 +204,7 @@ Record& OutputTarget::CurrentRecord() {
         record_.values.clear();
         Reset(record_.date, spareDate_);
         Reset(record_.code, spareCode_);
+        record_.plainTexts = true;
         recordOpen_ = true;
     }
     return record_;

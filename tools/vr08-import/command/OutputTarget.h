@@ -107,9 +107,10 @@ private:
     // Texts converted in the record so far, refused or not.
     std::size_t converted_ = 0;
     RefusalSource source_;
-    PointNumbers points_;
+    PointNumbers points_{source_};
     // The name of the file's last station so far.
     std::optional<std::string> lastStation_;
+    bool lastStationPlain_ = false;  // its name needs no escaping in JSON
     LinesWithoutRecord withoutRecord_{diagnostics_, source_};
     AttributeChecks attributes_{diagnostics_, source_};
 };

@@ -3,33 +3,23 @@
 #include <algorithm>
 
 #include "fieldfile/Fields.h"
+#include "platform/AnsiText.h"
 #include "platform/Utf8.h"
 
 namespace ReferenceHost {
 
 bool PointNumbers::Find(const std::wstring& path, int line, std::string& point) {
-    if (line < 0) return false;
-    if (!reader_ || path != path_ || line < next_) {
-        path_ = path;
-        reader_ = std::make_unique<Platform::TextFileReader>(path);
-        decoder_ = std::make_unique<Platform::AnsiDecoder>();
-        next_ = 0;
-    }
-    if (!reader_->IsOpen()) return false;
-    std::string_view bytes;
-    for (; next_ <= line; ++next_) {
-        if (!reader_->ReadLine(bytes)) {
-            reader_.reset();
-            return false;
-        }
-    }
+    const std::optional<std::string_view> read = lines_.Bytes(path, line);
+    if (!read) return false;
+    const std::string_view bytes = *read;
     // The code pages the module reads keep ASCII as it is, one byte a
     // character, so the first separator byte ends the first field in the bytes
     // as in the text: only that much is decoded. The decoder stops at a zero
-    // byte, as the module's reading of the line does.
+    // byte, as the module's reading of the line does; it is looked for only
+    // before the separator, as the rest of the line does not matter here.
     const auto separator = static_cast<char>(FieldFile::kSeparator);
-    const std::string_view first =
-        bytes.substr(0, std::min(bytes.find('\0'), bytes.find(separator)));
+    std::string_view first = bytes.substr(0, bytes.find(separator));
+    first = first.substr(0, first.find('\0'));
     // Point numbers are mostly digits: ASCII reads as itself in every code
     // page the module reads, and needs no decoding.
     if (std::all_of(first.begin(), first.end(),
@@ -38,7 +28,7 @@ bool PointNumbers::Find(const std::wstring& path, int line, std::string& point) 
         return true;
     }
     bytes_.assign(first);
-    decoder_->Decode(bytes_, text_);
+    Platform::AnsiDecoder().Decode(bytes_, text_);
     point.clear();
     Platform::AppendUtf8(point, FieldFile::FieldAt(text_, FieldFile::RecordField::kPointNumber));
     return true;

@@ -2,28 +2,27 @@
 // The point number of each record, which the module does not hand on when the
 // record also has a name: field 0 of the record's line, read again as the
 // module read it (text mode, the thread's code page) and cut by the field
-// file's own layout. Lines asked for in the order of the file are read in one
-// pass, and only the first field of each is decoded.
+// file's own layout. The lines come from the reading the other checks of a
+// line share, so that the file is read again once, not once per check; only
+// the first field of each is decoded.
 
-#include <memory>
 #include <string>
 
-#include "platform/AnsiText.h"
-#include "platform/TextFile.h"
+#include "tools/vr08-import/inspect/RefusalSource.h"
 
 namespace ReferenceHost {
 
 class PointNumbers {
 public:
+    // `lines` reads the file's lines again.
+    explicit PointNumbers(RefusalSource& lines) : lines_(lines) {}
+
     // Puts field 0 of line `line` (0-based) of `path`, trimmed, in UTF-8 into
     // `point`; false when the file or the line cannot be read again.
     bool Find(const std::wstring& path, int line, std::string& point);
 
 private:
-    std::wstring path_;
-    std::unique_ptr<Platform::TextFileReader> reader_;
-    std::unique_ptr<Platform::AnsiDecoder> decoder_;
-    int next_ = 0;  // the line the reader gives next
+    RefusalSource& lines_;
     std::string bytes_;
     std::wstring text_;
 };

@@ -40,38 +40,38 @@ public:
             keys_[column] = column == Column::kFile ? '{' : ',';
             keys_[column] += Key(style.columns, column);
         }
+        kindPieces_[0] = keys_[Column::kRecord] + "null";
+        for (const DeliveredKind kind : {DeliveredKind::Station, DeliveredKind::Observation}) {
+            std::string& piece = kindPieces_[static_cast<std::size_t>(kind) + 1];
+            piece = keys_[Column::kRecord] + '"';
+            piece += KindName(kind);
+            piece += '"';
+        }
+        for (std::string& piece : kindPieces_) piece += keys_[Column::kName];
     }
 
     void Write(const Record& record) override {
         line_.assign(FileStart(record.file));
-        line_ += keys_[Column::kLine];
         if (record.line)
             AppendLineNumber(*record.line);
         else
             line_ += "null";
-        line_ += keys_[Column::kRecord];
+        line_ += kindPieces_[record.kind ? static_cast<std::size_t>(*record.kind) + 1 : 0];
+        const bool plain = record.plainTexts;
+        AppendText(record.name, plain);
         if (record.kind) {
-            line_ += '"';
-            line_ += KindName(*record.kind);
-            line_ += '"';
-        } else {
-            line_ += "null";
-        }
-        line_ += keys_[Column::kName];
-        AppendJsonString(line_, record.name);
-        if (record.kind) {
-            AppendStringOrNull(Column::kPoint, record.point);
+            AppendTextOrNull(Column::kPoint, record.point, plain);
             if (*record.kind == DeliveredKind::Observation)
-                AppendStringOrNull(Column::kStation, record.station);
+                AppendTextOrNull(Column::kStation, record.station, plain);
         }
         AppendValues(record);
         if (record.date) {
             line_ += keys_[Column::kDate];
-            AppendJsonString(line_, *record.date);
+            AppendText(*record.date, plain);
         }
         if (record.code) {
             line_ += keys_[Column::kCode];
-            AppendJsonString(line_, *record.code);
+            AppendText(*record.code, plain);
         }
         line_ += "}\n";
         Deliver();
@@ -96,21 +96,35 @@ private:
         line_.EndAt(std::to_chars(at, at + kMostDigits, line).ptr);
     }
 
-    // The record's start up to its file name, which all the records of a
-    // file share: escaped once for them.
+    // The record's start up to its line number, which all the records of a
+    // file share: the file's name escaped once for them.
     const std::string& FileStart(const std::string& file) {
         if (file != startFile_ || fileStart_.empty()) {
             startFile_ = file;
             fileStart_.assign(keys_[Column::kFile]);
             AppendJsonString(fileStart_, file);
+            fileStart_ += keys_[Column::kLine];
         }
         return fileStart_;
     }
 
-    void AppendStringOrNull(std::size_t column, const std::optional<std::string>& text) {
+    // A text the record says needs no escaping is only quoted.
+    void AppendText(std::string_view text, bool plain) {
+        if (!plain) {
+            AppendJsonString(line_, text);
+            return;
+        }
+        char* at = line_.Room(text.size() + 2);
+        *at++ = '"';
+        at = std::copy(text.begin(), text.end(), at);
+        *at++ = '"';
+        line_.EndAt(at);
+    }
+
+    void AppendTextOrNull(std::size_t column, const std::optional<std::string>& text, bool plain) {
         line_ += keys_[column];
         if (text)
-            AppendJsonString(line_, *text);
+            AppendText(*text, plain);
         else
             line_ += "null";
     }
@@ -222,6 +236,9 @@ private:
     // Values go out as the module sent them, under the operations' names.
     const bool plainValues_;
     std::array<std::string, Column::kCount> keys_;
+    // What follows the line number up to the name's value: the record's kind
+    // and the name's key, for no kind, a station and an observation.
+    std::array<std::string, 3> kindPieces_;
     LineBuffer line_;
     std::string startFile_;
     std::string fileStart_;

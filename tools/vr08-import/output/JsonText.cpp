@@ -127,13 +127,16 @@ char* WriteLaidOut(char* at, std::string_view digits, int exponent) {
     return std::to_chars(at, at + 3, magnitude).ptr;
 }
 
+// The digits of 00 to 99.
+constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 // The last digits of `whole` that fill [first, last), written back from
 // `last` two at a time; `whole` keeps those before them.
-void WriteDigitsBack(char* last, const char* first, std::uint64_t& whole) {
-    static constexpr char kPairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
+template <class Whole>
+void WriteDigitsBack(char* last, const char* first, Whole& whole) {
     while (last - first >= 2) {
         const auto pair = static_cast<std::size_t>(whole % 100) * 2;
         whole /= 100;
@@ -194,11 +197,19 @@ char* WriteDecimals(char* at, std::uint64_t whole, int decimals) {
 constexpr int kMostDecimals = 8;
 constexpr double kFewDecimalsLimit = 1125899906842624.0;  // 2^50
 
+// To the nearest whole number, ties to even, as std::nearbyint rounds in the
+// default mode but without a call into the maths library: adding 2^52 leaves
+// no bits below the unit, and every double from 2^52 up is whole already.
+double RoundedToWhole(double value) {
+    constexpr double kNoFraction = 4503599627370496.0;  // 2^52
+    return value < kNoFraction ? (value + kNoFraction) - kNoFraction : value;
+}
+
 char* WriteFewDecimalsOneByOne(char* at, double value) {
     constexpr double kScales[kMostDecimals + 1] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
     for (int k = 0; k <= kMostDecimals; ++k) {
         const double scale = kScales[k];
-        const double scaled = std::nearbyint(value * scale);
+        const double scaled = RoundedToWhole(value * scale);
         if (scaled >= kFewDecimalsLimit) return nullptr;
         if (scaled / scale != value) continue;
         return WriteDecimals(at, static_cast<std::uint64_t>(scaled), k);
@@ -206,25 +217,45 @@ char* WriteFewDecimalsOneByOne(char* at, double value) {
     return nullptr;
 }
 
+// `scaled` / 10^8 with its point: the whole part, then the eight decimals
+// with the zeros after the last nonzero one dropped (".0" where all are).
+// Eight digits in pairs and a look back cost less than finding how many of
+// them to write.
+char* WriteScaled(char* at, std::uint64_t scaled) {
+    constexpr std::uint64_t kScale = 100000000;  // 10^8
+    // Below 2^50 / 10^8 the whole part fits in 32 bits, where dividing costs less.
+    auto whole = static_cast<std::uint32_t>(scaled / kScale);
+    const std::uint64_t fraction = scaled % kScale;
+    char* const point = at + DigitCount(whole);
+    WriteDigitsBack(point, at, whole);
+    *point = '.';
+    if (fraction == 0) {
+        point[1] = '0';
+        return point + 2;
+    }
+    // In 32 bits, two halves of four digits, two pairs each.
+    const auto decimals = static_cast<std::uint32_t>(fraction);
+    const std::uint32_t halves[] = {decimals / 10000, decimals % 10000};
+    char* end = point + 1;
+    for (const std::uint32_t half : halves) {
+        std::memcpy(end, kPairs + 2 * (half / 100), 2);
+        std::memcpy(end + 2, kPairs + 2 * (half % 100), 2);
+        end += 4;
+    }
+    if (halves[1] == 0) end -= 4;
+    while (end[-1] == '0') --end;
+    return end;
+}
+
 // Where the digits end; null when the value takes the general way.
 char* WriteFewDecimals(char* at, double value) {
     if (value < 1e-4 || value >= 1e15) return nullptr;
     constexpr double kScale = 1e8;
-    const double scaled = std::nearbyint(value * kScale);
+    const double scaled = RoundedToWhole(value * kScale);
     // A whole number this large may still match with fewer decimals.
     if (scaled >= kFewDecimalsLimit) return WriteFewDecimalsOneByOne(at, value);
     if (scaled / kScale != value) return nullptr;
-    auto whole = static_cast<std::uint64_t>(scaled);
-    int decimals = kMostDecimals;
-    if (whole % 10000 == 0) {
-        whole /= 10000;
-        decimals -= 4;
-    }
-    while (decimals > 0 && whole % 10 == 0) {
-        whole /= 10;
-        --decimals;
-    }
-    return WriteDecimals(at, whole, decimals);
+    return WriteScaled(at, static_cast<std::uint64_t>(scaled));
 }
 
 // A value in the range written without an exponent, from the shortest

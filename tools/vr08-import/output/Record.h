@@ -33,6 +33,10 @@ struct Record {
     std::vector<std::pair<std::string_view, double>> values;
     std::optional<std::string> date;
     std::optional<std::string> code;
+    // Whether name, point, station, date and code are all well-formed UTF-8
+    // holding no control character, '"' or '\\', so that a writer may copy
+    // them as they are; false tells nothing.
+    bool plainTexts = false;
 };
 
 std::string_view KindName(DeliveredKind kind);
