@@ -82,7 +82,7 @@ char* WriteEscaped(char* at, unsigned char byte) {
 // Cyrillic of a field file), or anything else to look at closely.
 enum ByteClass : unsigned char { kPlain, kTwoByteLead, kCare };
 
-constexpr std::array<ByteClass, 256> kByteClasses = [] {
+constexpr std::array<ByteClass, 256> ByteClasses() {
     std::array<ByteClass, 256> classes{};
     for (std::size_t byte = 0; byte < classes.size(); ++byte) {
         if (byte >= 0xC2 && byte <= 0xDF)
@@ -91,7 +91,9 @@ constexpr std::array<ByteClass, 256> kByteClasses = [] {
             classes[byte] = kCare;
     }
     return classes;
-}();
+}
+
+constexpr std::array<ByteClass, 256> kByteClasses = ByteClasses();
 
 // nlohmann-json's layout of digits d1d2...dk times 10^exponent, written at
 // `at`; where it ends.
@@ -238,8 +240,8 @@ char* WriteScaled(char* at, std::uint64_t scaled) {
     const std::uint32_t halves[] = {decimals / 10000, decimals % 10000};
     char* end = point + 1;
     for (const std::uint32_t half : halves) {
-        std::memcpy(end, kPairs + 2 * (half / 100), 2);
-        std::memcpy(end + 2, kPairs + 2 * (half % 100), 2);
+        std::memcpy(end, kPairs + std::size_t{2} * (half / 100), 2);
+        std::memcpy(end + 2, kPairs + std::size_t{2} * (half % 100), 2);
         end += 4;
     }
     if (halves[1] == 0) end -= 4;
