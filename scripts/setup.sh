@@ -16,7 +16,7 @@ set -euo pipefail
 purpose=${1:-all}
 linux=(
   build-essential cmake ninja-build pkg-config
-  libboost-dev libcli11-dev nlohmann-json3-dev
+  libboost-dev libcli11-dev nlohmann-json3-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   dpkg-dev  # dpkg-shlibdeps, for the dependencies of the Debian package
   libxlsxwriter-dev python3-openpyxl

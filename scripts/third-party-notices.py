@@ -178,6 +178,16 @@ SECTIONS = [
             licence_paragraph("nlohmann-json3-dev", "Expat"),
         ],
     },
+    {
+        "title": "fmt (shortest digits of the numbers vr08-import writes; header-only)",
+        "archives": "",
+        "in": "vr08-import.exe, vr08-import",
+        "source": "Debian package libfmt-dev (/usr/share/doc/libfmt-dev/copyright)",
+        "texts": [
+            debian_paragraph("libfmt-dev", "Files: *"),
+            licence_paragraph("libfmt-dev", "Expat with embedded exception"),
+        ],
+    },
 ]
 
 HEADER = """\
@@ -204,15 +214,15 @@ def debian_text(text):
 
 def debian_copyright():
     """What the Linux package holds: VR08 under the MIT (Expat) licence, with
-    Boost compiled into the module and CLI11 and nlohmann-json into the
+    Boost compiled into the module and CLI11, nlohmann-json and fmt into the
     program, from their headers."""
     licence = Path("LICENSE").read_text(encoding="utf-8")
     body = licence.split("\n", 3)[3]  # after the title and the copyright line
     return "\n\n".join([
         "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
         "Upstream-Name: VR08\n"
-        "Comment: libvr08.so holds code of Boost, and vr08-import code of CLI11 and\n"
-        " nlohmann-json, compiled in from their headers as Debian 12 packages them.",
+        "Comment: libvr08.so holds code of Boost, and vr08-import code of CLI11,\n"
+        " nlohmann-json and fmt, compiled in from their headers as Debian 12 packages them.",
         "Files: *\nCopyright: 2026 VR08\nLicense: Expat",
         "Files: usr/lib/vr08/libvr08.so\n"
         "Copyright: 2026 VR08\n"
@@ -224,10 +234,12 @@ def debian_copyright():
         "           2013-2022 Niels Lohmann\n"
         "           2009 Florian Loitsch\n"
         "           2008-2009 Bjoern Hoehrmann <bjoern@hoehrmann.de>\n"
-        "License: Expat and BSD-3-clause",
+        "           2012-2020 Victor Zverovich\n"
+        "License: Expat and BSD-3-clause and Expat with embedded exception",
         "License: Expat\n" + debian_text(body),
         licence_paragraph("libboost1.74-dev", "BSL-1.0"),
         licence_paragraph("libcli11-dev", "BSD-3-clause"),
+        licence_paragraph("libfmt-dev", "Expat with embedded exception"),
     ]) + "\n"
 
 

@@ -276,13 +276,31 @@ TEST(ReferenceHostConverters, EachKindReadsItsOwnTextsAndReportsWhatItRefuses) {
     EXPECT_EQ(log.lines, (std::vector<std::string>{"distance 1 12.5", "angle 2 90", "angle 1 "}));
 }
 
+// The factory keeps one converter for each kind it reads and hands it out
+// again; the caller's reference is still its own to give back, and the
+// converter dies with the last of them, the factory's or the caller's.
 TEST(ReferenceHostConverters, ConvertersComeWithOneReferenceForTheCaller) {
     RefusalLog log;
     auto factory = ReferenceHost::MakeConverterFactory(log);
     Plugin::IAngleConverter* converter = factory->CreateAngleConverter(1);
-    converter->AddRef();
-    EXPECT_FALSE(converter->Release());
+    Plugin::IAngleConverter* again = factory->CreateAngleConverter(1);
+    EXPECT_EQ(again, converter) << "a kind the host reads is made once";
+    EXPECT_FALSE(again->Release());
+    Plugin::IAngleConverter* gon = factory->CreateAngleConverter(3);
+    EXPECT_NE(gon, converter) << "each kind has its own";
+    EXPECT_FALSE(gon->Release());
+    factory.Reset();
+    double value = 0.0;
+    EXPECT_TRUE(converter->Convert(L"90.30", &value))
+        << "held by the caller, it outlives the factory";
+    EXPECT_DOUBLE_EQ(value, 90.5);
     EXPECT_TRUE(converter->Release());
+
+    // A kind the host does not read is not kept: nothing piles up however
+    // many such kinds come.
+    factory = ReferenceHost::MakeConverterFactory(log);
+    Plugin::IDistanceConverter* refusing = factory->CreateDistanceConverter(7);
+    EXPECT_TRUE(refusing->Release());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -102,36 +103,59 @@ TEST(ReferenceHostJsonText, NumbersTakeTheShortestDigitsInTheLibrarysLayout) {
     }
 }
 
-// Significant digits of a JSON number as written: no sign, point, exponent,
-// or zeros before or after them.
-std::size_t SignificantDigits(std::string text) {
-    if (const auto e = text.find('e'); e != std::string::npos) text.resize(e);
+// Significant digits of a number as written: no sign, point, exponent, or
+// zeros before or after them.
+std::string SignificantDigits(std::string text) {
+    if (const auto e = text.find_first_of("eE"); e != std::string::npos) text.resize(e);
     std::string digits;
     for (char c : text)
         if (c >= '0' && c <= '9' && !(digits.empty() && c == '0')) digits += c;
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-    return digits.size();
+    return digits;
 }
 
-// Doubles of every magnitude a record may hold, fixed layout or exponent:
-// each reads back as itself, in no more digits than the shortest form has.
+// Each value reads back as itself, from the very digits std::to_chars finds
+// as the shortest (where two are as short, it takes the nearer one).
+void ExpectShortestDigits(double value) {
+    const std::string text = OurNumber(value);
+    SCOPED_TRACE(text);
+    ASSERT_EQ(std::strtod(text.c_str(), nullptr), value);
+    char shortest[32];
+    const auto end =
+        std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific)
+            .ptr;
+    ASSERT_EQ(SignificantDigits(text), SignificantDigits(std::string(shortest, end)));
+}
+
+std::uint64_t NextState(std::uint64_t& state) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+}
+
+// Doubles of every magnitude a record may hold, fixed layout or exponent,
+// and any bit pattern at all, down to the subnormals.
 TEST(ReferenceHostJsonText, EveryNumberReadsBackFromItsShortestDigits) {
     std::uint64_t state = 0x9E3779B97F4A7C15u;
     for (int i = 0; i < 20000; ++i) {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        const double value =
-            std::ldexp(static_cast<double>(state >> 11), static_cast<int>(state % 130) - 100);
-        const std::string text = OurNumber(value);
-        SCOPED_TRACE(text);
-        ASSERT_EQ(std::strtod(text.c_str(), nullptr), value);
-        char shortest[32];
-        const auto end = std::to_chars(shortest, shortest + sizeof shortest, value,
-                                       std::chars_format::scientific)
-                             .ptr;
-        ASSERT_LE(SignificantDigits(text), SignificantDigits(std::string(shortest, end)));
+        NextState(state);
+        ExpectShortestDigits(
+            std::ldexp(static_cast<double>(state >> 11), static_cast<int>(state % 130) - 100));
+        const double any = std::bit_cast<double>(NextState(state) & ~(std::uint64_t{1} << 63));
+        if (std::isfinite(any)) ExpectShortestDigits(any);
     }
+    using Limits = std::numeric_limits<double>;
+    const double edges[] = {Limits::denorm_min(), 3 * Limits::denorm_min(), Limits::min(),
+                            std::nextafter(Limits::min(), 0.0), Limits::max(), Limits::epsilon(),
+                            // Where the layout turns to an exponent, and either side.
+                            1e-4, std::nextafter(1e-4, 0.0), std::nextafter(1e-4, 1.0), 1e15,
+                            std::nextafter(1e15, 0.0), std::nextafter(1e15, 1e16),
+                            // Where the few decimals stop being tried.
+                            1125899906842624.0, std::nextafter(1125899906842624.0, 0.0),
+                            9007199254740992.0, 9007199254740994.0, 1e23, 9.999999999999999e22,
+                            0.1 + 0.2, 2.0 / 3, 1.0 / 3e5};
+    for (const double value : edges) ExpectShortestDigits(value);
 }
 
 // What instruments write, a whole number with a few decimals, comes out as

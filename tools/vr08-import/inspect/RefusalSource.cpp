@@ -64,8 +64,10 @@ std::optional<ValueSource> RefusalSource::Find(const std::wstring& path, int lin
 // file afresh.
 std::optional<std::string_view> RefusalSource::Bytes(const std::wstring& path, int line) {
     if (line < 0) return std::nullopt;
-    if (reader_ && path == path_ && line == next_ - 1) return lastBytes_;
-    if (!reader_ || path != path_ || line < next_) {
+    // Every record asks, with a path of some tens of characters: compared once.
+    const bool samePath = reader_ && path == path_;
+    if (samePath && line == next_ - 1) return lastBytes_;
+    if (!samePath || line < next_) {
         path_ = path;
         reader_ = std::make_unique<Platform::TextFileReader>(path);
         next_ = 0;

@@ -1,6 +1,8 @@
 #include "tools/vr08-import/module/ReferenceConverters.h"
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "host/RefCountedImpl.h"
 #include "tools/vr08-import/module/ValueTexts.h"
@@ -55,25 +57,47 @@ Reader DistanceReader(int kind) {
     return kind == Plugin::ConverterKind::kDistance ? &ReadMetres : nullptr;
 }
 
+// The module asks for converters record after record, mostly of the same
+// few kinds: each kind the host reads is made once and handed out again with
+// one more reference, instead of allocated and freed for every record. A kind
+// the host does not read gets a converter of its own each time, so that no
+// number of such kinds piles up here.
+template <class Interface>
+class ConverterCache {
+public:
+    // A converter with the one reference the caller owns.
+    Interface* Get(ConverterRole role, RefusalSink& sink) {
+        if (!role.reader) return Plugin::MakeRef<CConverter<Interface>>(role, sink).Detach();
+        for (const auto& [kind, converter] : made_)
+            if (kind == role.kind) return Handed(converter);
+        made_.emplace_back(role.kind, Plugin::MakeRef<CConverter<Interface>>(role, sink));
+        return Handed(made_.back().second);
+    }
+
+private:
+    static Interface* Handed(const Plugin::RefPtr<CConverter<Interface>>& converter) {
+        return Plugin::RefPtr<CConverter<Interface>>::AddRef(converter.Get()).Detach();
+    }
+
+    std::vector<std::pair<int, Plugin::RefPtr<CConverter<Interface>>>> made_;
+};
+
 class CConverterFactory final
     : public Plugin::CRefCountedImpl<Plugin::IConverterFactory, Plugin::RefCounting::SingleThread> {
 public:
     explicit CConverterFactory(RefusalSink& sink) : sink_(sink) {}
 
-    // Each converter leaves here with the one reference the caller owns.
     Plugin::IAngleConverter* CreateAngleConverter(int kind) override {
-        return Plugin::MakeRef<CConverter<Plugin::IAngleConverter>>(
-                   ConverterRole{"angle", kind, AngleReader(kind)}, sink_)
-            .Detach();
+        return angles_.Get(ConverterRole{"angle", kind, AngleReader(kind)}, sink_);
     }
     Plugin::IDistanceConverter* CreateDistanceConverter(int kind) override {
-        return Plugin::MakeRef<CConverter<Plugin::IDistanceConverter>>(
-                   ConverterRole{"distance", kind, DistanceReader(kind)}, sink_)
-            .Detach();
+        return distances_.Get(ConverterRole{"distance", kind, DistanceReader(kind)}, sink_);
     }
 
 private:
     RefusalSink& sink_;
+    ConverterCache<Plugin::IAngleConverter> angles_;
+    ConverterCache<Plugin::IDistanceConverter> distances_;
 };
 
 }  // namespace

@@ -1,7 +1,9 @@
 #pragma once
 // The reference host's converter factory and converters: what each kind
 // means is in ValueTexts.h. A kind it does not know still gets a converter,
-// one that refuses every text, so the module is never handed a null.
+// one that refuses every text, so the module is never handed a null. A kind
+// it reads is made once: asked for again, the same converter comes back with
+// one more reference, which the caller gives back as before.
 
 #include <string_view>
 

@@ -1,5 +1,6 @@
 #include "tools/vr08-import/output/JsonText.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -260,35 +261,18 @@ char* WriteFewDecimals(char* at, double value) {
     return WriteScaled(at, static_cast<std::uint64_t>(scaled));
 }
 
-// A value in the range written without an exponent, from the shortest
-// digits in scientific form (d.ddde±xx, the exponent here from -4 to 14):
-// finding them costs less than finding the fixed form, whose digits are the
-// same. A whole number gets ".0".
-char* WriteWithoutExponent(char* at, double value) {
-    char text[32];
-    const char* const end =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
-    const char* const e = end - 4;
-    const int magnitude = (e[2] - '0') * 10 + (e[3] - '0');
-    const int exponent = e[1] == '-' ? -magnitude : magnitude;
-    // The digits after the first.
-    const char* const rest = e == text + 1 ? e : text + 2;
-    const auto restCount = static_cast<int>(e - rest);
-    if (exponent < 0) {
-        at = Put(at, "0.");
-        at = std::fill_n(at, -exponent - 1, '0');
-        *at++ = text[0];
-        return std::copy(rest, e, at);
-    }
-    *at++ = text[0];
-    if (restCount <= exponent) {
-        at = std::copy(rest, e, at);
-        at = std::fill_n(at, exponent - restCount, '0');
-        return Put(at, ".0");
-    }
-    at = std::copy(rest, rest + exponent, at);
-    *at++ = '.';
-    return std::copy(rest + exponent, e, at);
+// Any other value: its shortest digits, found by fmt's Dragonbox in a third
+// of what std::to_chars takes for the same digits (fmt's own formatting goes
+// through more than its search does, so the search is called itself), and
+// laid out as the library lays them out.
+char* WriteShortest(char* at, double value) {
+    const auto decimal = fmt::detail::dragonbox::to_decimal(value);
+    std::uint64_t significand = decimal.significand;
+    char digits[20];
+    const int count = DigitCount(significand);
+    WriteDigitsBack(digits + count, digits, significand);
+    return WriteLaidOut(at, std::string_view(digits, static_cast<std::size_t>(count)),
+                        decimal.exponent);
 }
 
 }  // namespace
@@ -343,20 +327,7 @@ char* WriteJsonNumber(char* at, double value) {
     value = std::fabs(value);
     if (value == 0.0) return Put(at, "0.0");
     if (char* const end = WriteFewDecimals(at, value)) return end;
-    if (value >= 1e-4 && value < 1e15) return WriteWithoutExponent(at, value);
-    // d.ddde±x: the shortest digits and where the point belongs.
-    char text[32];
-    const char* const end =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
-    const char* const e = std::find(static_cast<const char*>(text), end, 'e');
-    char digits[24];
-    std::size_t count = 0;
-    for (const char* c = text; c != e; ++c)
-        if (*c != '.') digits[count++] = *c;
-    int exponent = 0;
-    std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
-    return WriteLaidOut(at, std::string_view(digits, count),
-                        exponent - static_cast<int>(count) + 1);
+    return WriteShortest(at, value);
 }
 
 void AppendJsonNumber(std::string& out, double value) {
