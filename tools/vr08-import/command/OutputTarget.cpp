@@ -196,6 +196,10 @@ void OutputTarget::OpenRecord() {
     recordOpen_ = true;
 }
 
+void OutputTarget::AddGrowing(std::string_view operation, double value) {
+    record_.values.emplace_back(operation, value);
+}
+
 void OutputTarget::CheckRecord() {
     if (!recordOpen_ || recordChecked_ || !record_.kind || !record_.line) return;
     recordChecked_ = true;

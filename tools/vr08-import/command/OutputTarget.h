@@ -78,10 +78,18 @@ private:
         return record_;
     }
     void OpenRecord();
+    // Inline, with growing the list out of line: four values or more a line,
+    // and the list has room for them after the first records.
     void AddValue(std::string_view operation, double value) {
         ++converted_;
-        CurrentRecord().values.emplace_back(operation, value);
+        auto& values = CurrentRecord().values;
+        if (values.size() == values.capacity()) [[unlikely]] {
+            AddGrowing(operation, value);
+            return;
+        }
+        values.emplace_back(operation, value);
     }
+    [[gnu::noinline]] void AddGrowing(std::string_view operation, double value);
     void FinishRecord();
     // Warns of what the open record's attribute field lost, once a record.
     void CheckRecord();
