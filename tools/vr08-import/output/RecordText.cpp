@@ -1,6 +1,7 @@
 #include "tools/vr08-import/output/RecordText.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "platform/Utf8.h"
@@ -20,6 +21,19 @@ constexpr std::array<bool, 0x80> kEscaped = [] {
 
 constexpr bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
+char* PutTwoBytes(char* at, char32_t c) {
+    at[0] = static_cast<char>(0xC0 | (c >> 6));
+    at[1] = static_cast<char>(0x80 | (c & 0x3F));
+    return at + 2;
+}
+
+char* PutThreeBytes(char* at, char32_t c) {
+    at[0] = static_cast<char>(0xE0 | (c >> 12));
+    at[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    at[2] = static_cast<char>(0x80 | (c & 0x3F));
+    return at + 3;
+}
+
 }  // namespace
 
 // Written in place, a piece at a time, into room for the longest result of
@@ -34,32 +48,34 @@ bool AppendRecordText(LineBuffer& out, const wchar_t* text) {
     bool escaped = false;
     for (const wchar_t* piece = text;; piece += kPieceUnits) {
         char* end = out.Room(kPieceUnits * kMostPerUnit);
-        for (std::size_t k = 0; k < kPieceUnits; ++k) {
-            const wchar_t unit = piece[k];
-            if (unit == 0) {
+        for (const wchar_t* at = piece; at != piece + kPieceUnits; ++at) {
+            // Unsigned, so that one comparison sets the end apart from ASCII.
+            const auto unit = static_cast<std::uint32_t>(*at);
+            if (unit - 1 < 0x7F) {
+                *end++ = static_cast<char>(unit);
+                escaped |= kEscaped[unit];
+            } else if (unit - 0x80 < 0x800 - 0x80) {  // Cyrillic and the like
+                end = PutTwoBytes(end, unit);
+            } else if (unit == 0) {
                 out.EndAt(end);
                 return !escaped;
-            }
-            // Each element is one UTF-16 unit, whatever the width of wchar_t.
-            const char32_t c = static_cast<char32_t>(unit) & 0xFFFF;
-            if (c < 0x80) {
-                *end++ = static_cast<char>(c);
-                escaped |= kEscaped[c];
-            } else if (c < 0x800) {  // Cyrillic and the like
-                end[0] = static_cast<char>(0xC0 | (c >> 6));
-                end[1] = static_cast<char>(0x80 | (c & 0x3F));
-                end += 2;
-            } else if (!IsSurrogate(c)) {
-                end[0] = static_cast<char>(0xE0 | (c >> 12));
-                end[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-                end[2] = static_cast<char>(0x80 | (c & 0x3F));
-                end += 3;
             } else {
-                std::string whole;
-                Platform::AppendUtf8(whole, text);
-                out.EndAt(out.data() + start);
-                out += whole;
-                return false;
+                // Each element is one UTF-16 unit, whatever the width of wchar_t.
+                const char32_t c = unit & 0xFFFF;
+                if (c < 0x80) {
+                    *end++ = static_cast<char>(c);
+                    escaped |= kEscaped[c];
+                } else if (c < 0x800) {
+                    end = PutTwoBytes(end, c);
+                } else if (!IsSurrogate(c)) {
+                    end = PutThreeBytes(end, c);
+                } else {
+                    std::string whole;
+                    Platform::AppendUtf8(whole, text);
+                    out.EndAt(out.data() + start);
+                    out += whole;
+                    return false;
+                }
             }
         }
         out.EndAt(end);
