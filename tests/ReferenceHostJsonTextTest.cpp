@@ -231,11 +231,17 @@ TEST(ReferenceHostJsonText, ARecordTextIsPlainOnlyWhereJsonTakesItAsItIs) {
         {std::wstring(L"\xD83D\xDE00"), false},  // a pair: left to the full check
         {std::wstring(L"lone \xD800 high"), false},
         {std::wstring(L"lone \xDC00"), false},
+        // Longer than the piece converted at a time, with what matters past it.
+        {std::wstring(150, L'\u0416'), true},
+        {std::wstring(70, L'a') + L"\"", false},
+        {std::wstring(130, L'a') + L"\xD800", false},
     };
     for (const auto& [text, plain] : cases) {
         SCOPED_TRACE(Platform::ToUtf8(text));
-        std::string out = "kept ";
-        EXPECT_EQ(ReferenceHost::AppendRecordText(out, text), plain);
+        ReferenceHost::LineBuffer buffer;
+        buffer.assign("kept ");
+        EXPECT_EQ(ReferenceHost::AppendRecordText(buffer, text.c_str()), plain);
+        const std::string out(buffer);
         EXPECT_EQ(out, "kept " + Platform::ToUtf8(text));
         if (plain) {
             EXPECT_EQ(OurString(out.substr(5)), '"' + out.substr(5) + '"');

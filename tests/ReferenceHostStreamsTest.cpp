@@ -87,9 +87,12 @@ TEST(ReferenceHostStreams, NothingIsWrittenAfterTheFirstFailedWrite) {
     ReferenceHost::OutputChannel channel(std::make_unique<FakeDevice>(log, false, 2));
     std::ostream out(&channel);
     auto writer = ReferenceHost::MakeJsonLinesWriter(out);
-    ReferenceHost::Record record{
-        "f.txt", 1, ReferenceHost::DeliveredKind::Station, std::string(500, 'n'), {}, {}, {},
-        {},      {}};
+    ReferenceHost::Record record;
+    record.file = "f.txt";
+    record.line = 1;
+    record.kind = ReferenceHost::DeliveredKind::Station;
+    const std::string name(500, 'n');
+    record.name = name;
     int written = 0;
     EXPECT_THROW(
         while (written < 10000) {

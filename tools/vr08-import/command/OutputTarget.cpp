@@ -20,25 +20,11 @@ namespace {
 
 std::string Utf8(const wchar_t* text) { return text ? Platform::ToUtf8(text) : std::string(); }
 
-// Into a text that keeps its capacity from record to record; whether JSON
-// may take it as it is.
-bool AssignUtf8(std::string& out, const wchar_t* text) {
-    out.clear();
-    return !text || AppendRecordText(out, text);
-}
-
-// A text that may be missing takes the memory `spare` kept, as none of a
-// record's texts costs an allocation once the first records have grown them.
-bool AssignUtf8(std::optional<std::string>& out, std::string& spare, const wchar_t* text) {
-    if (!out) out.emplace(std::move(spare));
-    return AssignUtf8(*out, text);
-}
-
-// Leaves no text, its memory kept in `spare`.
-void Reset(std::optional<std::string>& text, std::string& spare) {
-    if (!text) return;
-    spare = std::move(*text);
-    text.reset();
+// Into `kept`, which holds it until the record has been written; whether
+// JSON may take it as it is.
+bool Keep(LineBuffer& kept, const wchar_t* text) {
+    kept.clear();
+    return !text || AppendRecordText(kept, text);
 }
 
 }  // namespace
@@ -78,7 +64,7 @@ void OutputTarget::BeginFile(const wchar_t* path) {
     file_ = printed != printedAs_.end() ? printed->second : PrintedPath(path);
     fileChanged_ = true;
     line_.reset();
-    lastStation_.reset();
+    hasLastStation_ = false;
     lastStationPlain_ = false;
     counts_ = FileCounts{};
     bytes_.reset();
@@ -144,12 +130,14 @@ void OutputTarget::SetProgress(float percent) {
 
 void OutputTarget::SetCode(const wchar_t* code) {
     Record& record = CurrentRecord();
-    if (!AssignUtf8(record.code, spareCode_, code)) record.plainTexts = false;
+    if (!Keep(code_, code)) record.plainTexts = false;
+    record.code = code_;
 }
 
 void OutputTarget::SetDate(const wchar_t* date) {
     Record& record = CurrentRecord();
-    if (!AssignUtf8(record.date, spareDate_, date)) record.plainTexts = false;
+    if (!Keep(date_, date)) record.plainTexts = false;
+    record.date = date_;
 }
 
 void OutputTarget::Refused(std::string_view converter, int kind, const wchar_t* text) {
@@ -169,50 +157,47 @@ void OutputTarget::BeginRecord(DeliveredKind kind, const wchar_t* name) {
     ++(kind == DeliveredKind::Station ? counts_.stations : counts_.observations);
     Record& record = CurrentRecord();
     record.kind = kind;
-    const bool plainName = AssignUtf8(record.name, name);
-    if (!record.point) record.point.emplace();
-    if (!line_ || !points_.Find(modulePath_, *line_ - 1, *record.point)) record.point.reset();
+    // A station's name is kept on as the station of the observations after it.
+    const bool station = kind == DeliveredKind::Station;
+    LineBuffer& kept = station ? lastStation_ : name_;
+    const bool plainName = Keep(kept, name);
+    record.name = kept;
+    if (line_ && points_.Find(modulePath_, *line_ - 1, point_)) record.point = point_;
     bool plain = plainName && (!record.point || IsPlainAscii(*record.point));
-    if (kind == DeliveredKind::Station) {
-        lastStation_ = record.name;
+    if (station) {
+        hasLastStation_ = true;
         lastStationPlain_ = plainName;
-        record.station.reset();
-    } else {
+    } else if (hasLastStation_) {
         record.station = lastStation_;
-        plain = plain && (!lastStation_ || lastStationPlain_);
+        plain = plain && lastStationPlain_;
     }
     record.plainTexts = record.plainTexts && plain;
 }
 
-// Whatever arrives outside a record still shows, in a record of no kind.
-Record& OutputTarget::CurrentRecord() {
-    if (!recordOpen_) {
-        // The file's name is copied once per file, into the text the last
-        // record left.
-        if (fileChanged_) {
-            if (file_)
-                record_.file.assign(*file_);
-            else
-                record_.file.clear();
-            fileChanged_ = false;
-        }
-        record_.line = line_;
-        record_.kind.reset();
-        record_.name.clear();
-        record_.point.reset();
-        record_.station.reset();
-        record_.values.clear();
-        Reset(record_.date, spareDate_);
-        Reset(record_.code, spareCode_);
-        record_.plainTexts = true;
-        recordOpen_ = true;
+void OutputTarget::OpenRecord() {
+    // The file's name is copied once per file, into the text the last
+    // record left.
+    if (fileChanged_) {
+        if (file_)
+            record_.file.assign(*file_);
+        else
+            record_.file.clear();
+        fileChanged_ = false;
     }
-    return record_;
+    record_.line = line_;
+    record_.kind.reset();
+    record_.name = {};
+    record_.point.reset();
+    record_.station.reset();
+    record_.values.clear();
+    record_.date.reset();
+    record_.code.reset();
+    record_.plainTexts = true;
+    recordOpen_ = true;
 }
 
-void OutputTarget::AddValue(std::string_view operation, double value) {
-    ++converted_;
-    CurrentRecord().values.emplace_back(operation, value);
+void OutputTarget::AddGrowing(std::string_view operation, double value) {
+    record_.values.emplace_back(operation, value);
 }
 
 void OutputTarget::CheckRecord() {

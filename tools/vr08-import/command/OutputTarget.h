@@ -19,6 +19,7 @@
 #include "tools/vr08-import/inspect/TextBytes.h"
 #include "tools/vr08-import/module/ReferenceConverters.h"
 #include "tools/vr08-import/output/Diagnostics.h"
+#include "tools/vr08-import/output/LineBuffer.h"
 #include "tools/vr08-import/output/Record.h"
 #include "tools/vr08-import/output/RecordWriter.h"
 
@@ -71,8 +72,24 @@ private:
     void Refused(std::string_view converter, int kind, const wchar_t* text) override;
 
     void BeginRecord(DeliveredKind kind, const wchar_t* name);
-    Record& CurrentRecord();
-    void AddValue(std::string_view operation, double value);
+    // Whatever arrives outside a record still shows, in a record of no kind.
+    Record& CurrentRecord() {
+        if (!recordOpen_) OpenRecord();
+        return record_;
+    }
+    void OpenRecord();
+    // Inline, with growing the list out of line: four values or more a line,
+    // and the list has room for them after the first records.
+    void AddValue(std::string_view operation, double value) {
+        ++converted_;
+        auto& values = CurrentRecord().values;
+        if (values.size() == values.capacity()) [[unlikely]] {
+            AddGrowing(operation, value);
+            return;
+        }
+        values.emplace_back(operation, value);
+    }
+    [[gnu::noinline]] void AddGrowing(std::string_view operation, double value);
     void FinishRecord();
     // Warns of what the open record's attribute field lost, once a record.
     void CheckRecord();
@@ -97,19 +114,22 @@ private:
     FileCounts counts_;
     // What the file's bytes showed before the module read it.
     std::optional<TextBytesFindings> bytes_;
-    // The record being gathered, reused so that each one costs no allocation,
-    // and the memory of its date and code while it has none.
+    // The record being gathered, and the texts it views: each keeps its
+    // memory from record to record, so that a record costs no allocation.
     Record record_;
-    std::string spareDate_;
-    std::string spareCode_;
+    LineBuffer name_;  // an observation's; a station's is lastStation_
+    std::string point_;
+    LineBuffer date_;
+    LineBuffer code_;
     bool recordOpen_ = false;
     bool recordChecked_ = false;
     // Texts converted in the record so far, refused or not.
     std::size_t converted_ = 0;
     RefusalSource source_;
     PointNumbers points_{source_};
-    // The name of the file's last station so far.
-    std::optional<std::string> lastStation_;
+    // The name of the file's last station so far, if any.
+    LineBuffer lastStation_;
+    bool hasLastStation_ = false;
     bool lastStationPlain_ = false;  // its name needs no escaping in JSON
     LinesWithoutRecord withoutRecord_{diagnostics_, source_};
     AttributeChecks attributes_{diagnostics_, source_};

@@ -14,7 +14,7 @@ constexpr std::size_t kAttributeField = FieldFile::RecordField::kAttributes;
 }  // namespace
 
 void AttributeChecks::Check(const std::wstring& modulePath, const std::string& printed, int line,
-                            const std::optional<std::string>& date, bool hasCode) {
+                            std::optional<std::string_view> date, bool hasCode) {
     try {
         CheckLine(modulePath, printed, line, date, hasCode);
     } catch (const std::bad_alloc&) {
@@ -23,7 +23,7 @@ void AttributeChecks::Check(const std::wstring& modulePath, const std::string& p
 }
 
 void AttributeChecks::CheckLine(const std::wstring& modulePath, const std::string& printed,
-                                int line, const std::optional<std::string>& date, bool hasCode) {
+                                int line, std::optional<std::string_view> date, bool hasCode) {
     if (date && !IsCalendarDate(*date)) {
         const std::wstring* text = lines_.Text(modulePath, line);
         std::optional<std::wstring_view> attributes;

@@ -27,11 +27,11 @@ public:
     // `printed`, came with `date` (UTF-8, none when not sent) and a code or
     // none.
     void Check(const std::wstring& modulePath, const std::string& printed, int line,
-               const std::optional<std::string>& date, bool hasCode);
+               std::optional<std::string_view> date, bool hasCode);
 
 private:
     void CheckLine(const std::wstring& modulePath, const std::string& printed, int line,
-                   const std::optional<std::string>& date, bool hasCode);
+                   std::optional<std::string_view> date, bool hasCode);
 
     Diagnostics& diagnostics_;
     RefusalSource& lines_;

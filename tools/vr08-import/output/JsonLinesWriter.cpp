@@ -121,7 +121,8 @@ private:
         line_.EndAt(at);
     }
 
-    void AppendTextOrNull(std::size_t column, const std::optional<std::string>& text, bool plain) {
+    void AppendTextOrNull(std::size_t column, const std::optional<std::string_view>& text,
+                          bool plain) {
         line_ += keys_[column];
         if (text)
             AppendText(*text, plain);

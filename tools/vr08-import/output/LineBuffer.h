@@ -1,7 +1,8 @@
 #pragma once
-// A line of output built in place. Each piece first makes room for the most
-// it can take and is then written through a pointer: no check per byte, and
-// no allocation once the buffer has grown to the longest line. Where a
+// A line of output, or a record's text, built in place. Each piece first
+// makes room for the most it can take and is then written through a pointer:
+// no check per byte, no bytes set ahead only to be overwritten, and no
+// allocation once the buffer has grown to the longest text. Where a
 // std::string takes the same pieces, so does this, so that a writer builds
 // its line alike in either.
 
@@ -10,11 +11,26 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace ReferenceHost {
 
 class LineBuffer {
 public:
+    LineBuffer() = default;
+    LineBuffer(const LineBuffer&) = default;
+    LineBuffer& operator=(const LineBuffer&) = default;
+    // What is moved away leaves an empty buffer behind, not a size without
+    // the memory it measured.
+    LineBuffer(LineBuffer&& other) noexcept
+        : storage_(std::move(other.storage_)), size_(std::exchange(other.size_, 0)) {}
+    LineBuffer& operator=(LineBuffer&& other) noexcept {
+        storage_ = std::move(other.storage_);
+        size_ = std::exchange(other.size_, 0);
+        return *this;
+    }
+    ~LineBuffer() = default;
+
     // Room for `most` bytes after the text so far; EndAt says where they end.
     char* Room(std::size_t most) {
         if (storage_.size() - size_ < most)
@@ -41,8 +57,12 @@ public:
         return *this;
     }
 
+    void clear() noexcept { size_ = 0; }
+
     const char* data() const noexcept { return storage_.data(); }
     std::size_t size() const noexcept { return size_; }
+    bool empty() const noexcept { return size_ == 0; }
+    operator std::string_view() const noexcept { return {storage_.data(), size_}; }
 
 private:
     std::string storage_;

@@ -18,21 +18,23 @@ inline constexpr std::array<std::string_view, 10> kValueOperations = {
     "SetAngleA",       "SetAngleB",           "SetDistanceA",   "SetDistanceB",   "SetDistanceC",
 };
 
+// The texts, UTF-8, are views of what whoever gathers the record keeps until
+// it has been written: a record costs no copy of them and no allocation.
 struct Record {
     std::string file;                   // UTF-8, as handed to the module, '/' between folders
     std::optional<int> line;            // 1-based; none when the module had set no line
     std::optional<DeliveredKind> kind;  // none for values that came before any record began
-    std::string name;
+    std::string_view name;
     // Field 0 of the record's line, trimmed, as the file holds it (UTF-8);
     // none when the line could not be read again.
-    std::optional<std::string> point;
+    std::optional<std::string_view> point;
     // On an observation: the name of the last station above it in the file,
     // none before any.
-    std::optional<std::string> station;
+    std::optional<std::string_view> station;
     // Each value under the operation that delivered it, in the order they came.
     std::vector<std::pair<std::string_view, double>> values;
-    std::optional<std::string> date;
-    std::optional<std::string> code;
+    std::optional<std::string_view> date;
+    std::optional<std::string_view> code;
     // Whether name, point, station, date and code are all well-formed UTF-8
     // holding no control character, '"' or '\\', so that a writer may copy
     // them as they are; false tells nothing.

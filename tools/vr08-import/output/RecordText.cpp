@@ -1,6 +1,8 @@
 #include "tools/vr08-import/output/RecordText.h"
 
 #include <array>
+#include <cstdint>
+#include <string>
 
 #include "platform/Utf8.h"
 
@@ -19,39 +21,65 @@ constexpr std::array<bool, 0x80> kEscaped = [] {
 
 constexpr bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
+char* PutTwoBytes(char* at, char32_t c) {
+    at[0] = static_cast<char>(0xC0 | (c >> 6));
+    at[1] = static_cast<char>(0x80 | (c & 0x3F));
+    return at + 2;
+}
+
+char* PutThreeBytes(char* at, char32_t c) {
+    at[0] = static_cast<char>(0xE0 | (c >> 12));
+    at[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    at[2] = static_cast<char>(0x80 | (c & 0x3F));
+    return at + 3;
+}
+
 }  // namespace
 
-// Written in place into room for the longest result, three bytes a unit, as
-// Platform::AppendUtf8 does. A surrogate is rare enough to leave the whole
-// text to that function, which knows pairs and lone ones.
-bool AppendRecordText(std::string& out, std::wstring_view text) {
+// Written in place, a piece at a time, into room for the longest result of
+// the piece, three bytes a unit as Platform::AppendUtf8 writes: the text's
+// end is found by the same loop, not counted beforehand. A surrogate is rare
+// enough to leave the whole text to that function, which knows pairs and
+// lone ones.
+bool AppendRecordText(LineBuffer& out, const wchar_t* text) {
+    constexpr std::size_t kPieceUnits = 64;
     constexpr std::size_t kMostPerUnit = 3;
     const std::size_t start = out.size();
-    out.resize(start + text.size() * kMostPerUnit);
-    char* const first = out.data() + start;
-    char* end = first;
     bool escaped = false;
-    for (const wchar_t unit : text) {
-        // Each element is one UTF-16 unit, whatever the width of wchar_t.
-        const char32_t c = static_cast<char32_t>(unit) & 0xFFFF;
-        if (c < 0x80) {
-            *end++ = static_cast<char>(c);
-            escaped |= kEscaped[c];
-        } else if (c < 0x800) {  // Cyrillic and the like
-            *end++ = static_cast<char>(0xC0 | (c >> 6));
-            *end++ = static_cast<char>(0x80 | (c & 0x3F));
-        } else if (!IsSurrogate(c)) {
-            *end++ = static_cast<char>(0xE0 | (c >> 12));
-            *end++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            *end++ = static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out.resize(start);
-            Platform::AppendUtf8(out, text);
-            return false;
+    for (const wchar_t* piece = text;; piece += kPieceUnits) {
+        char* end = out.Room(kPieceUnits * kMostPerUnit);
+        for (const wchar_t* at = piece; at != piece + kPieceUnits; ++at) {
+            // Unsigned, so that one comparison sets the end apart from ASCII.
+            const auto unit = static_cast<std::uint32_t>(*at);
+            if (unit - 1 < 0x7F) {
+                *end++ = static_cast<char>(unit);
+                escaped |= kEscaped[unit];
+            } else if (unit - 0x80 < 0x800 - 0x80) {  // Cyrillic and the like
+                end = PutTwoBytes(end, unit);
+            } else if (unit == 0) {
+                out.EndAt(end);
+                return !escaped;
+            } else {
+                // Each element is one UTF-16 unit, whatever the width of wchar_t.
+                const char32_t c = unit & 0xFFFF;
+                if (c < 0x80) {
+                    *end++ = static_cast<char>(c);
+                    escaped |= kEscaped[c];
+                } else if (c < 0x800) {
+                    end = PutTwoBytes(end, c);
+                } else if (!IsSurrogate(c)) {
+                    end = PutThreeBytes(end, c);
+                } else {
+                    std::string whole;
+                    Platform::AppendUtf8(whole, text);
+                    out.EndAt(out.data() + start);
+                    out += whole;
+                    return false;
+                }
+            }
         }
+        out.EndAt(end);
     }
-    out.resize(start + static_cast<std::size_t>(end - first));
-    return !escaped;
 }
 
 bool IsPlainAscii(std::string_view text) noexcept {

@@ -4,15 +4,16 @@
 // the conversion, which looks at each character anyway, spares the writer a
 // second look at every byte.
 
-#include <string>
 #include <string_view>
+
+#include "tools/vr08-import/output/LineBuffer.h"
 
 namespace ReferenceHost {
 
-// Appends `text` (UTF-16 units) to `out` in UTF-8, as Platform::AppendUtf8
-// does. True when the result is well-formed UTF-8 holding no control
+// Appends `text` (UTF-16 units up to a zero) to `out` in UTF-8, as
+// Platform::AppendUtf8 does. True when the result is well-formed UTF-8 holding no control
 // character, '"' or '\\': a surrogate, paired or not, answers false.
-bool AppendRecordText(std::string& out, std::wstring_view text);
+bool AppendRecordText(LineBuffer& out, const wchar_t* text);
 
 // Whether `text` is printable ASCII without '"' and '\\', which JSON takes
 // as it is. Anything else answers false, which costs only a closer look.
