@@ -82,7 +82,8 @@ void OutputTarget::BeginFile(const wchar_t* path) {
     lastStationPlain_ = false;
     counts_ = FileCounts{};
     bytes_.reset();
-    withoutRecord_.BeginFile(modulePath_, *file_);
+    source_.SetFile(modulePath_);
+    withoutRecord_.BeginFile(*file_);
     if (const auto note = notes_.find(modulePath_); note != notes_.end())
         diagnostics_.FileNote(*file_, note->second);
     LookAtBytes();
@@ -156,7 +157,7 @@ void OutputTarget::Refused(std::string_view converter, int kind, const wchar_t* 
     ++counts_.refused;
     std::optional<ValueSource> source;
     if (recordOpen_ && record_.kind && line_)
-        source = source_.Find(modulePath_, *line_ - 1, *record_.kind, converted_);
+        source = source_.Find(*line_ - 1, *record_.kind, converted_);
     ++converted_;
     diagnostics_.Refused(file_.value_or(""), line_, converter, kind, Utf8(text), source);
 }
@@ -171,7 +172,7 @@ void OutputTarget::BeginRecord(DeliveredKind kind, const wchar_t* name) {
     record.kind = kind;
     const bool plainName = AssignUtf8(record.name, name);
     if (!record.point) record.point.emplace();
-    if (!line_ || !points_.Find(modulePath_, *line_ - 1, *record.point)) record.point.reset();
+    if (!line_ || !points_.Find(*line_ - 1, *record.point)) record.point.reset();
     bool plain = plainName && (!record.point || IsPlainAscii(*record.point));
     if (kind == DeliveredKind::Station) {
         lastStation_ = record.name;
@@ -218,8 +219,7 @@ void OutputTarget::AddValue(std::string_view operation, double value) {
 void OutputTarget::CheckRecord() {
     if (!recordOpen_ || recordChecked_ || !record_.kind || !record_.line) return;
     recordChecked_ = true;
-    attributes_.Check(modulePath_, record_.file, *record_.line - 1, record_.date,
-                      record_.code.has_value());
+    attributes_.Check(record_.file, *record_.line - 1, record_.date, record_.code.has_value());
 }
 
 void OutputTarget::FinishRecord() {
