@@ -49,7 +49,7 @@ public:
     std::optional<std::string_view> Bytes(int line) {
         if (reader_ && line >= 0) {
             if (line == next_ - 1) return lastBytes_;
-            if (line == next_ && reader_->ReadLine(lastBytes_)) {
+            if (line == next_ && reader_->NextLine(lastBytes_)) {
                 ++next_;
                 decoded_ = split_ = false;
                 return lastBytes_;
