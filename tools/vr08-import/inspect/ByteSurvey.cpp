@@ -1,6 +1,7 @@
 #include "tools/vr08-import/inspect/ByteSurvey.h"
 
 #include <algorithm>
+#include <cstddef>
 
 // Sixteen bytes a step where the compiler offers SSE2, which every x86-64
 // build does; elsewhere a byte at a time.
@@ -12,6 +13,26 @@
 #endif
 
 namespace ReferenceHost {
+namespace {
+
+#if VR08_SURVEY_SSE2
+// What one step of sixteen bytes at `at` shows: 0xFF where the byte after is
+// an LF, and the bytes with a zero where one is unusual.
+struct Step {
+    __m128i lineFeedAfter;
+    __m128i usual;
+};
+
+inline Step Look(const char* at, __m128i lineFeed, __m128i carriageReturn) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i lineFeedAfter =
+        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1)), lineFeed);
+    const __m128i notLoneCr = _mm_or_si128(_mm_xor_si128(bytes, carriageReturn), lineFeedAfter);
+    return {lineFeedAfter, _mm_min_epu8(bytes, notLoneCr)};
+}
+#endif
+
+}  // namespace
 
 ByteSurvey SurveyText(const char* text, std::size_t size, int next) {
     ByteSurvey survey;
@@ -37,17 +58,22 @@ ByteSurvey SurveyText(const char* text, std::size_t size, int next) {
         for (std::size_t steps = (size - 1) / kStep; steps > 0;) {
             const std::size_t run = std::min(steps, kStepsPerSum);
             steps -= run;
-            const char* const end = text + at + run * kStep;
+            const char* step = text + at;
             __m128i counts = zero;
             __m128i least = _mm_set1_epi8(-1);
-            for (const char* step = text + at; step != end; step += kStep) {
-                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(step));
-                const __m128i lineFeedAfter = _mm_cmpeq_epi8(
-                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(step + 1)), lineFeed);
-                counts = _mm_sub_epi8(counts, lineFeedAfter);
-                const __m128i notLoneCr =
-                    _mm_or_si128(_mm_xor_si128(bytes, carriageReturn), lineFeedAfter);
-                least = _mm_min_epu8(least, _mm_min_epu8(bytes, notLoneCr));
+            // Two steps a turn, their LFs summed before they are counted:
+            // fewer operations a byte, and fewer copies between registers.
+            for (std::size_t pairs = run / 2; pairs > 0; --pairs, step += 2 * kStep) {
+                const Step first = Look(step, lineFeed, carriageReturn);
+                const Step second = Look(step + kStep, lineFeed, carriageReturn);
+                counts =
+                    _mm_sub_epi8(counts, _mm_add_epi8(first.lineFeedAfter, second.lineFeedAfter));
+                least = _mm_min_epu8(least, _mm_min_epu8(first.usual, second.usual));
+            }
+            if (run % 2 != 0) {
+                const Step last = Look(step, lineFeed, carriageReturn);
+                counts = _mm_sub_epi8(counts, last.lineFeedAfter);
+                least = _mm_min_epu8(least, last.usual);
             }
             at += run * kStep;
             const __m128i sums = _mm_sad_epu8(counts, zero);
