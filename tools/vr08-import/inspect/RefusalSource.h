@@ -44,8 +44,9 @@ public:
     // The same line as text, untrimmed and uncut; valid until the next call.
     const std::wstring* Text(int line);
     // The same line's bytes as read, a zero byte after them, valid until the
-    // next call: looking at them costs no decoding. Each line of a file is asked for once or more
-    // in turn, so the line asked again and the next one cost no call.
+    // next call: looking at them costs no decoding. The lines of a file are
+    // asked for in turn, each once or more, so the line asked again and the
+    // next one cost no call.
     std::optional<std::string_view> Bytes(int line) {
         if (reader_ && line >= 0) {
             if (line == next_ - 1) return lastBytes_;
