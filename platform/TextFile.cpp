@@ -10,10 +10,6 @@ constexpr std::size_t kBlockSize = std::size_t{64} * 1024;
 // A block is read only into at least this much room; a line longer than the
 // room left doubles the buffer.
 constexpr std::size_t kLeastRoom = 4096;
-// Text mode reads CR LF as LF. The Windows C runtime has done that before a
-// block arrives here; elsewhere the raw bytes come, and as an LF always ends
-// a line, dropping the one CR right before it does the same.
-constexpr bool kDropCrBeforeLf = !VR08_WINDOWS;
 
 }  // namespace
 
@@ -23,13 +19,7 @@ bool TextFileReader::ReadLine(std::string_view& line) {
         if (scanned_ < end_) {
             if (auto* lf =
                     static_cast<char*>(std::memchr(data + scanned_, '\n', end_ - scanned_))) {
-                const std::size_t next = static_cast<std::size_t>(lf - data) + 1;
-                char* lineEnd = lf;
-                if (kDropCrBeforeLf && lineEnd > data + begin_ && lineEnd[-1] == '\r') --lineEnd;
-                *lineEnd = '\0';
-                line = std::string_view(data + begin_,
-                                        static_cast<std::size_t>(lineEnd - data) - begin_);
-                begin_ = scanned_ = next;
+                CutLine(lf, line);
                 return true;
             }
             scanned_ = end_;

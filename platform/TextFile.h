@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -33,8 +34,38 @@ public:
     // ends the file adds no empty line. Memory running out ends reading as
     // if the file ended there.
     bool ReadLine(std::string_view& line);
+    // ReadLine, without a call while the next LF is in the block already
+    // read: every line but about one a block. For a reader asked once a line
+    // while other work goes on between, as a file read a second time is.
+    bool NextLine(std::string_view& line) {
+        if (scanned_ < end_) {
+            char* const data = buffer_.get();
+            if (auto* lf =
+                    static_cast<char*>(std::memchr(data + scanned_, '\n', end_ - scanned_))) {
+                CutLine(lf, line);
+                return true;
+            }
+            scanned_ = end_;
+        }
+        return ReadLine(line);
+    }
 
 private:
+    // Text mode reads CR LF as LF. The Windows C runtime has done that before
+    // a block arrives here; elsewhere the raw bytes come, and as an LF always
+    // ends a line, dropping the one CR right before it does the same.
+    static constexpr bool kDropCrBeforeLf = !VR08_WINDOWS;
+
+    // Hands out the line that `lf`, the first LF not yet handed out, ends.
+    void CutLine(char* lf, std::string_view& line) noexcept {
+        char* const data = buffer_.get();
+        char* lineEnd = lf;
+        if (kDropCrBeforeLf && lineEnd > data + begin_ && lineEnd[-1] == '\r') --lineEnd;
+        *lineEnd = '\0';
+        line = std::string_view(data + begin_, static_cast<std::size_t>(lineEnd - data) - begin_);
+        begin_ = scanned_ = static_cast<std::size_t>(lf - data) + 1;
+    }
+
     // Makes room and reads the next block behind the bytes not yet handed
     // out; false when nothing more came.
     bool ReadBlock();

@@ -137,6 +137,13 @@ TEST(PlatformAnsiText, DecodesEveryByteAsTheThreadCodePageMapsIt) {
     EXPECT_EQ(out, std::wstring(1000, L'\u044F'));
 }
 
+// The two ways to read a line, which must give the same lines: the one the
+// module reads with, and the one that costs no call while the next LF is in
+// the block already read.
+using ReadLineWith = bool (Platform::TextFileReader::*)(std::string_view&);
+constexpr ReadLineWith kReadLineWays[] = {&Platform::TextFileReader::ReadLine,
+                                          &Platform::TextFileReader::NextLine};
+
 TEST(PlatformTextFile, ReadsLinesInTextMode) {
     const struct {
         const char* name;
@@ -159,18 +166,20 @@ TEST(PlatformTextFile, ReadsLinesInTextMode) {
         {"bytes above 0x7F", "\xC0\xFF\n", {"\xC0\xFF"}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Testing::TempFile file(c.bytes);
-        Platform::TextFileReader reader(file.WidePath());
-        ASSERT_TRUE(reader.IsOpen());
-        std::vector<std::string> lines;
-        std::string_view line;
-        while (reader.ReadLine(line)) {
-            EXPECT_EQ(line.data()[line.size()], '\0');
-            lines.emplace_back(line);
+        for (const ReadLineWith read : kReadLineWays) {
+            SCOPED_TRACE(std::string(c.name) + (read == kReadLineWays[0] ? "" : ", NextLine"));
+            const Testing::TempFile file(c.bytes);
+            Platform::TextFileReader reader(file.WidePath());
+            ASSERT_TRUE(reader.IsOpen());
+            std::vector<std::string> lines;
+            std::string_view line;
+            while ((reader.*read)(line)) {
+                EXPECT_EQ(line.data()[line.size()], '\0');
+                lines.emplace_back(line);
+            }
+            EXPECT_EQ(lines, c.lines);
+            EXPECT_FALSE((reader.*read)(line));
         }
-        EXPECT_EQ(lines, c.lines);
-        EXPECT_FALSE(reader.ReadLine(line));
     }
 }
 
@@ -214,12 +223,15 @@ TEST(PlatformTextFile, ReadsLinesAcrossBlocksAsTextModeDoes) {
         if (seed % 4 == 0) bytes[300'000 + next(50'000)] = '\x1A';
 
         const Testing::TempFile file(bytes);
-        Platform::TextFileReader reader(file.WidePath());
-        ASSERT_TRUE(reader.IsOpen());
-        std::vector<std::string> lines;
-        std::string_view line;
-        while (reader.ReadLine(line)) lines.emplace_back(line);
-        EXPECT_TRUE(lines == TextModeLines(bytes));
+        for (const ReadLineWith read : kReadLineWays) {
+            SCOPED_TRACE(read == kReadLineWays[0] ? "ReadLine" : "NextLine");
+            Platform::TextFileReader reader(file.WidePath());
+            ASSERT_TRUE(reader.IsOpen());
+            std::vector<std::string> lines;
+            std::string_view line;
+            while ((reader.*read)(line)) lines.emplace_back(line);
+            EXPECT_TRUE(lines == TextModeLines(bytes));
+        }
     }
 }
 

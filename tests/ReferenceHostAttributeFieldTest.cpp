@@ -19,7 +19,7 @@ TEST(ReferenceHostAttributeField, OnlyEightDigitsNamingARealDayAreADate) {
         {"20230614", true},  {"20240229", true},   {"20000229", true},  {"19000229", false},
         {"20230231", false}, {"20231301", false},  {"20230600", false}, {"00000101", false},
         {"6-143-20", false}, {"230614", false},    {"2023 614", false}, {"202306140", false},
-        {"", false},         {"２0230614", false},
+        {"", false},         {"２0230614", false}, {"00010101", true},  {"20230431", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sent);

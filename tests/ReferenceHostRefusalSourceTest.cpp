@@ -43,15 +43,56 @@ TEST(ReferenceHostRefusalSource, TheNthTextConvertedIsTheNthNonEmptyValueField) 
         {9, DeliveredKind::Station, 0, nullptr, nullptr},                  // past the end
     };
     ReferenceHost::RefusalSource source;
+    source.SetFile(file.WidePath());
     for (const auto& c : cases) {
         SCOPED_TRACE("line " + std::to_string(c.line) + ", text " + std::to_string(c.converted));
-        const auto found = source.Find(file.WidePath(), c.line, c.kind, c.converted);
+        const auto found = source.Find(c.line, c.kind, c.converted);
         ASSERT_EQ(found.has_value(), c.operation != nullptr);
         if (!found) continue;
         EXPECT_EQ(found->operation, c.operation);
         EXPECT_EQ(found->field, c.field);
     }
-    EXPECT_FALSE(source.Find(Testing::MissingPath(), 0, DeliveredKind::Station, 0));
+    source.SetFile(Testing::MissingPath());
+    EXPECT_FALSE(source.Find(0, DeliveredKind::Station, 0));
+}
+
+// Lines are asked for in every order the target may ask: the same again, the
+// next, one skipped ahead, an earlier one, past the end and on from there;
+// each must be the file's line as text-mode reading gives it, whichever of
+// the ways to reach it was taken.
+TEST(ReferenceHostRefusalSource, EachLineAskedForIsThatLineInAnyOrder) {
+    const Testing::TempFile first("a|1\r\nb|2\r\nc\rd|3\n\r\ne|5");
+    const Testing::TempFile second("x|9\r\n");
+    const struct {
+        const Testing::TempFile* file;  // none: a missing file
+        int line;
+        const char* bytes;  // none: no such line
+    } cases[] = {
+        {&first, 0, "a|1"},    {&first, 0, "a|1"},    {&first, 1, "b|2"},    {&first, 3, ""},
+        {&first, 2, "c\rd|3"}, {&first, -1, nullptr}, {&first, 4, "e|5"},    {&first, 5, nullptr},
+        {&first, 6, nullptr},  {&first, 4, "e|5"},    {&first, 0, "a|1"},    {&second, 0, "x|9"},
+        {&second, 1, nullptr}, {nullptr, 0, nullptr}, {nullptr, 0, nullptr}, {&first, 1, "b|2"},
+    };
+    ReferenceHost::RefusalSource source;
+    const Testing::TempFile* current = nullptr;
+    bool set = false;
+    for (const auto& c : cases) {
+        if (!set || c.file != current) {
+            source.SetFile(c.file ? c.file->WidePath() : Testing::MissingPath());
+            current = c.file;
+            set = true;
+        }
+        SCOPED_TRACE(std::string(c.file == &first ? "first"
+                                 : c.file         ? "second"
+                                                  : "missing") +
+                     ", line " + std::to_string(c.line));
+        const std::optional<std::string_view> bytes = source.Bytes(c.line);
+        ASSERT_EQ(bytes.has_value(), c.bytes != nullptr);
+        if (!bytes) continue;
+        EXPECT_EQ(*bytes, c.bytes);
+        // A zero byte follows them: the line is also a C string.
+        EXPECT_EQ(bytes->data()[bytes->size()], '\0');
+    }
 }
 
 }  // namespace

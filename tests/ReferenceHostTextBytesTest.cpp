@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "tools/vr08-import/inspect/ByteSurvey.h"
 #include "tools/vr08-import/inspect/ReadingHints.h"
 #include "tools/vr08-import/inspect/TextBytes.h"
 
@@ -124,6 +128,62 @@ TEST(ReferenceHostTextBytes, FindsWhatTextModeReadingDropsAndTheEncoding) {
             SCOPED_TRACE("in pieces of " + std::to_string(piece));
             EXPECT_EQ(ScanInPieces(c.bytes, piece), c.found);
         }
+    }
+}
+
+// The quick pass takes many bytes a step: every length and every place of an
+// unusual byte must come out as the bytes one at a time would, the LFs at the
+// edges of a step and of a run of steps counted once.
+TEST(ReferenceHostTextBytes, TheQuickSurveyCountsEveryLineFeedAndFindsEveryUnusualByte) {
+    // Lines of every length from 1 to 20 bytes, letters of a code page's
+    // upper half among them, so that LFs and CRs fall at every place in a step.
+    std::string clean;
+    for (int line = 0; clean.size() < 9000; ++line) {
+        clean += std::string(static_cast<std::size_t>(line % 19), line % 3 ? '7' : '\xD1');
+        clean += "\r\n";
+    }
+    const auto survey = [](const std::string& bytes, std::size_t size, bool last) {
+        const int next =
+            last || size == bytes.size() ? -1 : static_cast<unsigned char>(bytes[size]);
+        return ReferenceHost::SurveyText(bytes.data(), size, next);
+    };
+    std::vector<std::size_t> sizes;
+    for (std::size_t size = 0; size <= 200; ++size) sizes.push_back(size);
+    // About the end of a run of 255 steps, and past two runs.
+    for (std::size_t size = 4060; size <= 4120; ++size) sizes.push_back(size);
+    sizes.push_back(clean.size());
+    for (const std::size_t size : sizes) {
+        SCOPED_TRACE("clean, " + std::to_string(size) + " bytes");
+        const auto lineFeeds = static_cast<std::uint64_t>(
+            std::count(clean.begin(), clean.begin() + static_cast<std::ptrdiff_t>(size), '\n'));
+        const bool endsInCr = size > 0 && clean[size - 1] == '\r';
+        const ReferenceHost::ByteSurvey more = survey(clean, size, false);
+        EXPECT_FALSE(more.unusual);
+        EXPECT_EQ(more.lineFeeds, lineFeeds);
+        // A CR that ends the bytes with nothing after it is joined to nothing.
+        EXPECT_EQ(survey(clean, size, true).unusual, endsInCr);
+    }
+    // Nothing but LFs: each counter of a step counts one in every step.
+    const std::string blankLines(9000, '\n');
+    for (const std::size_t size : {std::size_t{4096}, std::size_t{4097}, blankLines.size()}) {
+        SCOPED_TRACE("blank lines, " + std::to_string(size) + " bytes");
+        EXPECT_EQ(survey(blankLines, size, false).lineFeeds, size);
+    }
+    const std::string text = clean.substr(0, 600);
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        SCOPED_TRACE("unusual at " + std::to_string(at));
+        std::string zero = text;
+        zero[at] = '\0';
+        EXPECT_TRUE(survey(zero, zero.size(), true).unusual);
+        // A CR of its own, or a CR LF that lost its LF.
+        std::string loneCr = text;
+        if (loneCr[at] == '\n')
+            loneCr[at] = 'x';
+        else if (at + 1 < loneCr.size() && loneCr[at + 1] != '\n')
+            loneCr[at] = '\r';
+        else
+            continue;
+        EXPECT_TRUE(survey(loneCr, loneCr.size(), true).unusual);
     }
 }
 

@@ -68,7 +68,8 @@ void OutputTarget::BeginFile(const wchar_t* path) {
     lastStationPlain_ = false;
     counts_ = FileCounts{};
     bytes_.reset();
-    withoutRecord_.BeginFile(modulePath_, *file_);
+    source_.SetFile(modulePath_);
+    withoutRecord_.BeginFile(*file_);
     if (const auto note = notes_.find(modulePath_); note != notes_.end())
         diagnostics_.FileNote(*file_, note->second);
     LookAtBytes();
@@ -144,7 +145,7 @@ void OutputTarget::Refused(std::string_view converter, int kind, const wchar_t* 
     ++counts_.refused;
     std::optional<ValueSource> source;
     if (recordOpen_ && record_.kind && line_)
-        source = source_.Find(modulePath_, *line_ - 1, *record_.kind, converted_);
+        source = source_.Find(*line_ - 1, *record_.kind, converted_);
     ++converted_;
     diagnostics_.Refused(file_.value_or(""), line_, converter, kind, Utf8(text), source);
 }
@@ -162,7 +163,7 @@ void OutputTarget::BeginRecord(DeliveredKind kind, const wchar_t* name) {
     LineBuffer& kept = station ? lastStation_ : name_;
     const bool plainName = Keep(kept, name);
     record.name = kept;
-    if (line_ && points_.Find(modulePath_, *line_ - 1, point_)) record.point = point_;
+    if (line_ && points_.Find(*line_ - 1, point_)) record.point = point_;
     bool plain = plainName && (!record.point || IsPlainAscii(*record.point));
     if (station) {
         hasLastStation_ = true;
@@ -203,8 +204,7 @@ void OutputTarget::AddGrowing(std::string_view operation, double value) {
 void OutputTarget::CheckRecord() {
     if (!recordOpen_ || recordChecked_ || !record_.kind || !record_.line) return;
     recordChecked_ = true;
-    attributes_.Check(modulePath_, record_.file, *record_.line - 1, record_.date,
-                      record_.code.has_value());
+    attributes_.Check(record_.file, *record_.line - 1, record_.date, record_.code.has_value());
 }
 
 void OutputTarget::FinishRecord() {

@@ -3,7 +3,6 @@
 #include <new>
 
 #include "fieldfile/Fields.h"
-#include "tools/vr08-import/inspect/AttributeField.h"
 #include "tools/vr08-import/inspect/LineFields.h"
 
 namespace ReferenceHost {
@@ -13,19 +12,19 @@ constexpr std::size_t kAttributeField = FieldFile::RecordField::kAttributes;
 
 }  // namespace
 
-void AttributeChecks::Check(const std::wstring& modulePath, const std::string& printed, int line,
-                            std::optional<std::string_view> date, bool hasCode) {
+void AttributeChecks::CheckLine(const std::string& printed, int line,
+                                std::optional<std::string_view> date, bool hasCode) {
     try {
-        CheckLine(modulePath, printed, line, date, hasCode);
+        CheckLineOrThrow(printed, line, date, hasCode);
     } catch (const std::bad_alloc&) {
         // A line too long to read again in the memory left: nothing to say.
     }
 }
 
-void AttributeChecks::CheckLine(const std::wstring& modulePath, const std::string& printed,
-                                int line, std::optional<std::string_view> date, bool hasCode) {
+void AttributeChecks::CheckLineOrThrow(const std::string& printed, int line,
+                                       std::optional<std::string_view> date, bool hasCode) {
     if (date && !IsCalendarDate(*date)) {
-        const std::wstring* text = lines_.Text(modulePath, line);
+        const std::wstring* text = lines_.Text(line);
         std::optional<std::wstring_view> attributes;
         if (text)
             if (const auto field = FieldAsWritten(*text, kAttributeField))
@@ -37,9 +36,9 @@ void AttributeChecks::CheckLine(const std::wstring& modulePath, const std::strin
     // and the instrument writes the date first. A field with neither date nor
     // code is what blanks in place of both leave.
     if (hasCode || date || !codeStart_) return;
-    const std::optional<std::string_view> bytes = lines_.Bytes(modulePath, line);
+    const std::optional<std::string_view> bytes = lines_.Bytes(line);
     if (!bytes || !MayStartWithBlank(*bytes)) return;
-    const std::wstring* text = lines_.Text(modulePath, line);
+    const std::wstring* text = lines_.Text(line);
     if (!text) return;
     const std::optional<std::wstring_view> field = FieldAsWritten(*text, kAttributeField);
     if (!field) return;

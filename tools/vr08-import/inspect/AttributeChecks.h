@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "tools/vr08-import/inspect/AttributeField.h"
 #include "tools/vr08-import/inspect/RefusalSource.h"
 #include "tools/vr08-import/output/Diagnostics.h"
 
@@ -23,15 +24,23 @@ public:
     // looked for.
     void CodeStartsAt(std::optional<int> position) noexcept { codeStart_ = position; }
 
-    // The record on line `line` (0-based) of `modulePath`, printed as
-    // `printed`, came with `date` (UTF-8, none when not sent) and a code or
-    // none.
-    void Check(const std::wstring& modulePath, const std::string& printed, int line,
-               std::optional<std::string_view> date, bool hasCode);
+    // The record on line `line` (0-based) of the file `lines` reads, printed
+    // as `printed`, came with `date` (UTF-8, none when not sent) and a code
+    // or none. Called for every record: what needs no second look at the line,
+    // nearly every record, costs no call.
+    void Check(const std::string& printed, int line, std::optional<std::string_view> date,
+               bool hasCode) {
+        const bool dateRight = !date || IsCalendarDate(*date);
+        if (dateRight && (hasCode || date || !codeStart_)) return;
+        CheckLine(printed, line, date, hasCode);
+    }
 
 private:
-    void CheckLine(const std::wstring& modulePath, const std::string& printed, int line,
-                   std::optional<std::string_view> date, bool hasCode);
+    // Catches what running out of memory on a long line throws.
+    void CheckLine(const std::string& printed, int line, std::optional<std::string_view> date,
+                   bool hasCode);
+    void CheckLineOrThrow(const std::string& printed, int line,
+                          std::optional<std::string_view> date, bool hasCode);
 
     Diagnostics& diagnostics_;
     RefusalSource& lines_;

@@ -62,12 +62,14 @@ bool IsCalendarDate(std::string_view sent) {
         return static_cast<int>(static_cast<unsigned char>(sent[static_cast<std::size_t>(at)]) -
                                 '0');
     };
-    const int year = digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3);
     const int month = digit(4) * 10 + digit(5);
     const int day = digit(6) * 10 + digit(7);
-    if (year < 1 || month < 1 || month > 12 || day < 1) return false;
-    // Every month has 28 days: most dates need no more.
-    return day <= 28 || day <= DaysIn(year, month);
+    if (std::memcmp(sent.data(), "0000", 4) == 0 || month < 1 || month > 12 || day < 1)
+        return false;
+    // Every month has 28 days: most dates need no year.
+    if (day <= 28) return true;
+    const int year = digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3);
+    return day <= DaysIn(year, month);
 }
 
 std::string NotADate(std::string_view sent, std::optional<std::wstring_view> attributes) {

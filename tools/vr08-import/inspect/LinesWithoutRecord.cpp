@@ -7,8 +7,7 @@
 
 namespace ReferenceHost {
 
-void LinesWithoutRecord::BeginFile(const std::wstring& modulePath, const std::string& printed) {
-    modulePath_ = modulePath;
+void LinesWithoutRecord::BeginFile(const std::string& printed) {
     printed_ = printed;
     line_.reset();
     recordOnLine_ = false;
@@ -16,24 +15,20 @@ void LinesWithoutRecord::BeginFile(const std::wstring& modulePath, const std::st
     firstNotNamed_.reset();
 }
 
-// The line is done with before it is looked at: should looking fail (memory
+// OnLine is done with the line before it is looked at: should looking fail (memory
 // running out on a long line), it is neither counted twice nor looked at
 // again when the file ends.
-void LinesWithoutRecord::OnLine(std::optional<int> line) {
-    if (line == line_) return;
-    const std::optional<int> ended = std::exchange(line_, line);
-    const bool hadRecord = std::exchange(recordOnLine_, false);
-    if (!ended || hadRecord) return;
+void LinesWithoutRecord::Ended(int line) {
     ++count_;
     try {
-        NameIfLikeARecord(*ended);
+        NameIfLikeARecord(line);
     } catch (const std::bad_alloc&) {
         // Counted all the same; what cannot be read again cannot be named.
     }
 }
 
 void LinesWithoutRecord::NameIfLikeARecord(int line) {
-    const std::wstring* text = lines_.Text(modulePath_, line);
+    const std::wstring* text = lines_.Text(line);
     if (!text) return;
     const std::optional<std::string> why = WhyNoRecord(*text);
     if (!why) return;

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "tools/vr08-import/inspect/RefusalSource.h"
 #include "tools/vr08-import/output/Diagnostics.h"
@@ -22,9 +23,16 @@ public:
     LinesWithoutRecord(Diagnostics& diagnostics, RefusalSource& lines)
         : diagnostics_(diagnostics), lines_(lines) {}
 
-    void BeginFile(const std::wstring& modulePath, const std::string& printed);
-    // The module is on line `line` (0-based) now, or on none.
-    void OnLine(std::optional<int> line);
+    // A file printed as `printed` begins; `lines` reads it.
+    void BeginFile(const std::string& printed);
+    // The module is on line `line` (0-based) now, or on none. Called for
+    // every line: one that gave a record, nearly every one, costs no call.
+    void OnLine(std::optional<int> line) {
+        if (line == line_) return;
+        const std::optional<int> ended = std::exchange(line_, line);
+        const bool hadRecord = std::exchange(recordOnLine_, false);
+        if (ended && !hadRecord) Ended(*ended);
+    }
     // A record began on the current line.
     void OnRecord() noexcept { recordOnLine_ = true; }
     // After the file's last line: says how many more looked like records.
@@ -34,12 +42,13 @@ public:
     int Count() const noexcept { return count_; }
 
 private:
+    // Line `line` (0-based) gave no record.
+    void Ended(int line);
     // Names line `line` (0-based), which gave no record, if it looks like one.
     void NameIfLikeARecord(int line);
 
     Diagnostics& diagnostics_;
     RefusalSource& lines_;
-    std::wstring modulePath_;
     std::string printed_;
     std::optional<int> line_;
     bool recordOnLine_ = false;

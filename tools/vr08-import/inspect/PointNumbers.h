@@ -17,9 +17,10 @@ public:
     // `lines` reads the file's lines again.
     explicit PointNumbers(RefusalSource& lines) : lines_(lines) {}
 
-    // Puts field 0 of line `line` (0-based) of `path`, trimmed, in UTF-8 into
-    // `point`; false when the file or the line cannot be read again.
-    bool Find(const std::wstring& path, int line, std::string& point);
+    // Puts field 0 of line `line` (0-based) of the file `lines` reads,
+    // trimmed, in UTF-8 into `point`; false when the file or the line cannot
+    // be read again.
+    bool Find(int line, std::string& point);
 
 private:
     RefusalSource& lines_;

@@ -1,5 +1,7 @@
 #include "tools/vr08-import/inspect/RefusalSource.h"
 
+#include <utility>
+
 #include "fieldfile/Fields.h"
 #include "platform/AnsiText.h"
 #include "platform/Utf8.h"
@@ -46,9 +48,16 @@ std::vector<ValueField> ValueFieldsOf(DeliveredKind kind, const std::vector<std:
     return values;
 }
 
-std::optional<ValueSource> RefusalSource::Find(const std::wstring& path, int line,
-                                               DeliveredKind kind, std::size_t converted) {
-    const std::optional<std::vector<std::wstring>> fields = Fields(path, line);
+void RefusalSource::SetFile(std::wstring path) {
+    path_ = std::move(path);
+    reader_.reset();
+    unopened_ = false;
+    next_ = 0;
+}
+
+std::optional<ValueSource> RefusalSource::Find(int line, DeliveredKind kind,
+                                               std::size_t converted) {
+    const std::optional<std::vector<std::wstring>> fields = Fields(line);
     if (!fields) return std::nullopt;
     std::size_t seen = 0;
     for (const ValueField& value : ValueFieldsOf(kind, *fields)) {
@@ -62,17 +71,22 @@ std::optional<ValueSource> RefusalSource::Find(const std::wstring& path, int lin
 // Lines come in the order of the file, and a record may refuse several of
 // its texts: the last line read is kept, and only a line before it opens the
 // file afresh.
-std::optional<std::string_view> RefusalSource::Bytes(const std::wstring& path, int line) {
-    if (line < 0) return std::nullopt;
-    // Every record asks, with a path of some tens of characters: compared once.
-    const bool samePath = reader_ && path == path_;
-    if (samePath && line == next_ - 1) return lastBytes_;
-    if (!samePath || line < next_) {
-        path_ = path;
-        reader_ = std::make_unique<Platform::TextFileReader>(path);
-        next_ = 0;
+std::optional<std::string_view> RefusalSource::BytesAfterMoving(int line) {
+    if (line < 0 || unopened_) return std::nullopt;
+    // The line after the last one read did not come: the file ended or failed.
+    if (reader_ && line == next_) {
+        reader_.reset();
+        return std::nullopt;
     }
-    if (!reader_->IsOpen()) return std::nullopt;
+    if (!reader_ || line < next_) {
+        reader_ = std::make_unique<Platform::TextFileReader>(path_);
+        next_ = 0;
+        if (!reader_->IsOpen()) {
+            reader_.reset();
+            unopened_ = true;
+            return std::nullopt;
+        }
+    }
     for (; next_ <= line; ++next_) {
         if (!reader_->ReadLine(lastBytes_)) {
             reader_.reset();
@@ -83,8 +97,8 @@ std::optional<std::string_view> RefusalSource::Bytes(const std::wstring& path, i
     return lastBytes_;
 }
 
-const std::wstring* RefusalSource::Text(const std::wstring& path, int line) {
-    const std::optional<std::string_view> bytes = Bytes(path, line);
+const std::wstring* RefusalSource::Text(int line) {
+    const std::optional<std::string_view> bytes = Bytes(line);
     if (!bytes) return nullptr;
     if (!decoded_) {
         Platform::AnsiDecoder().Decode(bytes->data(), lastText_);
@@ -93,8 +107,8 @@ const std::wstring* RefusalSource::Text(const std::wstring& path, int line) {
     return &lastText_;
 }
 
-std::optional<std::vector<std::wstring>> RefusalSource::Fields(const std::wstring& path, int line) {
-    const std::wstring* text = Text(path, line);
+std::optional<std::vector<std::wstring>> RefusalSource::Fields(int line) {
+    const std::wstring* text = Text(line);
     if (!text) return std::nullopt;
     if (!split_) {
         FieldFile::SplitFields(*text, lastFields_);

@@ -29,25 +29,44 @@ std::vector<ValueField> ValueFieldsOf(DeliveredKind kind, const std::vector<std:
 
 class RefusalSource {
 public:
+    // Lines are read again from `path` from now on: named once per file, so
+    // that the many asks of each record compare no path.
+    void SetFile(std::wstring path);
+
     // The source of the `converted`-th (0-based) text converted in the
-    // record of kind `kind` on line `line` (0-based) of `path`; none when the
-    // file or line cannot be read again or holds no such field.
-    std::optional<ValueSource> Find(const std::wstring& path, int line, DeliveredKind kind,
-                                    std::size_t converted);
-    // The trimmed fields of line `line` (0-based) of `path`, as the module
-    // cut them; none when the file or line cannot be read again. Lines asked
-    // for in the order of the file are read in one pass.
-    std::optional<std::vector<std::wstring>> Fields(const std::wstring& path, int line);
+    // record of kind `kind` on line `line` (0-based) of the file; none when
+    // the file or line cannot be read again or holds no such field.
+    std::optional<ValueSource> Find(int line, DeliveredKind kind, std::size_t converted);
+    // The trimmed fields of line `line` (0-based), as the module cut them;
+    // none when the file or line cannot be read again. Lines asked for in the
+    // order of the file are read in one pass.
+    std::optional<std::vector<std::wstring>> Fields(int line);
     // The same line as text, untrimmed and uncut; valid until the next call.
-    const std::wstring* Text(const std::wstring& path, int line);
-    // The same line's bytes as read, valid until the next call: looking at
-    // them costs no decoding.
-    std::optional<std::string_view> Bytes(const std::wstring& path, int line);
+    const std::wstring* Text(int line);
+    // The same line's bytes as read, a zero byte after them, valid until the
+    // next call: looking at them costs no decoding. The lines of a file are
+    // asked for in turn, each once or more, so the line asked again and the
+    // next one cost no call.
+    std::optional<std::string_view> Bytes(int line) {
+        if (reader_ && line >= 0) {
+            if (line == next_ - 1) return lastBytes_;
+            if (line == next_ && reader_->NextLine(lastBytes_)) {
+                ++next_;
+                decoded_ = split_ = false;
+                return lastBytes_;
+            }
+        }
+        return BytesAfterMoving(line);
+    }
 
 private:
+    // Any other line: one before those read opens the file afresh.
+    std::optional<std::string_view> BytesAfterMoving(int line);
+
     std::wstring path_;
-    std::unique_ptr<Platform::TextFileReader> reader_;
-    int next_ = 0;  // the line the reader gives next
+    std::unique_ptr<Platform::TextFileReader> reader_;  // none before the first ask
+    bool unopened_ = false;  // the file did not open: not tried again until the next one
+    int next_ = 0;           // the line the reader gives next
     // Line next_ - 1: its bytes, and its text and fields once asked for.
     std::string_view lastBytes_;
     std::wstring lastText_;

@@ -127,7 +127,7 @@ std::optional<TextBytesFindings> ScanTextBytes(const std::filesystem::path& path
     if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
     std::ifstream file(path, std::ios::binary);
     if (!file) return std::nullopt;
-    const std::unique_ptr<char[]> buffer = std::make_unique<char[]>(kBlockSize);
+    const std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(kBlockSize);
     TextBytesScanner scanner;
     std::size_t held = 0;
     for (;;) {
