@@ -26,6 +26,7 @@ public:
         size_ = static_cast<std::size_t>(end - storage_.data());
     }
 
+    void clear() noexcept { size_ = 0; }
     LineBuffer& assign(std::string_view text) {
         size_ = 0;
         return *this += text;
