@@ -30,10 +30,7 @@ std::string Key(const ColumnNames& columns, std::size_t column) {
     return key;
 }
 
-char* Put(char* at, std::string_view text) {
-    std::memcpy(at, text.data(), text.size());
-    return at + text.size();
-}
+char* Put(char* at, std::string_view text) { return PutText(at, text); }
 
 // The most bytes a text takes in the line: only quoted where the record says
 // it needs no escaping.
