@@ -84,7 +84,8 @@ public:
     void Write(const Record& record) override {
         const std::string& start = FileStart(record.file);
         line_.clear();
-        char* at = line_.Room(Bound(record, start.size()));
+        const Shape shape = ShapeOf(record, start.size());
+        char* at = line_.Room(shape.most);
         at = Put(at, start);
         at = record.line ? WriteLineNumber(at, *record.line) : Put(at, "null");
         at = Put(at, kindPieces_[record.kind ? static_cast<std::size_t>(*record.kind) + 1 : 0]);
@@ -95,7 +96,8 @@ public:
             if (*record.kind == DeliveredKind::Observation)
                 at = WriteTextOrNull(at, Column::kStation, record.station, plain);
         }
-        at = WriteValues(at, record.values);
+        at = shape.repeatsOperation ? WriteGrouped(at, record.values)
+                                    : WriteValues(at, record.values);
         if (record.date) at = WriteText(Put(at, keys_[Column::kDate]), *record.date, plain);
         if (record.code) at = WriteText(Put(at, keys_[Column::kCode]), *record.code, plain);
         line_.EndAt(Put(at, "}\n"));
@@ -103,20 +105,38 @@ public:
     }
 
 private:
-    // The most the record's line can take: every piece at its longest, and
-    // the room each number may use while it is written.
-    std::size_t Bound(const Record& record, std::size_t startSize) const {
+    struct Shape {
+        std::size_t most;  // the most the record's line can take
+        bool repeatsOperation;
+    };
+
+    // Every piece at its longest, with the room each number may use while it
+    // is written; and whether an operation comes twice, found in the same
+    // pass over the values.
+    Shape ShapeOf(const Record& record, std::size_t startSize) const {
         constexpr std::size_t kLineMost = 11;  // "-2147483648"
         const bool plain = record.plainTexts;
         std::size_t most =
             startSize + kLineMost + kindMost_ + TextBound(record.name, plain) + textKeysMost_ +
             TextOrNullBound(record.point, plain) + TextOrNullBound(record.station, plain) +
             TextOrNullBound(record.date, plain) + TextOrNullBound(record.code, plain) + 2;
-        // Each value: its key, the operation's own or the longest given, a
-        // '[' or ',' before it, a ']' after it, and the value.
-        for (const auto& value : record.values)
-            most += std::max(valueKeyMost_, value.first.size() + 4) + 2 + valueMost_;
-        return most;
+        // Each name marks one bit of 64 chosen by its length and last letter,
+        // which tell the module's operations apart: names are compared only
+        // where two mark the same bit.
+        std::uint64_t marked = 0;
+        bool collided = false;
+        for (const auto& value : record.values) {
+            const std::string_view operation = value.first;
+            // Its key, the operation's own or the longest given, a '[' or ','
+            // before it, a ']' after it, and the value.
+            most += std::max(valueKeyMost_, operation.size() + 4) + 2 + valueMost_;
+            const std::size_t last =
+                operation.empty() ? 0 : static_cast<unsigned char>(operation.back());
+            const std::uint64_t bit = std::uint64_t{1} << ((operation.size() * 7 + last) % 64);
+            collided = collided || (marked & bit) != 0;
+            marked |= bit;
+        }
+        return {most, collided && RepeatsOperation(record.values)};
     }
 
     // Straight into the stream's buffer: the line is whole, and the stream
@@ -181,9 +201,8 @@ private:
     }
 
     // The module sends each value once per record; should one come twice,
-    // both are kept, as an array where the first stood.
+    // both are kept, as an array where the first stood (WriteGrouped).
     char* WriteValues(char* at, const std::vector<std::pair<std::string_view, double>>& values) {
-        if (RepeatsOperation(values)) return WriteGrouped(at, values);
         for (const auto& [operation, value] : values)
             at = WriteValue(WriteKey(at, operation), operation, value);
         return at;
@@ -217,21 +236,8 @@ private:
         return at;
     }
 
-    // Whether an operation comes twice. Each name marks one bit of 64 chosen
-    // by its length and last letter, which tell the module's operations
-    // apart: names are compared only where two mark the same bit.
+    // Whether an operation comes twice.
     static bool RepeatsOperation(const std::vector<std::pair<std::string_view, double>>& values) {
-        std::uint64_t marked = 0;
-        bool collided = false;
-        for (const auto& value : values) {
-            const std::string_view operation = value.first;
-            const std::size_t last =
-                operation.empty() ? 0 : static_cast<unsigned char>(operation.back());
-            const std::uint64_t bit = std::uint64_t{1} << ((operation.size() * 7 + last) % 64);
-            collided = collided || (marked & bit) != 0;
-            marked |= bit;
-        }
-        if (!collided) return false;
         for (std::size_t i = 1; i < values.size(); ++i)
             for (std::size_t j = 0; j < i; ++j)
                 if (SameOperation(values[j].first, values[i].first)) return true;
