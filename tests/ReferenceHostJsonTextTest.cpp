@@ -14,6 +14,7 @@
 
 #include "platform/Utf8.h"
 #include "tools/vr08-import/output/JsonText.h"
+#include "tools/vr08-import/output/PutText.h"
 #include "tools/vr08-import/output/RecordText.h"
 
 namespace {

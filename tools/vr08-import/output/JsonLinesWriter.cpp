@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/vr08-import/output/JsonText.h"
+#include "tools/vr08-import/output/PutText.h"
 #include "tools/vr08-import/output/RecordWriter.h"
 
 namespace ReferenceHost {
@@ -38,7 +39,8 @@ std::size_t TextBound(std::string_view text, bool plain) {
     return plain ? text.size() + 2 : JsonStringBound(text.size());
 }
 
-std::size_t TextOrNullBound(const std::optional<std::string>& text, bool plain) {
+template <class Text>
+std::size_t TextOrNullBound(const std::optional<Text>& text, bool plain) {
     return text ? TextBound(*text, plain) : 4;
 }
 
@@ -83,7 +85,7 @@ public:
 
     void Write(const Record& record) override {
         const std::string& start = FileStart(record.file);
-        line_.clear();
+        line_.assign({});
         const Shape shape = ShapeOf(record, start.size());
         char* at = line_.Room(shape.most);
         at = Put(at, start);
@@ -176,7 +178,8 @@ private:
         return at;
     }
 
-    char* WriteTextOrNull(char* at, std::size_t column, const std::optional<std::string>& text,
+    template <class Text>
+    char* WriteTextOrNull(char* at, std::size_t column, const std::optional<Text>& text,
                           bool plain) const {
         at = Put(at, keys_[column]);
         return text ? WriteText(at, *text, plain) : Put(at, "null");
