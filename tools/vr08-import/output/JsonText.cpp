@@ -208,7 +208,9 @@ double RoundedToWhole(double value) {
     return value < kNoFraction ? (value + kNoFraction) - kNoFraction : value;
 }
 
-char* WriteFewDecimalsOneByOne(char* at, double value) {
+// Out of line, as WriteShortest: the common path through WriteJsonNumber
+// then needs no registers saved for them.
+[[gnu::noinline]] char* WriteFewDecimalsOneByOne(char* at, double value) {
     constexpr double kScales[kMostDecimals + 1] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
     for (int k = 0; k <= kMostDecimals; ++k) {
         const double scale = kScales[k];
@@ -331,7 +333,7 @@ char* WriteFewDecimals(char* at, double value) {
 // Most such values are a few units or hundreds with many decimals (the
 // angles of degrees, minutes and seconds); their digits go out as two words
 // each side of the point, copied whole, without counting bytes.
-char* WriteShortest(char* at, double value) {
+[[gnu::noinline]] char* WriteShortest(char* at, double value) {
     const auto decimal = fmt::detail::dragonbox::to_decimal(value);
     const std::uint64_t significand = decimal.significand;  // at most 17 digits
     constexpr int kPlaces = 17;
