@@ -85,7 +85,7 @@ public:
 
     void Write(const Record& record) override {
         const std::string& start = FileStart(record.file);
-        line_.assign({});
+        line_.assign("");
         const Shape shape = ShapeOf(record, start.size());
         char* at = line_.Room(shape.most);
         at = Put(at, start);
