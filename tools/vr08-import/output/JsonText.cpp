@@ -243,7 +243,11 @@ std::uint64_t EightDigits(std::uint32_t value) {
 // The digits of EightDigits as text: '0' added to every byte, none carries.
 constexpr std::uint64_t kZeroDigits = 0x3030303030303030u;
 
-void PutWord(char* at, std::uint64_t word) { std::memcpy(at, &word, sizeof word); }
+// A word of digits written as its bytes, the lowest first.
+template <class Word>
+void PutWord(char* at, Word word) {
+    std::memcpy(at, &word, sizeof word);
+}
 
 // `whole` (below 10^8) without the zeros before its first digit, written as
 // a whole word: the bytes after the digits are left for the next piece.
@@ -282,8 +286,6 @@ std::uint32_t ThreeDigitWord(std::uint64_t number) {
     std::memcpy(&word, &kThreeDigits[static_cast<std::size_t>(number)], sizeof word);
     return word;
 }
-
-void PutWord(char* at, std::uint32_t word) { std::memcpy(at, &word, sizeof word); }
 
 // `whole` (below 10^8) without the zeros before its first digit.
 char* WriteWholePart(char* at, std::uint64_t whole) {
