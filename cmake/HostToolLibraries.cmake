@@ -22,3 +22,7 @@ else()
     add_library(vr08_fmt INTERFACE)
     target_link_libraries(vr08_fmt INTERFACE fmt::fmt-header-only)
 endif()
+# Dragonbox with its whole table of powers of ten (about 10 KiB) rather than a
+# compressed one rebuilt at each call: a third less work for each number whose
+# shortest digits it searches.
+target_compile_definitions(vr08_fmt INTERFACE FMT_USE_FULL_CACHE_DRAGONBOX=1)

@@ -14,6 +14,7 @@
 
 #include "platform/Utf8.h"
 #include "tools/vr08-import/output/JsonText.h"
+#include "tools/vr08-import/output/PutText.h"
 #include "tools/vr08-import/output/RecordText.h"
 
 namespace {
@@ -90,6 +91,24 @@ TEST(ReferenceHostJsonText, NumbersTakeTheShortestDigitsInTheLibrarysLayout) {
         {2.0 / 3 * 1e14, "66666666666666.664"},
         {123456789012345.67, "123456789012345.67"},
         {999999999999999.9, "999999999999999.9"},
+        // Seventeen digits, the point after each of the first few.
+        {1.2345678901234567, "1.2345678901234567"},
+        {12.345678901234567, "12.345678901234567"},
+        {1234567.8901234567, "1234567.8901234567"},
+        {123456789.01234567, "123456789.01234567"},
+        // Up to three decimals and a whole part either side of 1000.
+        {0.125, "0.125"},
+        {9.5, "9.5"},
+        {99.25, "99.25"},
+        {999.999, "999.999"},
+        {1000.001, "1000.001"},
+        {6020425.11, "6020425.11"},
+        {11258999.06, "11258999.06"},    // eight whole digits, found by the one scaling
+        {11258999.125, "11258999.125"},  // past 2^50 once scaled: a decimal at a time
+        // Four to eight decimals.
+        {0.0001234, "0.0001234"},
+        {506.6401, "506.6401"},
+        {1.00000001, "1.00000001"},
         {std::numeric_limits<double>::infinity(), "null"},
         {std::numeric_limits<double>::quiet_NaN(), "null"},
     };
@@ -208,6 +227,18 @@ TEST(ReferenceHostJsonText, ALineBuiltInPlaceIsTheSameText) {
         ReferenceHost::AppendWhole(line, -2147483647 - 1);
     }
     EXPECT_EQ(std::string(line.data(), line.size()), expected);
+    // Short texts are copied as words that overlap: every length up to past
+    // the longest so copied, each right after the one before.
+    const std::string letters = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJ";
+    std::string pieces;
+    line.assign("");
+    for (std::size_t size = 0; size <= letters.size(); ++size) {
+        const std::string piece = letters.substr(letters.size() - size);
+        pieces += piece;
+        char* const at = line.Room(piece.size());
+        line.EndAt(ReferenceHost::PutText(at, piece));
+    }
+    EXPECT_EQ(std::string(line.data(), line.size()), pieces);
     line.assign("next");
     EXPECT_EQ(std::string(line.data(), line.size()), "next");
 }

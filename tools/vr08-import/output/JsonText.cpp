@@ -208,7 +208,9 @@ double RoundedToWhole(double value) {
     return value < kNoFraction ? (value + kNoFraction) - kNoFraction : value;
 }
 
-char* WriteFewDecimalsOneByOne(char* at, double value) {
+// Out of line, as WriteShortest: the common path through WriteJsonNumber
+// then needs no registers saved for them.
+[[gnu::noinline]] char* WriteFewDecimalsOneByOne(char* at, double value) {
     constexpr double kScales[kMostDecimals + 1] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
     for (int k = 0; k <= kMostDecimals; ++k) {
         const double scale = kScales[k];
@@ -220,34 +222,98 @@ char* WriteFewDecimalsOneByOne(char* at, double value) {
     return nullptr;
 }
 
+// The eight decimal digits of `value` (below 10^8), zeros first included, as
+// the numbers 0 to 9 in the bytes of a word in the order they are written
+// (the first in the lowest byte): split into halves, pairs and digits side by
+// side in the one word, where each division is a multiplication and a shift
+// that no lane carries out of. Fewer steps than dividing digit by digit.
+std::uint64_t EightDigits(std::uint32_t value) {
+    static_assert(std::endian::native == std::endian::little, "the first digit is the lowest byte");
+    // Two halves of four digits, in lanes of 32 bits.
+    const std::uint64_t halves = value / 10000 | std::uint64_t{value % 10000} << 32;
+    // x * 5243 >> 19 is x / 100 for every x below 43,699.
+    const std::uint64_t hundreds = (halves * 5243 >> 19) & 0x0000007F0000007Fu;
+    // Four pairs, in lanes of 16 bits.
+    const std::uint64_t pairs = hundreds | (halves - hundreds * 100) << 16;
+    // x * 103 >> 10 is x / 10 for every x below 179.
+    const std::uint64_t tens = (pairs * 103 >> 10) & 0x000F000F000F000Fu;
+    return tens | (pairs - tens * 10) << 8;
+}
+
+// The digits of EightDigits as text: '0' added to every byte, none carries.
+constexpr std::uint64_t kZeroDigits = 0x3030303030303030u;
+
+// A word of digits written as its bytes, the lowest first.
+template <class Word>
+void PutWord(char* at, Word word) {
+    std::memcpy(at, &word, sizeof word);
+}
+
+// `whole` (below 10^8) without the zeros before its first digit, written as
+// a whole word: the bytes after the digits are left for the next piece.
+char* WriteUpToEightDigits(char* at, std::uint32_t whole) {
+    const std::uint64_t digits = EightDigits(whole);
+    const int zeros = whole == 0 ? 7 : std::countr_zero(digits) / 8;
+    PutWord(at, (digits >> (8 * zeros)) + kZeroDigits);
+    return at + 8 - zeros;
+}
+
+// The three digits of each number below 1000, zeros first, and after them
+// how many remain once the zeros after the last nonzero one are dropped (one
+// for 0): most values have up to three decimals and a whole part below 1000,
+// and a look-up writes either in one word.
+struct ThreeDigits {
+    char digits[3];
+    char kept;
+};
+
+constexpr std::array<ThreeDigits, 1000> ThreeDigitTable() {
+    std::array<ThreeDigits, 1000> table{};
+    for (int number = 0; number < 1000; ++number) {
+        ThreeDigits& entry = table[static_cast<std::size_t>(number)];
+        entry.digits[0] = static_cast<char>('0' + number / 100);
+        entry.digits[1] = static_cast<char>('0' + number / 10 % 10);
+        entry.digits[2] = static_cast<char>('0' + number % 10);
+        entry.kept = number % 100 == 0 ? 1 : number % 10 == 0 ? 2 : 3;
+    }
+    return table;
+}
+
+constexpr std::array<ThreeDigits, 1000> kThreeDigits = ThreeDigitTable();
+
+std::uint32_t ThreeDigitWord(std::uint64_t number) {
+    std::uint32_t word;
+    std::memcpy(&word, &kThreeDigits[static_cast<std::size_t>(number)], sizeof word);
+    return word;
+}
+
+// `whole` (below 10^8) without the zeros before its first digit.
+char* WriteWholePart(char* at, std::uint64_t whole) {
+    if (whole >= 1000) return WriteUpToEightDigits(at, static_cast<std::uint32_t>(whole));
+    const int zeros = (whole < 10 ? 1 : 0) + (whole < 100 ? 1 : 0);
+    PutWord(at, ThreeDigitWord(whole) >> (8 * zeros));
+    return at + 3 - zeros;
+}
+
 // `scaled` / 10^8 with its point: the whole part, then the eight decimals
 // with the zeros after the last nonzero one dropped (".0" where all are).
-// Eight digits in pairs and a look back cost less than finding how many of
-// them to write.
+// Up to three decimals come from the table; more come as a whole word, where
+// the zeros to drop are the highest bytes left 0.
 char* WriteScaled(char* at, std::uint64_t scaled) {
-    constexpr std::uint64_t kScale = 100000000;  // 10^8
-    // Below 2^50 / 10^8 the whole part fits in 32 bits, where dividing costs less.
-    auto whole = static_cast<std::uint32_t>(scaled / kScale);
+    constexpr std::uint64_t kScale = 100000000;           // 10^8
+    constexpr std::uint64_t kBelowThirdDecimal = 100000;  // 10^5
+    // Below 2^50 the whole part is below 10^8 as well.
+    at = WriteWholePart(at, scaled / kScale);
+    *at++ = '.';
     const std::uint64_t fraction = scaled % kScale;
-    char* const point = at + DigitCount(whole);
-    WriteDigitsBack(point, at, whole);
-    *point = '.';
-    if (fraction == 0) {
-        point[1] = '0';
-        return point + 2;
+    if (fraction % kBelowThirdDecimal == 0) {
+        const std::uint64_t thousandths = fraction / kBelowThirdDecimal;
+        PutWord(at, ThreeDigitWord(thousandths));
+        return at + kThreeDigits[static_cast<std::size_t>(thousandths)].kept;
     }
-    // In 32 bits, two halves of four digits, two pairs each.
-    const auto decimals = static_cast<std::uint32_t>(fraction);
-    const std::uint32_t halves[] = {decimals / 10000, decimals % 10000};
-    char* end = point + 1;
-    for (const std::uint32_t half : halves) {
-        std::memcpy(end, kPairs + std::size_t{2} * (half / 100), 2);
-        std::memcpy(end + 2, kPairs + std::size_t{2} * (half % 100), 2);
-        end += 4;
-    }
-    if (halves[1] == 0) end -= 4;
-    while (end[-1] == '0') --end;
-    return end;
+    const std::uint64_t decimals = EightDigits(static_cast<std::uint32_t>(fraction));
+    PutWord(at, decimals + kZeroDigits);
+    return at + 8 - std::countl_zero(decimals) / 8;
 }
 
 // Where the digits end; null when the value takes the general way.
@@ -265,14 +331,34 @@ char* WriteFewDecimals(char* at, double value) {
 // of what std::to_chars takes for the same digits (fmt's own formatting goes
 // through more than its search does, so the search is called itself), and
 // laid out as the library lays them out.
-char* WriteShortest(char* at, double value) {
+//
+// Most such values are a few units or hundreds with many decimals (the
+// angles of degrees, minutes and seconds); their digits go out as two words
+// each side of the point, copied whole, without counting bytes.
+[[gnu::noinline]] char* WriteShortest(char* at, double value) {
     const auto decimal = fmt::detail::dragonbox::to_decimal(value);
-    std::uint64_t significand = decimal.significand;
-    char digits[20];
+    const std::uint64_t significand = decimal.significand;  // at most 17 digits
+    constexpr int kPlaces = 17;
+    constexpr std::uint64_t kEight = 100000000;  // 10^8
+    // All seventeen places, zeros first, and room to copy whole words after.
+    char places[kPlaces + 15] = {};
+    places[0] = static_cast<char>('0' + significand / (kEight * kEight));
+    PutWord(places + 1,
+            EightDigits(static_cast<std::uint32_t>(significand / kEight % kEight)) + kZeroDigits);
+    PutWord(places + 9,
+            EightDigits(static_cast<std::uint32_t>(significand % kEight)) + kZeroDigits);
     const int count = DigitCount(significand);
-    WriteDigitsBack(digits + count, digits, significand);
-    return WriteLaidOut(at, std::string_view(digits, static_cast<std::size_t>(count)),
-                        decimal.exponent);
+    const char* const digits = places + kPlaces - count;
+    const int point = count + decimal.exponent;  // digits before the point
+    if (point <= 0 || point >= count || point > 15)
+        return WriteLaidOut(at, std::string_view(digits, static_cast<std::size_t>(count)),
+                            decimal.exponent);
+    // Up to 15 digits before the point and 16 after: 16 bytes each way
+    // hold them, and those copied past the point are then written over.
+    std::memcpy(at, digits, 16);
+    at[point] = '.';
+    std::memcpy(at + point + 1, digits + point, 16);
+    return at + count + 1;
 }
 
 }  // namespace

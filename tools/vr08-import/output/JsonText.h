@@ -31,7 +31,9 @@ inline void AppendJsonString(LineBuffer& out, std::string_view text) {
 // The shortest digits that read back as `value`, written as JSON: with a
 // ".0" when they make a whole number, in exponent form below 1e-4 and from
 // 1e15 up (1e+16, 1.5e-05); null for what JSON has no number for (NaN and
-// infinities). Written at `at`; where it ends.
+// infinities). Written at `at`, which must have room for kJsonNumberBound
+// bytes: digits go out as whole words, and bytes past the end may be written
+// over. Where it ends.
 char* WriteJsonNumber(char* at, double value);
 void AppendJsonNumber(std::string& out, double value);
 inline void AppendJsonNumber(LineBuffer& out, double value) {
