@@ -416,6 +416,13 @@ char* WriteJsonNumber(char* at, double value) {
     return WriteShortest(at, value);
 }
 
+char* WriteWhole(char* at, int value) {
+    constexpr int kEightDigitsEnd = 100000000;  // 10^8
+    if (value < 0 || value >= kEightDigitsEnd)
+        return std::to_chars(at, at + kWholeBound, value).ptr;
+    return WriteUpToEightDigits(at, static_cast<std::uint32_t>(value));
+}
+
 void AppendJsonNumber(std::string& out, double value) {
     char text[kJsonNumberBound];
     out.append(text, WriteJsonNumber(text, value));
