@@ -316,9 +316,30 @@ char* WriteScaled(char* at, std::uint64_t scaled) {
     return at + 8 - std::countl_zero(decimals) / 8;
 }
 
+// `thousandths` / 10^3 with its point, the zeros after the last nonzero
+// decimal dropped (".0" where all are).
+char* WriteThousandths(char* at, std::uint64_t thousandths) {
+    constexpr std::uint64_t kThousand = 1000;
+    at = WriteWholePart(at, thousandths / kThousand);
+    *at++ = '.';
+    const std::uint64_t decimals = thousandths % kThousand;
+    PutWord(at, ThreeDigitWord(decimals));
+    return at + kThreeDigits[static_cast<std::size_t>(decimals)].kept;
+}
+
 // Where the digits end; null when the value takes the general way.
+//
+// Most values have up to three decimals, and scaling by 10^3 finds them in
+// fewer steps than by 10^8 (smaller numbers to split, no check of the
+// decimals past the third): tried first. The same reasoning holds for 3 as
+// for 8, and below 10^11 the whole part keeps within eight digits.
 char* WriteFewDecimals(char* at, double value) {
     if (value < 1e-4 || value >= 1e15) return nullptr;
+    constexpr double kThousand = 1e3;
+    constexpr double kThousandthsLimit = 1e11;
+    const double thousandths = RoundedToWhole(value * kThousand);
+    if (thousandths < kThousandthsLimit && thousandths / kThousand == value)
+        return WriteThousandths(at, static_cast<std::uint64_t>(thousandths));
     constexpr double kScale = 1e8;
     const double scaled = RoundedToWhole(value * kScale);
     // A whole number this large may still match with fewer decimals.
