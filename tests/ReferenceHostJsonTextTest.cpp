@@ -106,6 +106,13 @@ TEST(ReferenceHostJsonText, NumbersTakeTheShortestDigitsInTheLibrarysLayout) {
         {6020425.11, "6020425.11"},
         {11258999.06, "11258999.06"},    // eight whole digits, found by the one scaling
         {11258999.125, "11258999.125"},  // past 2^50 once scaled: a decimal at a time
+        // Either side of what scaling by 10^3 alone finds: the least
+        // thousandth, less than one, and the most whole digits it takes.
+        {0.001, "0.001"},
+        {0.0005, "0.0005"},
+        {99999999.999, "99999999.999"},
+        {100000000.5, "100000000.5"},
+        {123456789012.5, "123456789012.5"},
         // Four to eight decimals.
         {0.0001234, "0.0001234"},
         {506.6401, "506.6401"},
@@ -229,7 +236,7 @@ TEST(ReferenceHostJsonText, WholeNumbersComeOutAsToChars) {
         char text[ReferenceHost::kWholeBound + 8];
         std::fill(std::begin(text), std::end(text), '#');
         const char* const end = ReferenceHost::WriteWhole(text, whole);
-        EXPECT_EQ(std::string(text, end), std::to_string(whole));
+        EXPECT_EQ(std::string(text, static_cast<std::size_t>(end - text)), std::to_string(whole));
         EXPECT_LE(end - text, static_cast<std::ptrdiff_t>(ReferenceHost::kWholeBound));
     }
 }

@@ -327,19 +327,25 @@ char* WriteThousandths(char* at, std::uint64_t thousandths) {
     return at + kThreeDigits[static_cast<std::size_t>(decimals)].kept;
 }
 
-// Where the digits end; null when the value takes the general way.
-//
 // Most values have up to three decimals, and scaling by 10^3 finds them in
 // fewer steps than by 10^8 (smaller numbers to split, no check of the
-// decimals past the third): tried first. The same reasoning holds for 3 as
-// for 8, and below 10^11 the whole part keeps within eight digits.
-char* WriteFewDecimals(char* at, double value) {
-    if (value < 1e-4 || value >= 1e15) return nullptr;
+// decimals past the third). The same reasoning holds for 3 as for 8, and
+// below 10^11 the whole part keeps within eight digits. No value between 0
+// and 10^-3 matches, and 0 comes out as "0.0": this needs no check of the
+// range before it. Where the digits end; null when the value has more
+// decimals, or is NaN or infinite.
+char* WriteThreeDecimals(char* at, double value) {
     constexpr double kThousand = 1e3;
     constexpr double kThousandthsLimit = 1e11;
     const double thousandths = RoundedToWhole(value * kThousand);
     if (thousandths < kThousandthsLimit && thousandths / kThousand == value)
         return WriteThousandths(at, static_cast<std::uint64_t>(thousandths));
+    return nullptr;
+}
+
+// Where the digits end; null when the value takes the general way.
+char* WriteFewDecimals(char* at, double value) {
+    if (value < 1e-4 || value >= 1e15) return nullptr;
     constexpr double kScale = 1e8;
     const double scaled = RoundedToWhole(value * kScale);
     // A whole number this large may still match with fewer decimals.
@@ -432,6 +438,7 @@ char* WriteJsonNumber(char* at, double value) {
     if (!std::isfinite(value)) return Put(at, "null");
     if (std::signbit(value)) *at++ = '-';
     value = std::fabs(value);
+    if (char* const end = WriteThreeDecimals(at, value)) return end;
     if (value == 0.0) return Put(at, "0.0");
     if (char* const end = WriteFewDecimals(at, value)) return end;
     return WriteShortest(at, value);
