@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -105,6 +106,13 @@ TEST(ReferenceHostJsonText, NumbersTakeTheShortestDigitsInTheLibrarysLayout) {
         {6020425.11, "6020425.11"},
         {11258999.06, "11258999.06"},    // eight whole digits, found by the one scaling
         {11258999.125, "11258999.125"},  // past 2^50 once scaled: a decimal at a time
+        // Either side of what scaling by 10^3 alone finds: the least
+        // thousandth, less than one, and the most whole digits it takes.
+        {0.001, "0.001"},
+        {0.0005, "0.0005"},
+        {99999999.999, "99999999.999"},
+        {100000000.5, "100000000.5"},
+        {123456789012.5, "123456789012.5"},
         // Four to eight decimals.
         {0.0001234, "0.0001234"},
         {506.6401, "506.6401"},
@@ -197,6 +205,39 @@ TEST(ReferenceHostJsonText, FewDecimalsComeOutAsWritten) {
         const double value = std::strtod(text.c_str(), nullptr);
         if (value != 0.0 && value < 1e-4) continue;  // written with an exponent
         EXPECT_EQ(OurNumber(value), text);
+    }
+}
+
+// A line number is written as a word of digits where it has up to eight, and
+// otherwise digit by digit: each side of every boundary between the two, and
+// the ends of the range.
+TEST(ReferenceHostJsonText, WholeNumbersComeOutAsToChars) {
+    const int wholes[] = {0,
+                          1,
+                          9,
+                          10,
+                          99,
+                          100,
+                          999,
+                          1000,
+                          1234567,
+                          9999999,
+                          10000000,
+                          99999999,
+                          100000000,
+                          123456789,
+                          2147483647,
+                          -1,
+                          -99999999,
+                          -100000000,
+                          -2147483647 - 1};
+    for (const int whole : wholes) {
+        // Room to spare, marked, to show the digits end where it says.
+        char text[ReferenceHost::kWholeBound + 8];
+        std::fill(std::begin(text), std::end(text), '#');
+        const char* const end = ReferenceHost::WriteWhole(text, whole);
+        EXPECT_EQ(std::string(text, static_cast<std::size_t>(end - text)), std::to_string(whole));
+        EXPECT_LE(end - text, static_cast<std::ptrdiff_t>(ReferenceHost::kWholeBound));
     }
 }
 

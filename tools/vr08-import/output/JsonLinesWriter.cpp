@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -89,7 +88,7 @@ public:
         const Shape shape = ShapeOf(record, start.size());
         char* at = line_.Room(shape.most);
         at = Put(at, start);
-        at = record.line ? WriteLineNumber(at, *record.line) : Put(at, "null");
+        at = record.line ? WriteWhole(at, *record.line) : Put(at, "null");
         at = Put(at, kindPieces_[record.kind ? static_cast<std::size_t>(*record.kind) + 1 : 0]);
         const bool plain = record.plainTexts;
         at = WriteText(at, record.name, plain);
@@ -116,10 +115,9 @@ private:
     // is written; and whether an operation comes twice, found in the same
     // pass over the values.
     Shape ShapeOf(const Record& record, std::size_t startSize) const {
-        constexpr std::size_t kLineMost = 11;  // "-2147483648"
         const bool plain = record.plainTexts;
         std::size_t most =
-            startSize + kLineMost + kindMost_ + TextBound(record.name, plain) + textKeysMost_ +
+            startSize + kWholeBound + kindMost_ + TextBound(record.name, plain) + textKeysMost_ +
             TextOrNullBound(record.point, plain) + TextOrNullBound(record.station, plain) +
             TextOrNullBound(record.date, plain) + TextOrNullBound(record.code, plain) + 2;
         // Each name marks one bit of 64 chosen by its length and last letter,
@@ -150,11 +148,6 @@ private:
             out_.setstate(std::ios::badbit);
             throw OutputStopped();
         }
-    }
-
-    static char* WriteLineNumber(char* at, int line) {
-        constexpr std::size_t kMostDigits = 11;  // "-2147483648"
-        return std::to_chars(at, at + kMostDigits, line).ptr;
     }
 
     // The record's start up to its line number, which all the records of a

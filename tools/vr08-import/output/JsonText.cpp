@@ -316,6 +316,33 @@ char* WriteScaled(char* at, std::uint64_t scaled) {
     return at + 8 - std::countl_zero(decimals) / 8;
 }
 
+// `thousandths` / 10^3 with its point, the zeros after the last nonzero
+// decimal dropped (".0" where all are).
+char* WriteThousandths(char* at, std::uint64_t thousandths) {
+    constexpr std::uint64_t kThousand = 1000;
+    at = WriteWholePart(at, thousandths / kThousand);
+    *at++ = '.';
+    const std::uint64_t decimals = thousandths % kThousand;
+    PutWord(at, ThreeDigitWord(decimals));
+    return at + kThreeDigits[static_cast<std::size_t>(decimals)].kept;
+}
+
+// Most values have up to three decimals, and scaling by 10^3 finds them in
+// fewer steps than by 10^8 (smaller numbers to split, no check of the
+// decimals past the third). The same reasoning holds for 3 as for 8, and
+// below 10^11 the whole part keeps within eight digits. No value between 0
+// and 10^-3 matches, and 0 comes out as "0.0": this needs no check of the
+// range before it. Where the digits end; null when the value has more
+// decimals, or is NaN or infinite.
+char* WriteThreeDecimals(char* at, double value) {
+    constexpr double kThousand = 1e3;
+    constexpr double kThousandthsLimit = 1e11;
+    const double thousandths = RoundedToWhole(value * kThousand);
+    if (thousandths < kThousandthsLimit && thousandths / kThousand == value)
+        return WriteThousandths(at, static_cast<std::uint64_t>(thousandths));
+    return nullptr;
+}
+
 // Where the digits end; null when the value takes the general way.
 char* WriteFewDecimals(char* at, double value) {
     if (value < 1e-4 || value >= 1e15) return nullptr;
@@ -411,9 +438,17 @@ char* WriteJsonNumber(char* at, double value) {
     if (!std::isfinite(value)) return Put(at, "null");
     if (std::signbit(value)) *at++ = '-';
     value = std::fabs(value);
+    if (char* const end = WriteThreeDecimals(at, value)) return end;
     if (value == 0.0) return Put(at, "0.0");
     if (char* const end = WriteFewDecimals(at, value)) return end;
     return WriteShortest(at, value);
+}
+
+char* WriteWhole(char* at, int value) {
+    constexpr int kEightDigitsEnd = 100000000;  // 10^8
+    if (value < 0 || value >= kEightDigitsEnd)
+        return std::to_chars(at, at + kWholeBound, value).ptr;
+    return WriteUpToEightDigits(at, static_cast<std::uint32_t>(value));
 }
 
 void AppendJsonNumber(std::string& out, double value) {

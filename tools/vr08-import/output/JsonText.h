@@ -40,6 +40,12 @@ inline void AppendJsonNumber(LineBuffer& out, double value) {
     out.EndAt(WriteJsonNumber(out.Room(kJsonNumberBound), value));
 }
 
+// `value` in decimal digits, written at `at`, which must have room for
+// kWholeBound bytes: up to eight digits go out as one word, and bytes past
+// the end may be written over. Where it ends.
+inline constexpr std::size_t kWholeBound = 11;  // "-2147483648"
+char* WriteWhole(char* at, int value);
+
 // A whole number in decimal digits, as JSON and the messages both write it.
 template <class Text>
 void AppendWhole(Text& out, int value) {
