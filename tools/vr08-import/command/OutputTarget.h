@@ -77,7 +77,8 @@ private:
         if (!recordOpen_) OpenRecord();
         return record_;
     }
-    void OpenRecord();
+    // Out of line, so that the calls that find a record open save no registers.
+    [[gnu::noinline]] void OpenRecord();
     // Inline, with growing the list out of line: four values or more a line,
     // and the list has room for them after the first records.
     void AddValue(std::string_view operation, double value) {
