@@ -308,7 +308,7 @@ TEST(ReferenceHostJsonText, ARecordTextIsPlainOnlyWhereJsonTakesItAsItIs) {
         {std::wstring(70, L'a') + L"\"", false},
         {std::wstring(130, L'a') + L"\xD800", false},
     };
-    for (const auto& [text, plain] : cases) {
+    const auto check = [](const std::wstring& text, bool plain) {
         SCOPED_TRACE(Platform::ToUtf8(text));
         ReferenceHost::LineBuffer buffer;
         buffer.assign("kept ");
@@ -318,6 +318,19 @@ TEST(ReferenceHostJsonText, ARecordTextIsPlainOnlyWhereJsonTakesItAsItIs) {
         if (plain) {
             EXPECT_EQ(OurString(out.substr(5)), '"' + out.substr(5) + '"');
         }
+    };
+    for (const auto& [text, plain] : cases) check(text, plain);
+    // Where wchar_t is wider, each element is still read as one UTF-16 unit:
+    // its low 16 bits, as every other conversion reads it.
+    if constexpr (sizeof(wchar_t) > 2) {
+        const auto wide = [](std::uint32_t unit) {
+            return L"a" + std::wstring(1, static_cast<wchar_t>(unit)) + L"b";
+        };
+        check(wide(0x10041), true);   // an 'A'
+        check(wide(0x10022), false);  // a '"'
+        check(wide(0x10000), false);  // a zero, which JSON escapes
+        check(wide(0x10416), true);   // a Cyrillic letter
+        check(wide(0x1D800), false);  // a lone surrogate
     }
     for (const char* ascii : {"", "P12", "a b.c-d"})
         EXPECT_TRUE(ReferenceHost::IsPlainAscii(ascii));

@@ -163,8 +163,9 @@ void OutputTarget::BeginRecord(DeliveredKind kind, const wchar_t* name) {
     LineBuffer& kept = station ? lastStation_ : name_;
     const bool plainName = Keep(kept, name);
     record.name = kept;
-    if (line_ && points_.Find(*line_ - 1, point_)) record.point = point_;
-    bool plain = plainName && (!record.point || IsPlainAscii(*record.point));
+    bool plainPoint = true;
+    if (line_ && points_.Find(*line_ - 1, point_, plainPoint)) record.point = point_;
+    bool plain = plainName && plainPoint;
     if (station) {
         hasLastStation_ = true;
         lastStationPlain_ = plainName;

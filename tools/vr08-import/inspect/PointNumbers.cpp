@@ -8,6 +8,7 @@
 #include "platform/AnsiText.h"
 #include "platform/Utf8.h"
 #include "platform/WhiteSpace.h"
+#include "tools/vr08-import/output/RecordText.h"
 
 namespace ReferenceHost {
 namespace {
@@ -16,6 +17,9 @@ constexpr auto kSeparator = static_cast<char>(FieldFile::kSeparator);
 constexpr std::uint64_t kLowBits = 0x0101010101010101u;
 constexpr std::uint64_t kTopBits = 0x8080808080808080u;
 constexpr std::uint64_t kSeparators = kLowBits * static_cast<unsigned char>(kSeparator);
+constexpr std::uint64_t kQuotes = kLowBits * '"';
+constexpr std::uint64_t kBackslashes = kLowBits * '\\';
+constexpr std::uint64_t kFirstPrintable = kLowBits * 0x20;
 
 // The top bit of each byte of `word` that is zero; also of some bytes above
 // the first such, which is the only one looked for.
@@ -23,9 +27,17 @@ constexpr std::uint64_t ZeroBytes(std::uint64_t word) {
     return (word - kLowBits) & ~word & kTopBits;
 }
 
+// The top bit of each byte of `word` that JSON escapes, and maybe of bytes
+// above such a one: never clear for one that is, so a clear answer is sure
+// and any other is checked byte by byte.
+constexpr std::uint64_t MaybeEscaped(std::uint64_t word) {
+    return ((word - kFirstPrintable) & ~word & kTopBits) | ZeroBytes(word ^ kQuotes) |
+           ZeroBytes(word ^ kBackslashes);
+}
+
 }  // namespace
 
-bool PointNumbers::Find(int line, std::string& point) {
+bool PointNumbers::Find(int line, std::string& point, bool& plain) {
     const std::optional<std::string_view> read = lines_.Bytes(line);
     if (!read) return false;
     // The code pages the module reads keep ASCII as it is, one byte a
@@ -38,6 +50,9 @@ bool PointNumbers::Find(int line, std::string& point) {
     const char* const end = begin + read->size();
     const char* stop = begin;
     std::uint64_t topBits = 0;  // of every byte before `stop`: set for one not ASCII
+    // Whether a byte before `stop` may be one JSON escapes; the tail looked at
+    // a byte at a time leaves that to IsPlainAscii.
+    std::uint64_t maybeEscaped = 0;
     // Eight bytes at a time while the line has them, which takes most point
     // numbers in one step; the bytes in the order of the file are the word's
     // from its low end up only on a little-endian machine.
@@ -49,15 +64,19 @@ bool PointNumbers::Find(int line, std::string& point) {
             const std::uint64_t stops = ZeroBytes(word) | ZeroBytes(word ^ kSeparators);
             if (stops != 0) {
                 const int before = std::countr_zero(stops) / 8;  // bytes before the first stop
-                topBits |= word & kTopBits & ((std::uint64_t{1} << (8 * before)) - 1);
+                const std::uint64_t kept = (std::uint64_t{1} << (8 * before)) - 1;
+                topBits |= word & kTopBits & kept;
+                maybeEscaped |= MaybeEscaped(word) & kept;
                 stop += before;
                 found = true;
                 break;
             }
             topBits |= word & kTopBits;
+            maybeEscaped |= MaybeEscaped(word);
         }
     }
     if (!found) {
+        maybeEscaped = kTopBits;
         auto bits = static_cast<unsigned char>(0);
         for (; *stop != kSeparator && *stop != '\0'; ++stop)
             bits |= static_cast<unsigned char>(*stop);
@@ -71,12 +90,15 @@ bool PointNumbers::Find(int line, std::string& point) {
         while (first != stop && Platform::IsSpace(static_cast<wchar_t>(*first))) ++first;
         while (stop != first && Platform::IsSpace(static_cast<wchar_t>(stop[-1]))) --stop;
         point.assign(first, stop);
+        // Blanks trimmed away, such as a tab, leave the answer to the closer look.
+        plain = maybeEscaped == 0 || IsPlainAscii(point);
         return true;
     }
     bytes_.assign(begin, stop);
     Platform::AnsiDecoder().Decode(bytes_, text_);
     point.clear();
     Platform::AppendUtf8(point, FieldFile::FieldAt(text_, FieldFile::RecordField::kPointNumber));
+    plain = IsPlainAscii(point);
     return true;
 }
 

@@ -19,8 +19,9 @@ public:
 
     // Puts field 0 of line `line` (0-based) of the file `lines` reads,
     // trimmed, in UTF-8 into `point`; false when the file or the line cannot
-    // be read again.
-    bool Find(int line, std::string& point);
+    // be read again. `plain` says whether JSON may take the point as it is,
+    // as IsPlainAscii would: known from the cut for nearly every point.
+    bool Find(int line, std::string& point, bool& plain);
 
 private:
     RefusalSource& lines_;
