@@ -274,7 +274,7 @@ constexpr std::array<ThreeDigits, 1000> ThreeDigitTable() {
         entry.digits[0] = static_cast<char>('0' + number / 100);
         entry.digits[1] = static_cast<char>('0' + number / 10 % 10);
         entry.digits[2] = static_cast<char>('0' + number % 10);
-        entry.kept = number % 100 == 0 ? 1 : number % 10 == 0 ? 2 : 3;
+        entry.kept = static_cast<char>(number % 100 == 0 ? 1 : number % 10 == 0 ? 2 : 3);
     }
     return table;
 }
@@ -282,7 +282,7 @@ constexpr std::array<ThreeDigits, 1000> ThreeDigitTable() {
 constexpr std::array<ThreeDigits, 1000> kThreeDigits = ThreeDigitTable();
 
 std::uint32_t ThreeDigitWord(std::uint64_t number) {
-    std::uint32_t word;
+    std::uint32_t word = 0;
     std::memcpy(&word, &kThreeDigits[static_cast<std::size_t>(number)], sizeof word);
     return word;
 }

@@ -1,7 +1,6 @@
 #include "tools/vr08-import/output/RecordText.h"
 
 #include <array>
-#include <cstdint>
 #include <string>
 
 #include "platform/Utf8.h"
@@ -49,12 +48,14 @@ bool AppendRecordText(LineBuffer& out, const wchar_t* text) {
     for (const wchar_t* piece = text;; piece += kPieceUnits) {
         char* end = out.Room(kPieceUnits * kMostPerUnit);
         for (const wchar_t* at = piece; at != piece + kPieceUnits; ++at) {
-            // Unsigned, so that one comparison sets the end apart from ASCII.
-            const auto unit = static_cast<std::uint32_t>(*at);
-            if (unit - 1 < 0x7F) {
+            // Unsigned, so that each test below is one comparison of a range
+            // and the end comes third, after the characters of nearly every text.
+            const wchar_t element = *at;
+            const auto unit = static_cast<char32_t>(element);
+            if (unit != 0 && unit < 0x80) {
                 *end++ = static_cast<char>(unit);
                 escaped |= kEscaped[unit];
-            } else if (unit - 0x80 < 0x800 - 0x80) {  // Cyrillic and the like
+            } else if (unit >= 0x80 && unit < 0x800) {  // Cyrillic and the like
                 end = PutTwoBytes(end, unit);
             } else if (unit == 0) {
                 out.EndAt(end);
