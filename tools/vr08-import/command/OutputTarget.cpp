@@ -27,10 +27,6 @@ bool Keep(LineBuffer& kept, const wchar_t* text) {
     return !text || AppendRecordText(kept, text);
 }
 
-}  // namespace
-
-namespace {
-
 // A file from this size on takes the module long enough to read before its
 // first line that the progress bar says so.
 constexpr std::uintmax_t kLargeFile = std::uintmax_t{4} << 20;

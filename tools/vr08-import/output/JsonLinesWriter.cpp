@@ -38,8 +38,7 @@ std::size_t TextBound(std::string_view text, bool plain) {
     return plain ? text.size() + 2 : JsonStringBound(text.size());
 }
 
-template <class Text>
-std::size_t TextOrNullBound(const std::optional<Text>& text, bool plain) {
+std::size_t TextOrNullBound(const std::optional<std::string_view>& text, bool plain) {
     return text ? TextBound(*text, plain) : 4;
 }
 
