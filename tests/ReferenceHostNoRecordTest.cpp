@@ -43,7 +43,15 @@ TEST(ReferenceHostNoRecord, ALineIsNamedWhenItHoldsARecordTypeCodeAndSaysWhyNot)
          "fields are parted by \"\\t\", not \"|\" (5 fields, type field \"21010\")"},
         {"101,Угол,21010,%14.06.2023,1,3,1,2,3",
          "fields are parted by \",\", not \"|\" (9 fields, type field \"21010\")"},
-        // The instrument's header lines, notes, another record kind: not named.
+        // Every test of a record passed but the kind.
+        {"10010|Тип записи не тот|10010|%16.06.2023|0|0|0|0|",
+         "the type code \"10010\" is of no kind the module reads: a station's starts with 0, an "
+         "observation's with 2 (9 fields)"},
+        {"1|S|31010|%|0|0|0|0|",
+         "the type code \"31010\" is of no kind the module reads: a station's starts with 0, an "
+         "observation's with 2 (9 fields)"},
+        // The instrument's header lines, notes, another kind's code on a line
+        // no record could be: not named.
         {"Объект: ул. Лесная, 12 — исполнительная съёмка", nullptr},
         {"Прибор: тахеометр, зав. № 204518; отражатель на вехе", nullptr},
         {"Исполнитель: Иванов И. И.", nullptr},
@@ -52,13 +60,14 @@ TEST(ReferenceHostNoRecord, ALineIsNamedWhenItHoldsARecordTypeCodeAndSaysWhyNot)
         {"Год;2023", nullptr},
         {"Станция|Точка|Тип|Атрибуты|Значения", nullptr},
         {"JOB|Северный участок|14.12.2026|оператор Ёлкин", nullptr},
-        {"10010|Тип записи не тот|10010|%16.06.2023|0|0|0|0|", nullptr},
+        {"JOB|Участок|10010|оператор", nullptr},
+        {"|S|31010|%|0|0|0|0|", nullptr},
         {"", nullptr},
         {"||||||||", nullptr},
         {"1|S|2101ab|%|0|0|0|0|", nullptr},    // not all digits
         {"1|S|21|%|0|0|0|0|", nullptr},        // too short for a code
         {"1|S|21010101|%|0|0|0|0|", nullptr},  // too long
-        {"1|S|31010|%|0|0|0|0|", nullptr},     // no record kind
+        {"1|S|3101a|%|0|0|0|0|", nullptr},     // another kind, not all digits
         {"1|S|x|y|z|21010|0|0|0|", nullptr},   // too far from its place
     };
     for (const auto& c : cases) {

@@ -79,6 +79,15 @@ std::optional<std::size_t> TypeCodePlace(const std::vector<std::wstring>& fields
     return std::nullopt;
 }
 
+// A line that passes every test of a record but the kind: enough fields, a
+// point number, five digits in the type field, the first neither 0 nor 2.
+// The module reads no such record, so what it holds would go with no word.
+bool IsOfAnotherKind(const LineFields& line) {
+    if (line.count < kRecordFields || line.first[0].empty()) return false;
+    const std::wstring& type = line.first[kTypeField];
+    return type.size() == kCodeLength && std::all_of(type.begin(), type.end(), IsDigit);
+}
+
 std::string CodeNamed(const std::vector<std::wstring>& fields, std::size_t at) {
     return at == kTypeField ? "type field " + Quoted(fields[at])
                             : "type code " + Quoted(fields[at]) + " in field " + FieldNumber(at);
@@ -117,6 +126,11 @@ std::optional<std::string> WhyNoRecord(std::wstring_view line) {
         const LineFields fields = Cut(line, FieldFile::kSeparator);
         if (const std::optional<std::size_t> at = TypeCodePlace(fields.first))
             return WhyNot(fields, *at);
+        if (IsOfAnotherKind(fields))
+            return "the type code " + Quoted(fields.first[kTypeField]) +
+                   " is of no kind the module reads: a station's starts with 0, an "
+                   "observation's with 2 (" +
+                   std::to_string(fields.count) + " fields)";
     }
     for (const wchar_t separator : kOtherSeparators) {
         if (line.find(separator) == std::wstring_view::npos) continue;

@@ -5,10 +5,12 @@
 // to 7 digits, blanks among them, starting with 0 for a station or 2 for an
 // observation: "210100", "21 010"), or a field a place or two from the type
 // field holds a whole type code (five digits starting with 0 or 2), where a
-// name holding a '|' or a field left out moves it; and when it would look so
-// if ';', a tab or ',' parted its fields instead. So a record cut short, one
-// without its point number, one with a mistyped type code and one written
-// with another separator are named. The instrument's header lines, notes and
+// name holding a '|' or a field left out moves it; or it is a record in all
+// but its kind (five digits in the type field, starting otherwise); and when
+// it would look so if ';', a tab or ',' parted its fields instead. So a
+// record cut short, one without its point number, one with a mistyped type
+// code, one of a kind the module reads not, and one written with another
+// separator are named. The instrument's header lines, notes and
 // rows of column titles hold no such code and are not.
 
 #include <optional>
