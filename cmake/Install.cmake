@@ -26,11 +26,13 @@ if(WIN32)
 endif()
 
 set(VR08_LEGAL_FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/THIRD-PARTY-NOTICES.txt)
-install(FILES ${VR08_LEGAL_FILES} ${PROJECT_SOURCE_DIR}/README.md
+# The repository's README is the developers'; the package's own tells a user
+# what the package holds, and links only what it holds.
+install(FILES ${VR08_LEGAL_FILES} ${PROJECT_SOURCE_DIR}/packaging/runtime/README.md
     DESTINATION ${VR08_DOC_INSTALL_DIR} COMPONENT runtime)
 install(FILES ${PROJECT_SOURCE_DIR}/docs/vr08-import.md ${PROJECT_SOURCE_DIR}/docs/field-file.md
     DESTINATION ${VR08_DOC_INSTALL_DIR}/docs COMPONENT runtime)
-file(GLOB VR08_SAMPLES ${PROJECT_SOURCE_DIR}/samples/*.txt)
+file(GLOB VR08_SAMPLES ${PROJECT_SOURCE_DIR}/samples/*.txt ${PROJECT_SOURCE_DIR}/samples/*.columns)
 install(FILES ${VR08_SAMPLES} DESTINATION ${VR08_DOC_INSTALL_DIR}/samples COMPONENT runtime)
 # Debian's place for the licence and notices of a package, in its format.
 if(NOT WIN32)
@@ -45,7 +47,8 @@ install(FILES ${VR08_HOST_HEADERS} DESTINATION ${VR08_HEADER_INSTALL_DIR}/host C
 install(FILES ${PROJECT_SOURCE_DIR}/platform/Types.h ${PROJECT_SOURCE_DIR}/platform/Config.h
     ${PROJECT_SOURCE_DIR}/platform/SysString.h
     DESTINATION ${VR08_HEADER_INSTALL_DIR}/platform COMPONENT sdk)
-install(FILES ${PROJECT_SOURCE_DIR}/docs/host-vendors.md
+# The host vendors' guide refers to the field file's.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/host-vendors.md ${PROJECT_SOURCE_DIR}/docs/field-file.md
     DESTINATION ${VR08_SDK_DOC_INSTALL_DIR}/docs COMPONENT sdk)
 install(FILES ${VR08_LEGAL_FILES} DESTINATION ${VR08_SDK_DOC_INSTALL_DIR} COMPONENT sdk)
 
@@ -53,7 +56,7 @@ set(CPACK_PACKAGE_NAME VR08)
 set(CPACK_PACKAGE_VENDOR VR08)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Import module for ground-based instrument field files, and vr08-import")
-set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
+set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/packaging/runtime/README.md)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_COMPONENTS_ALL runtime sdk)
 if(WIN32)
