@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/vr08-import/output/JsonText.h"
+#include "tools/vr08-import/output/OutputChannel.h"
 #include "tools/vr08-import/output/PutText.h"
 #include "tools/vr08-import/output/RecordWriter.h"
 
@@ -82,10 +83,27 @@ public:
     }
 
     void Write(const Record& record) override {
+        if (!out_) Stop();
         const std::string& start = FileStart(record.file);
-        line_.clear();
         const Shape shape = ShapeOf(record, start.size());
-        char* at = line_.Room(shape.most);
+        OutputChannel* const channel = ChannelOf(out_.rdbuf());
+        char* const room = channel ? channel->RecordRoom(shape.most) : nullptr;
+        char* const end = WriteLine(room ? room : Line(shape.most), record, start, shape);
+        if (!room) {
+            line_.EndAt(end);
+            Deliver();
+        } else if (!channel->RecordEnds(end)) {
+            Stop();
+        }
+    }
+
+private:
+    struct Shape {
+        std::size_t most;  // the most the record's line can take
+        bool repeatsOperation;
+    };
+
+    char* WriteLine(char* at, const Record& record, const std::string& start, const Shape& shape) {
         at = Put(at, start);
         at = record.line ? WriteWhole(at, *record.line) : Put(at, "null");
         at = Put(at, kindPieces_[record.kind ? static_cast<std::size_t>(*record.kind) + 1 : 0]);
@@ -100,15 +118,8 @@ public:
                                     : WriteValues(at, record.values);
         if (record.date) at = WriteText(Put(at, keys_[Column::kDate]), *record.date, plain);
         if (record.code) at = WriteText(Put(at, keys_[Column::kCode]), *record.code, plain);
-        line_.EndAt(Put(at, "}\n"));
-        Deliver();
+        return Put(at, "}\n");
     }
-
-private:
-    struct Shape {
-        std::size_t most;  // the most the record's line can take
-        bool repeatsOperation;
-    };
 
     // Every piece at its longest, with the room each number may use while it
     // is written; and whether an operation comes twice, found in the same
@@ -138,15 +149,33 @@ private:
         return {most, collided && RepeatsOperation(record.values)};
     }
 
+    // A channel takes the line in place, made in what it holds: no copy, and
+    // no lock. The buffer is looked at again only when the stream has been
+    // given another.
+    OutputChannel* ChannelOf(std::streambuf* buffer) {
+        if (buffer != seenBuffer_) {
+            seenBuffer_ = buffer;
+            channel_ = dynamic_cast<OutputChannel*>(buffer);
+        }
+        return channel_;
+    }
+
+    char* Line(std::size_t most) {
+        line_.clear();
+        return line_.Room(most);
+    }
+
     // Straight into the stream's buffer: the line is whole, and the stream
     // itself would only add a check of its state and of a stream tied to it.
     void Deliver() {
         const auto size = static_cast<std::streamsize>(line_.size());
         std::streambuf* const buffer = out_.rdbuf();
-        if (!out_ || !buffer || buffer->sputn(line_.data(), size) != size) {
-            out_.setstate(std::ios::badbit);
-            throw OutputStopped();
-        }
+        if (!buffer || buffer->sputn(line_.data(), size) != size) Stop();
+    }
+
+    [[noreturn]] void Stop() {
+        out_.setstate(std::ios::badbit);
+        throw OutputStopped();
     }
 
     // The record's start up to its line number, which all the records of a
@@ -253,6 +282,8 @@ private:
     // date and code together.
     std::size_t valueKeyMost_ = 0;
     std::size_t textKeysMost_ = 0;
+    std::streambuf* seenBuffer_ = nullptr;
+    OutputChannel* channel_ = nullptr;
     LineBuffer line_;
     std::string startFile_;
     std::string fileStart_;
