@@ -1,10 +1,14 @@
 #pragma once
 // A piece of a line copied into the room made for it.
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace ReferenceHost {
 
@@ -39,5 +43,36 @@ inline char* PutText(char* at, std::string_view text) {
     }
     return at + size;
 }
+
+// A piece every line has (a member's key with the punctuation around it),
+// kept with zeros after it: written as one copy of a fixed size, without the
+// choice by size that PutText makes. The room it goes into must reach kRoom
+// bytes past where it starts; what it writes past its end, the line's next
+// piece writes over.
+class PaddedText {
+public:
+    static constexpr std::size_t kRoom = 32;
+
+    PaddedText() = default;
+    explicit PaddedText(std::string text) : size_(text.size()), text_(std::move(text)) {
+        std::memcpy(padded_.data(), text_.data(), std::min(size_, kRoom));
+    }
+
+    std::size_t size() const noexcept { return size_; }
+    bool empty() const noexcept { return size_ == 0; }
+    const std::string& text() const noexcept { return text_; }
+
+    friend char* PutText(char* at, const PaddedText& piece) {
+        if (piece.size_ > kRoom) [[unlikely]]
+            return PutText(at, std::string_view(piece.text_));
+        std::memcpy(at, piece.padded_.data(), kRoom);
+        return at + piece.size_;
+    }
+
+private:
+    std::array<char, kRoom> padded_{};
+    std::size_t size_ = 0;
+    std::string text_;
+};
 
 }  // namespace ReferenceHost
