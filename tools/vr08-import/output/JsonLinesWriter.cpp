@@ -102,6 +102,10 @@ public:
         for (const PaddedText& piece : kindPieces_)
             piecesMost_ = std::max(piecesMost_, piece.size());
         piecesMost_ += point_.Most() + station_.Most() + date_.size() + code_.size();
+        piecesFit_ = std::all_of(kindPieces_.begin(), kindPieces_.end(),
+                                 [](const PaddedText& piece) { return piece.Fits(); }) &&
+                     point_.null.Fits() && point_.open.Fits() && station_.null.Fits() &&
+                     station_.open.Fits() && date_.Fits() && code_.Fits();
         std::size_t valueKeyMost = 0;
         for (std::size_t column = Column::kFirstValue; column < Column::kDate; ++column)
             valueKeyMost = std::max(valueKeyMost, keys_[column].size());
@@ -118,7 +122,9 @@ public:
         const std::size_t most = Most(record);
         OutputChannel* const channel = ChannelOf(state_.rdbuf());
         char* const room = channel ? channel->RecordRoom(most) : nullptr;
-        char* const end = WriteLine(room ? room : Line(most), record);
+        char* const at = room ? room : Line(most);
+        char* const end = record.plainTexts && piecesFit_ ? WriteLine<true>(at, record)
+                                                          : WriteLine<false>(at, record);
         if (!room) {
             line_.EndAt(end);
             Deliver();
@@ -128,20 +134,23 @@ public:
     }
 
 private:
+    // Most records have only plain texts, and most writers only keys that
+    // fit their pieces' room: for them (kPlain) neither is asked again.
+    template <bool kPlain>
     char* WriteLine(char* at, const Record& record) {
         at = PutText(at, fileStart_);
         at = record.line ? WriteWhole(at, *record.line) : Put(at, "null");
-        const bool plain = record.plainTexts;
+        const bool plain = kPlain || record.plainTexts;
         const std::size_t kind = record.kind ? static_cast<std::size_t>(*record.kind) + 1 : 0;
-        at = WriteText(PutText(at, kindPieces_[kind]), record.name, plain);
+        at = WriteText<kPlain>(PutPiece<kPlain>(at, kindPieces_[kind]), record.name, plain);
         if (kind != 0) {
-            at = WriteTextOrNull(at, point_, record.point, plain);
+            at = WriteTextOrNull<kPlain>(at, point_, record.point, plain);
             if (*record.kind == DeliveredKind::Observation)
-                at = WriteTextOrNull(at, station_, record.station, plain);
+                at = WriteTextOrNull<kPlain>(at, station_, record.station, plain);
         }
         at = plainValues_ ? WritePlainValues(at, record.values) : WriteValues(at, record.values);
-        if (record.date) at = WriteText(PutText(at, date_), *record.date, plain);
-        if (record.code) at = WriteText(PutText(at, code_), *record.code, plain);
+        if (record.date) at = WriteText<kPlain>(PutPiece<kPlain>(at, date_), *record.date, plain);
+        if (record.code) at = WriteText<kPlain>(PutPiece<kPlain>(at, code_), *record.code, plain);
         std::memcpy(at, "}\n", 2);
         return at + 2;
     }
@@ -204,18 +213,25 @@ private:
 
     // After the piece that opened its quote. A text the record says needs
     // no escaping is only closed; WriteJsonString writes its own quotes.
+    template <bool kPlain>
     static char* WriteText(char* at, std::string_view text, bool plain) {
-        if (!plain) [[unlikely]]
-            return WriteJsonString(at - 1, text);
+        if (!kPlain && !plain) return WriteJsonString(at - 1, text);
         at = Put(at, text);
         *at = '"';
         return at + 1;
     }
 
+    template <bool kPlain>
     static char* WriteTextOrNull(char* at, const TextKey& key,
                                  const std::optional<std::string_view>& text, bool plain) {
-        if (!text) return PutText(at, key.null);
-        return WriteText(PutText(at, key.open), *text, plain);
+        if (!text) return PutPiece<kPlain>(at, key.null);
+        return WriteText<kPlain>(PutPiece<kPlain>(at, key.open), *text, plain);
+    }
+
+    template <bool kPlain>
+    static char* PutPiece(char* at, const PaddedText& piece) {
+        if constexpr (kPlain) return piece.PutFitting(at);
+        return PutText(at, piece);
     }
 
     // Values as the module sent them, under the operations' names, each
@@ -228,13 +244,13 @@ private:
         std::uint64_t marked = 0;
         std::uint64_t collided = 0;
         for (const auto& [operation, value] : values) {
-            const std::size_t last =
-                operation.empty() ? 0 : static_cast<unsigned char>(operation.back());
-            const std::uint64_t bit = std::uint64_t{1} << ((operation.size() * 7 + last) % 64);
-            collided |= marked & bit;
-            marked |= bit;
             std::memcpy(at, ",\"", 2);
             at = Put(at + 2, operation);
+            // The name's last letter as just written, or the quote before it.
+            const auto last = static_cast<unsigned char>(at[-1]);
+            const std::uint64_t bit = std::uint64_t{1} << ((operation.size() * 2 + last) % 64);
+            collided |= marked & bit;
+            marked |= bit;
             std::memcpy(at, "\":", 2);
             at = WriteJsonNumber(at + 2, value);
         }
@@ -324,6 +340,7 @@ private:
     PaddedText code_;
     // The longest of the pieces above that one line takes, together.
     std::size_t piecesMost_ = 0;
+    bool piecesFit_ = false;  // each in its room
     std::streambuf* seenBuffer_ = nullptr;
     OutputChannel* channel_ = nullptr;
     LineBuffer line_;
