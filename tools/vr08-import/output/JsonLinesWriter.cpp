@@ -141,9 +141,10 @@ private:
         at = PutText(at, fileStart_);
         at = record.line ? WriteWhole(at, *record.line) : Put(at, "null");
         const bool plain = kPlain || record.plainTexts;
-        const std::size_t kind = record.kind ? static_cast<std::size_t>(*record.kind) + 1 : 0;
-        at = WriteText<kPlain>(PutPiece<kPlain>(at, kindPieces_[kind]), record.name, plain);
-        if (kind != 0) {
+        const PaddedText& kindPiece =
+            record.kind ? kindPieces_[static_cast<std::size_t>(*record.kind) + 1] : kindPieces_[0];
+        at = WriteText<kPlain>(PutPiece<kPlain>(at, kindPiece), record.name, plain);
+        if (record.kind) {
             at = WriteTextOrNull<kPlain>(at, point_, record.point, plain);
             if (*record.kind == DeliveredKind::Observation)
                 at = WriteTextOrNull<kPlain>(at, station_, record.station, plain);
