@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "host/RefPtr.h"
 #include "testsupport/TempFile.h"
@@ -97,6 +98,74 @@ TEST(ReferenceHostOutput, JsonLinesEscapeWhicheverTextOfARecordNeedsIt) {
               "\"point\":null,\"station\":\"S\\\\1\",\"date\":\"20240102\",\"code\":\"C\\\"2\"}\n"
               "{\"file\":\"day.txt\",\"line\":4,\"record\":\"station\",\"name\":\"T\","
               "\"point\":null,\"code\":\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\"}\n");
+}
+
+// Each line names its own file, where names differ in one byte anywhere,
+// of every length the writer compares in words and beyond.
+TEST(ReferenceHostOutput, JsonLinesNameTheFileOfEachRecord) {
+    std::vector<std::string> files;
+    for (const std::size_t size : {0u, 3u, 7u, 8u, 9u, 16u, 17u, 24u, 32u, 33u, 40u}) {
+        const std::string base(size, 'a');
+        files.push_back(base);
+        for (const std::size_t at : {std::size_t{0}, size / 2, size - 1}) {
+            if (size == 0) break;
+            std::string other = base;
+            other[at] = 'b';
+            files.push_back(other);
+            files.push_back(base);
+        }
+    }
+    std::ostringstream out;
+    const auto writer = ReferenceHost::MakeJsonLinesWriter(out);
+    ReferenceHost::Record record;
+    record.line = 1;
+    for (const std::string& file : files) {
+        record.file = file;
+        writer->Write(record);
+    }
+    std::istringstream lines(out.str());
+    std::string line;
+    for (const std::string& file : files) {
+        ASSERT_TRUE(std::getline(lines, line));
+        EXPECT_EQ(line, "{\"file\":\"" + file + "\",\"line\":1,\"record\":null,\"name\":\"\"}");
+    }
+}
+
+// Keys the user named, longer than the pieces the writer copies whole.
+TEST(ReferenceHostOutput, JsonLinesTakeLongColumnNames) {
+    const std::string longName(40, 'k');
+    std::string map;
+    for (const char* column :
+         {"file", "line", "record", "name", "point", "station", "date", "code"})
+        map += std::string(column) + "=" + column + longName + "\n";
+    ReferenceHost::OutputStyle style;
+    style.columns = ReferenceHost::ColumnNames::FromMap(map, "map");
+    std::ostringstream out;
+    const auto writer = ReferenceHost::MakeJsonLinesWriter(out, style);
+    ReferenceHost::Record record;
+    record.file = "day.txt";
+    record.line = 2;
+    record.kind = ReferenceHost::DeliveredKind::Observation;
+    record.name = "P";
+    record.point = "7";
+    record.values = {{"SetAngleA", 1.5}};
+    record.date = "20240102";
+    record.code = "K";
+    record.plainTexts = true;
+    writer->Write(record);
+    record.plainTexts = false;
+    record.point.reset();
+    record.station = "S";
+    writer->Write(record);
+    const auto key = [&](const char* column) {
+        return std::string("\"") + column + longName + "\":";
+    };
+    const std::string line = "{" + key("file") + "\"day.txt\"," + key("line") + "2," +
+                             key("record") + "\"observation\"," + key("name") + "\"P\",";
+    const std::string end =
+        ",\"SetAngleA\":1.5," + key("date") + "\"20240102\"," + key("code") + "\"K\"}\n";
+    EXPECT_EQ(out.str(), line + key("point") + "\"7\"," + key("station") + "null" + end + line +
+                             key("point") + "null," + key("station") + "\"S\"" + end);
 }
 
 TEST(ReferenceHostOutput, CsvQuotesWhereItMustAndPartsRepeatedValues) {

@@ -132,6 +132,107 @@ TEST(ReferenceHostStreams, TwoStreamsThatMeetKeepTheirOrder) {
               (std::vector<std::string>{"out:r1\nr2\n", "err:m1\n", "out:r3\n", "err:m2\nm3\n"}));
 }
 
+// A station named `name`, one value: what the JSON writer is given.
+ReferenceHost::Record StationNamed(const std::string& name) {
+    ReferenceHost::Record record;
+    record.file = "f.txt";
+    record.line = 1;
+    record.kind = ReferenceHost::DeliveredKind::Station;
+    record.name = name;
+    record.values = {{"SetStationValue", 1.5}};
+    record.plainTexts = true;
+    return record;
+}
+
+// The JSON writer makes its lines in the channel's own buffer: the bytes are
+// the stream's, pieces stay large and end at a record's end, also around
+// records longer than the room made at first and than the capacity itself.
+TEST(ReferenceHostStreams, RecordsMadeInPlaceLeaveWholeInLargePieces) {
+    const struct {
+        std::size_t nameSize;
+        int count;
+    } cases[] = {
+        {10, 3000},  // many short records: the one that crosses 64 kB ends a piece
+        {3000, 40},  // within the room past the capacity
+        {6000, 30},  // beyond it: the buffer grows
+        {70000, 3},  // longer than a whole piece
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nameSize);
+        WriteLog log;
+        ReferenceHost::OutputChannel channel(std::make_unique<FakeDevice>(log, false));
+        std::ostream out(&channel);
+        std::ostringstream expected;
+        auto inPlace = ReferenceHost::MakeJsonLinesWriter(out);
+        auto streamed = ReferenceHost::MakeJsonLinesWriter(expected);
+        std::vector<std::string> names;
+        for (int i = 0; i < c.count; ++i)
+            names.push_back(std::string(c.nameSize, static_cast<char>('a' + i % 26)));
+        for (const std::string& name : names) {
+            inPlace->Write(StationNamed(name));
+            streamed->Write(StationNamed(name));
+        }
+        ASSERT_TRUE(channel.Flush());
+        std::string all;
+        for (std::size_t i = 0; i < log.writes.size(); ++i) {
+            const std::string& piece = log.writes[i];
+            EXPECT_EQ(piece.back(), '\n');
+            // Handed on once 64 kB are held, with the record that reached it.
+            if (i + 1 < log.writes.size()) {
+                EXPECT_GE(piece.size(), 64u * 1024);
+            }
+            EXPECT_LT(piece.size(), 64u * 1024 + c.nameSize + 200);
+            all += piece;
+        }
+        EXPECT_EQ(all, expected.str());
+    }
+}
+
+// Where the streams meet, a message goes after the records made in place
+// before it, and records after it wait for it.
+TEST(ReferenceHostStreams, RecordsMadeInPlaceKeepTheirOrderWithMessages) {
+    WriteLog log;
+    ReferenceHost::OutputChannel output(std::make_unique<FakeDevice>(log, false, 0, "out:"));
+    ReferenceHost::OutputChannel error(std::make_unique<FakeDevice>(log, false, 0, "err:"));
+    output.KeepOrderWith(error);
+    error.KeepOrderWith(output);
+    std::ostream out(&output);
+    std::ostream err(&error);
+    auto writer = ReferenceHost::MakeJsonLinesWriter(out);
+    std::ostringstream lines;
+    auto expected = ReferenceHost::MakeJsonLinesWriter(lines);
+    const std::string names[] = {"r1", "r2", "r3"};
+    const auto line = [&](const std::string& name) {
+        lines.str("");
+        expected->Write(StationNamed(name));
+        return lines.str();
+    };
+    writer->Write(StationNamed(names[0]));
+    err << "m1\n";
+    writer->Write(StationNamed(names[1]));
+    writer->Write(StationNamed(names[2]));
+    err << "m2\n";
+    output.Flush();
+    error.Flush();
+    EXPECT_EQ(log.writes, (std::vector<std::string>{"out:" + line("r1"), "err:m1\n",
+                                                    "out:" + line("r2") + line("r3"), "err:m2\n"}));
+}
+
+// A terminal shows each record as it is written, made in place or not.
+TEST(ReferenceHostStreams, RecordsOnATerminalLeaveOneByOne) {
+    WriteLog log;
+    ReferenceHost::OutputChannel channel(std::make_unique<FakeDevice>(log, true));
+    std::ostream out(&channel);
+    auto writer = ReferenceHost::MakeJsonLinesWriter(out);
+    const std::string first = "r1";
+    const std::string second = "r2";
+    writer->Write(StationNamed(first));
+    writer->Write(StationNamed(second));
+    ASSERT_EQ(log.writes.size(), 2u);
+    EXPECT_NE(log.writes[0].find("\"r1\""), std::string::npos);
+    EXPECT_NE(log.writes[1].find("\"r2\""), std::string::npos);
+}
+
 TEST(ReferenceHostProgress, TheLineFitsTheTerminalLosingTheLabelsStartFirst) {
     const std::string bar50 = "[###############               ]  50% ";
     const struct {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/vr08-import/output/JsonText.h"
+#include "tools/vr08-import/output/OutputChannel.h"
 #include "tools/vr08-import/output/PutText.h"
 #include "tools/vr08-import/output/RecordWriter.h"
 
@@ -22,6 +23,26 @@ bool SameOperation(std::string_view a, std::string_view b) {
     return (a.empty() || a.back() == b.back()) && a == b;
 }
 
+std::uint64_t WordAt(const char* at) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// Every record asks whether its file is the last one's: a name of 8 to 32
+// bytes is compared as words that overlap, in place of a call.
+bool SameName(std::string_view a, std::string_view b) {
+    const std::size_t size = a.size();
+    if (size != b.size()) return false;
+    if (size < 8 || size > 32) return a == b;
+    const char* const x = a.data();
+    const char* const y = b.data();
+    std::uint64_t differ = (WordAt(x) ^ WordAt(y)) | (WordAt(x + size - 8) ^ WordAt(y + size - 8));
+    if (size > 16)
+        differ |= (WordAt(x + 8) ^ WordAt(y + 8)) | (WordAt(x + size - 16) ^ WordAt(y + size - 16));
+    return differ == 0;
+}
+
 // Each member's name, quoted and followed by ':', made once.
 std::string Key(const ColumnNames& columns, std::size_t column) {
     std::string key;
@@ -32,29 +53,30 @@ std::string Key(const ColumnNames& columns, std::size_t column) {
 
 char* Put(char* at, std::string_view text) { return PutText(at, text); }
 
-// The most bytes a text takes in the line: only quoted where the record says
-// it needs no escaping.
-std::size_t TextBound(std::string_view text, bool plain) {
-    return plain ? text.size() + 2 : JsonStringBound(text.size());
-}
-
-std::size_t TextOrNullBound(const std::optional<std::string_view>& text, bool plain) {
-    return text ? TextBound(*text, plain) : 4;
-}
-
 // The longest angle as text ("-256204778801521°00'00.0\"" and some to spare).
 constexpr std::size_t kDmsMost = 40;
+
+using Values = std::vector<std::pair<std::string_view, double>>;
+
+// A member whose value may be missing: its key with the null after it, and
+// its key with the quote that opens its text.
+struct TextKey {
+    PaddedText null;
+    PaddedText open;
+    std::size_t Most() const { return std::max(null.size(), open.size()); }
+};
 
 // Object members in a fixed order: file, line, record, name, point, station,
 // the values in the order their operations first came, date, code.
 //
 // Each record makes room once for the most its pieces can take, found from
 // their sizes, and every piece is then written through a pointer: a check of
-// the room per piece costs more than the sums.
+// the room per piece costs more than the sums. What lies between two texts
+// (the key, its quotes, the record's kind) is one piece, made once.
 class JsonLinesWriter final : public RecordWriter {
 public:
     JsonLinesWriter(std::ostream& out, const OutputStyle& style)
-        : out_(out),
+        : state_(out),
           angles_(style.angles),
           plainValues_(!style.columns.valuesRenamed && style.angles == AngleUnit::Degrees),
           valueMost_(plainValues_ ? kJsonNumberBound
@@ -63,117 +85,179 @@ public:
             keys_[column] = column == Column::kFile ? '{' : ',';
             keys_[column] += Key(style.columns, column);
         }
-        kindPieces_[0] = keys_[Column::kRecord] + "null";
+        const std::string nameKey = keys_[Column::kName] + '"';
+        kindPieces_[0] = PaddedText(keys_[Column::kRecord] + "null" + nameKey);
         for (const DeliveredKind kind : {DeliveredKind::Station, DeliveredKind::Observation}) {
-            std::string& piece = kindPieces_[static_cast<std::size_t>(kind) + 1];
-            piece = keys_[Column::kRecord] + '"';
+            std::string piece = keys_[Column::kRecord] + '"';
             piece += KindName(kind);
             piece += '"';
+            kindPieces_[static_cast<std::size_t>(kind) + 1] = PaddedText(piece + nameKey);
         }
-        for (std::string& piece : kindPieces_) {
-            piece += keys_[Column::kName];
-            kindMost_ = std::max(kindMost_, piece.size());
-        }
+        point_ = {PaddedText(keys_[Column::kPoint] + "null"),
+                  PaddedText(keys_[Column::kPoint] + '"')};
+        station_ = {PaddedText(keys_[Column::kStation] + "null"),
+                    PaddedText(keys_[Column::kStation] + '"')};
+        date_ = PaddedText(keys_[Column::kDate] + '"');
+        code_ = PaddedText(keys_[Column::kCode] + '"');
+        for (const PaddedText& piece : kindPieces_)
+            piecesMost_ = std::max(piecesMost_, piece.size());
+        piecesMost_ += point_.Most() + station_.Most() + date_.size() + code_.size();
+        piecesFit_ = std::all_of(kindPieces_.begin(), kindPieces_.end(),
+                                 [](const PaddedText& piece) { return piece.Fits(); }) &&
+                     point_.null.Fits() && point_.open.Fits() && station_.null.Fits() &&
+                     station_.open.Fits() && date_.Fits() && code_.Fits();
+        std::size_t valueKeyMost = 0;
         for (std::size_t column = Column::kFirstValue; column < Column::kDate; ++column)
-            valueKeyMost_ = std::max(valueKeyMost_, keys_[column].size());
-        for (const std::size_t column :
-             {Column::kPoint, Column::kStation, Column::kDate, Column::kCode})
-            textKeysMost_ += keys_[column].size();
+            valueKeyMost = std::max(valueKeyMost, keys_[column].size());
+        // Its key, the operation's own (with the 4 bytes around the name) or
+        // the longest given, a '[' or ',' before it, a ']' after it, and the
+        // value.
+        valueMost_ += valueKeyMost + 4 + 2;
+        StartFile({});
     }
 
     void Write(const Record& record) override {
-        const std::string& start = FileStart(record.file);
-        line_.clear();
-        const Shape shape = ShapeOf(record, start.size());
-        char* at = line_.Room(shape.most);
-        at = Put(at, start);
-        at = record.line ? WriteWhole(at, *record.line) : Put(at, "null");
-        at = Put(at, kindPieces_[record.kind ? static_cast<std::size_t>(*record.kind) + 1 : 0]);
-        const bool plain = record.plainTexts;
-        at = WriteText(at, record.name, plain);
-        if (record.kind) {
-            at = WriteTextOrNull(at, Column::kPoint, record.point, plain);
-            if (*record.kind == DeliveredKind::Observation)
-                at = WriteTextOrNull(at, Column::kStation, record.station, plain);
+        if (state_.fail()) Stop();
+        if (!SameName(record.file, startFile_)) StartFile(record.file);
+        const std::size_t most = Most(record);
+        OutputChannel* const channel = ChannelOf(state_.rdbuf());
+        char* const room = channel ? channel->RecordRoom(most) : nullptr;
+        char* const at = room ? room : Line(most);
+        char* const end = record.plainTexts && piecesFit_ ? WriteLine<true>(at, record)
+                                                          : WriteLine<false>(at, record);
+        if (!room) {
+            line_.EndAt(end);
+            Deliver();
+        } else if (!channel->RecordEnds(end)) {
+            Stop();
         }
-        at = shape.repeatsOperation ? WriteGrouped(at, record.values)
-                                    : WriteValues(at, record.values);
-        if (record.date) at = WriteText(Put(at, keys_[Column::kDate]), *record.date, plain);
-        if (record.code) at = WriteText(Put(at, keys_[Column::kCode]), *record.code, plain);
-        line_.EndAt(Put(at, "}\n"));
-        Deliver();
     }
 
 private:
-    struct Shape {
-        std::size_t most;  // the most the record's line can take
-        bool repeatsOperation;
-    };
+    // Most records have only plain texts, and most writers only keys that
+    // fit their pieces' room: for them (kPlain) neither is asked again.
+    template <bool kPlain>
+    char* WriteLine(char* at, const Record& record) {
+        at = PutText(at, fileStart_);
+        at = record.line ? WriteWhole(at, *record.line) : Put(at, "null");
+        const bool plain = kPlain || record.plainTexts;
+        const PaddedText& kindPiece =
+            record.kind ? kindPieces_[static_cast<std::size_t>(*record.kind) + 1] : kindPieces_[0];
+        at = WriteText<kPlain>(PutPiece<kPlain>(at, kindPiece), record.name, plain);
+        if (record.kind) {
+            at = WriteTextOrNull<kPlain>(at, point_, record.point, plain);
+            if (*record.kind == DeliveredKind::Observation)
+                at = WriteTextOrNull<kPlain>(at, station_, record.station, plain);
+        }
+        at = plainValues_ ? WritePlainValues(at, record.values) : WriteValues(at, record.values);
+        if (record.date) at = WriteText<kPlain>(PutPiece<kPlain>(at, date_), *record.date, plain);
+        if (record.code) at = WriteText<kPlain>(PutPiece<kPlain>(at, code_), *record.code, plain);
+        std::memcpy(at, "}\n", 2);
+        return at + 2;
+    }
 
     // Every piece at its longest, with the room each number may use while it
-    // is written; and whether an operation comes twice, found in the same
-    // pass over the values.
-    Shape ShapeOf(const Record& record, std::size_t startSize) const {
-        const bool plain = record.plainTexts;
-        std::size_t most =
-            startSize + kWholeBound + kindMost_ + TextBound(record.name, plain) + textKeysMost_ +
-            TextOrNullBound(record.point, plain) + TextOrNullBound(record.station, plain) +
-            TextOrNullBound(record.date, plain) + TextOrNullBound(record.code, plain) + 2;
-        // Each name marks one bit of 64 chosen by its length and last letter,
-        // which tell the module's operations apart: names are compared only
-        // where two mark the same bit.
-        std::uint64_t marked = 0;
-        bool collided = false;
-        for (const auto& value : record.values) {
-            const std::string_view operation = value.first;
-            // Its key, the operation's own or the longest given, a '[' or ','
-            // before it, a ']' after it, and the value.
-            most += std::max(valueKeyMost_, operation.size() + 4) + 2 + valueMost_;
-            const std::size_t last =
-                operation.empty() ? 0 : static_cast<unsigned char>(operation.back());
-            const std::uint64_t bit = std::uint64_t{1} << ((operation.size() * 7 + last) % 64);
-            collided = collided || (marked & bit) != 0;
-            marked |= bit;
+    // is written, and the room a padded piece writes past its end.
+    std::size_t Most(const Record& record) const {
+        // Each text's closing quote, or the one byte WriteJsonString takes
+        // past its bound, where the piece before it opened it.
+        std::size_t texts = record.name.size() + 5;
+        if (record.point) texts += record.point->size();
+        if (record.station) texts += record.station->size();
+        if (record.date) texts += record.date->size();
+        if (record.code) texts += record.code->size();
+        std::size_t operations = 0;
+        for (const auto& value : record.values) operations += value.first.size();
+        return fileStart_.size() + kWholeBound + piecesMost_ +
+               (record.plainTexts ? texts : JsonStringBound(texts)) +
+               record.values.size() * valueMost_ + operations + 2 + PaddedText::kRoom;
+    }
+
+    // A channel takes the line in place, made in what it holds: no copy, and
+    // no lock. The buffer is looked at again only when the stream has been
+    // given another.
+    OutputChannel* ChannelOf(std::streambuf* buffer) {
+        if (buffer != seenBuffer_) {
+            seenBuffer_ = buffer;
+            channel_ = dynamic_cast<OutputChannel*>(buffer);
         }
-        return {most, collided && RepeatsOperation(record.values)};
+        return channel_;
+    }
+
+    char* Line(std::size_t most) {
+        line_.clear();
+        return line_.Room(most);
     }
 
     // Straight into the stream's buffer: the line is whole, and the stream
     // itself would only add a check of its state and of a stream tied to it.
     void Deliver() {
         const auto size = static_cast<std::streamsize>(line_.size());
-        std::streambuf* const buffer = out_.rdbuf();
-        if (!out_ || !buffer || buffer->sputn(line_.data(), size) != size) {
-            out_.setstate(std::ios::badbit);
-            throw OutputStopped();
-        }
+        std::streambuf* const buffer = state_.rdbuf();
+        if (!buffer || buffer->sputn(line_.data(), size) != size) Stop();
+    }
+
+    [[noreturn]] void Stop() {
+        state_.setstate(std::ios::badbit);
+        throw OutputStopped();
     }
 
     // The record's start up to its line number, which all the records of a
     // file share: the file's name escaped once for them.
-    const std::string& FileStart(const std::string& file) {
-        if (file != startFile_ || fileStart_.empty()) {
-            startFile_ = file;
-            fileStart_.assign(keys_[Column::kFile]);
-            AppendJsonString(fileStart_, file);
-            fileStart_ += keys_[Column::kLine];
-        }
-        return fileStart_;
+    void StartFile(std::string_view file) {
+        startFile_ = file;
+        std::string start = keys_[Column::kFile];
+        AppendJsonString(start, file);
+        start += keys_[Column::kLine];
+        fileStart_ = PaddedText(std::move(start));
     }
 
-    // A text the record says needs no escaping is only quoted.
+    // After the piece that opened its quote. A text the record says needs
+    // no escaping is only closed; WriteJsonString writes its own quotes.
+    template <bool kPlain>
     static char* WriteText(char* at, std::string_view text, bool plain) {
-        if (!plain) return WriteJsonString(at, text);
-        *at++ = '"';
+        if (!kPlain && !plain) return WriteJsonString(at - 1, text);
         at = Put(at, text);
-        *at++ = '"';
-        return at;
+        *at = '"';
+        return at + 1;
     }
 
-    char* WriteTextOrNull(char* at, std::size_t column, const std::optional<std::string_view>& text,
-                          bool plain) const {
-        at = Put(at, keys_[column]);
-        return text ? WriteText(at, *text, plain) : Put(at, "null");
+    template <bool kPlain>
+    static char* WriteTextOrNull(char* at, const TextKey& key,
+                                 const std::optional<std::string_view>& text, bool plain) {
+        if (!text) return PutPiece<kPlain>(at, key.null);
+        return WriteText<kPlain>(PutPiece<kPlain>(at, key.open), *text, plain);
+    }
+
+    template <bool kPlain>
+    static char* PutPiece(char* at, const PaddedText& piece) {
+        if constexpr (kPlain) return piece.PutFitting(at);
+        return PutText(at, piece);
+    }
+
+    // Values as the module sent them, under the operations' names, each
+    // marking one bit of 64 chosen by its name's length and last letter,
+    // which tell the module's operations apart: names are compared only
+    // where two mark the same bit, and then the values are written again,
+    // grouped.
+    char* WritePlainValues(char* const first, const Values& values) {
+        char* at = first;
+        std::uint64_t marked = 0;
+        std::uint64_t collided = 0;
+        for (const auto& [operation, value] : values) {
+            std::memcpy(at, ",\"", 2);
+            at = Put(at + 2, operation);
+            // The name's last letter as just written, or the quote before it.
+            const auto last = static_cast<unsigned char>(at[-1]);
+            const std::uint64_t bit = std::uint64_t{1} << ((operation.size() * 2 + last) % 64);
+            collided |= marked & bit;
+            marked |= bit;
+            std::memcpy(at, "\":", 2);
+            at = WriteJsonNumber(at + 2, value);
+        }
+        if (collided != 0 && RepeatsOperation(values)) [[unlikely]]
+            return WriteGrouped(first, values);
+        return at;
     }
 
     // Under the name the user gave it, and in the unit asked for.
@@ -196,14 +280,15 @@ private:
 
     // The module sends each value once per record; should one come twice,
     // both are kept, as an array where the first stood (WriteGrouped).
-    char* WriteValues(char* at, const std::vector<std::pair<std::string_view, double>>& values) {
+    char* WriteValues(char* at, const Values& values) {
+        if (RepeatsOperation(values)) return WriteGrouped(at, values);
         for (const auto& [operation, value] : values)
             at = WriteValue(WriteKey(at, operation), operation, value);
         return at;
     }
 
     // Each operation once, its values as an array where it came twice.
-    char* WriteGrouped(char* at, const std::vector<std::pair<std::string_view, double>>& values) {
+    char* WriteGrouped(char* at, const Values& values) {
         for (std::size_t i = 0; i < values.size(); ++i) {
             const std::string_view operation = values[i].first;
             bool seen = false;
@@ -231,31 +316,37 @@ private:
     }
 
     // Whether an operation comes twice.
-    static bool RepeatsOperation(const std::vector<std::pair<std::string_view, double>>& values) {
+    static bool RepeatsOperation(const Values& values) {
         for (std::size_t i = 1; i < values.size(); ++i)
             for (std::size_t j = 0; j < i; ++j)
                 if (SameOperation(values[j].first, values[i].first)) return true;
         return false;
     }
 
-    std::ostream& out_;
+    // The stream's state and buffer, reached once through its virtual base.
+    std::ios& state_;
     const AngleUnit angles_;
     // Values go out as the module sent them, under the operations' names.
     const bool plainValues_;
-    // The most a value takes written, its room to write in included.
-    const std::size_t valueMost_;
+    // The most a value takes written with its key (the operation's name
+    // aside), its room to write in included.
+    std::size_t valueMost_;
     std::array<std::string, Column::kCount> keys_;
-    // What follows the line number up to the name's value: the record's kind
+    // What follows the line number up to the name's text: the record's kind
     // and the name's key, for no kind, a station and an observation.
-    std::array<std::string, 3> kindPieces_;
-    std::size_t kindMost_ = 0;
-    // The longest key of a value column, and the keys of point, station,
-    // date and code together.
-    std::size_t valueKeyMost_ = 0;
-    std::size_t textKeysMost_ = 0;
+    std::array<PaddedText, 3> kindPieces_;
+    TextKey point_;
+    TextKey station_;
+    PaddedText date_;
+    PaddedText code_;
+    // The longest of the pieces above that one line takes, together.
+    std::size_t piecesMost_ = 0;
+    bool piecesFit_ = false;  // each in its room
+    std::streambuf* seenBuffer_ = nullptr;
+    OutputChannel* channel_ = nullptr;
     LineBuffer line_;
     std::string startFile_;
-    std::string fileStart_;
+    PaddedText fileStart_;
     std::string dms_;
 };
 

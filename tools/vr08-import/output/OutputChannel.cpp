@@ -1,12 +1,15 @@
 #include "tools/vr08-import/output/OutputChannel.h"
 
+#include <algorithm>
+#include <cstring>
 #include <iostream>
 
 namespace ReferenceHost {
 namespace {
 
-// Large enough that writing costs little next to making the text.
-constexpr std::size_t kCapacity = std::size_t{64} * 1024;
+// Room past the capacity from the start: a record made in place that
+// crosses it is handed on whole with what came before it, without a move.
+constexpr std::size_t kRecordSlack = 4096;
 
 // Where `text` ends with a character whose bytes have not all come yet.
 std::size_t CompleteLength(std::string_view text) {
@@ -24,7 +27,7 @@ std::size_t CompleteLength(std::string_view text) {
 
 OutputChannel::OutputChannel(std::unique_ptr<OutputDevice> device)
     : device_(std::move(device)), lineByLine_(device_->IsTerminal()) {
-    held_.reserve(kCapacity);
+    Reserve(kCapacity + kRecordSlack);
 }
 
 OutputChannel::~OutputChannel() { Flush(); }
@@ -39,28 +42,75 @@ bool OutputChannel::Close() {
     if (!Flush()) return false;
     if (device_->Close(failure_)) return true;
     failed_ = true;
+    inPlaceEnd_ = 0;
     return false;
 }
 
+void OutputChannel::Reserve(std::size_t more) {
+    const std::size_t size = size_.load(std::memory_order_relaxed);
+    if (capacity_ - size < more) {
+        const std::size_t capacity = std::max(capacity_ * 2, size + more);
+        std::unique_ptr<char[]> data(new char[capacity]);
+        if (size != 0) std::memcpy(data.get(), data_.get(), size);
+        data_ = std::move(data);
+        capacity_ = capacity;
+    }
+    inPlaceEnd_ = lineByLine_ || failed_ ? 0 : capacity_;
+}
+
 void OutputChannel::Deliver(bool everything) {
-    if (failed_ || held_.empty()) return;
-    const std::size_t length = everything ? held_.size() : CompleteLength(held_);
-    if (!device_->Write(std::string_view(held_).substr(0, length), failure_)) {
+    const std::string_view held = Held();
+    if (failed_ || held.empty()) return;
+    const std::size_t length = everything ? held.size() : CompleteLength(held);
+    if (!device_->Write(held.substr(0, length), failure_)) {
         failed_ = true;
-        held_.clear();
+        inPlaceEnd_ = 0;
+        size_.store(0, std::memory_order_relaxed);
         return;
     }
-    held_.erase(0, length);
+    std::memmove(data_.get(), data_.get() + length, held.size() - length);
+    size_.store(held.size() - length, std::memory_order_relaxed);
+}
+
+char* OutputChannel::MakeRecordRoom(std::size_t most) {
+    if (lineByLine_ || failed_) return nullptr;
+    const std::lock_guard<std::mutex> hold(*lock_);
+    if (other_ && other_->Holds()) other_->Deliver(true);
+    if (failed_) return nullptr;
+    Reserve(most);
+    return data_.get() + size_.load(std::memory_order_relaxed);
+}
+
+bool OutputChannel::HandOnFull() {
+    const std::lock_guard<std::mutex> hold(*lock_);
+    Deliver(false);
+    return !failed_;
 }
 
 bool OutputChannel::Take(std::string_view text) {
     const std::lock_guard<std::mutex> hold(*lock_);
     if (failed_) return false;
-    if (other_ && !other_->held_.empty()) other_->Deliver(true);
-    held_ += text;
-    if (lineByLine_ ? text.find('\n') != std::string_view::npos : held_.size() >= kCapacity)
+    if (other_ && other_->Holds()) other_->Deliver(true);
+    Reserve(text.size());
+    const std::size_t size = size_.load(std::memory_order_relaxed);
+    if (!text.empty()) std::memcpy(data_.get() + size, text.data(), text.size());
+    size_.store(size + text.size(), std::memory_order_release);
+    if (lineByLine_ ? text.find('\n') != std::string_view::npos : size + text.size() >= kCapacity)
         Deliver(false);
     return !failed_;
+}
+
+void OutputChannel::WriteOutHeld(std::string_view after) {
+    if (failed_) return;
+    const std::string_view held(data_.get(), size_.load(std::memory_order_acquire));
+    std::string failure;  // no one is left to be told
+    if (after.empty()) {
+        if (!held.empty()) (void)device_->Write(held, failure);
+        return;
+    }
+    std::string text(held);
+    text += after;
+    (void)device_->Write(text, failure);
 }
 
 std::streamsize OutputChannel::xsputn(const char* text, std::streamsize size) {
@@ -94,11 +144,12 @@ StandardStreams::StandardStreams()
 
 void StandardStreams::WriteOutLast(std::string_view message) {
     lock_.lock();
-    output_.Deliver(true);
-    error_.Deliver(true);
-    if (error_.lineByLine_) error_.held_ += '\n';
-    error_.held_ += message;
-    error_.Deliver(true);
+    // Where the two meet, only one of them holds anything: each hands on the
+    // other's before it takes.
+    output_.WriteOutHeld({});
+    std::string last = error_.lineByLine_ ? "\n" : "";
+    last += message;
+    error_.WriteOutHeld(last);
 }
 
 StandardStreams::~StandardStreams() {

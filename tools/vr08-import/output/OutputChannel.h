@@ -6,12 +6,22 @@
 // before it takes anything, so their lines keep the order they were written
 // in. The first failed write is kept; from then on the channel takes
 // nothing, and a stream over it fails.
+//
+// One thread writes; another may only end the program (WriteOutLast), and
+// must then find whole records and messages. A record made in place
+// (RecordRoom, RecordEnds) takes no lock: it is held from the moment the
+// size that takes it in is stored, and until then the thread that ends the
+// program does not look at its bytes. Whatever moves or hands on the held
+// bytes takes the lock.
 
+#include <atomic>
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <ostream>
 #include <streambuf>
 #include <string>
+#include <string_view>
 
 #include "tools/vr08-import/system/OutputDevice.h"
 
@@ -30,6 +40,26 @@ public:
     // whole records and messages.
     void GuardWith(std::mutex& lock) { lock_ = &lock; }
 
+    // Room for a record of at most `most` bytes after what the channel holds,
+    // for the writer to make it in place; none where the record must come
+    // through the stream instead: on a terminal, which shows each line as it
+    // comes, and once a write has failed.
+    char* RecordRoom(std::size_t most) {
+        const std::size_t size = size_.load(std::memory_order_relaxed);
+        if (size + most <= inPlaceEnd_ && !(other_ && other_->Holds())) [[likely]]
+            return data_.get() + size;
+        return MakeRecordRoom(most);
+    }
+    // The record made in the last room ends at `end`: it is held from now on.
+    // False when this or an earlier write failed.
+    bool RecordEnds(const char* end) {
+        const auto size = static_cast<std::size_t>(end - data_.get());
+        size_.store(size, std::memory_order_release);
+        if (size >= kCapacity) [[unlikely]]
+            return HandOnFull();
+        return true;
+    }
+
     // Hands on everything held; false when this or an earlier write failed.
     bool Flush();
     // Flush, then closes the device; false when a write or the closing failed.
@@ -46,13 +76,36 @@ protected:
 private:
     friend class StandardStreams;
 
+    // What is held once is handed on, whole records and messages at a time.
+    static constexpr std::size_t kCapacity = std::size_t{64} * 1024;
+
+    bool Holds() const noexcept { return size_.load(std::memory_order_relaxed) != 0; }
+    // Only the writing thread calls these.
+    std::string_view Held() const noexcept {
+        return {data_.get(), size_.load(std::memory_order_relaxed)};
+    }
+    char* MakeRecordRoom(std::size_t most);
+    bool HandOnFull();
     bool Take(std::string_view text);
+    // Room for `more` bytes after what is held; the lock taken.
+    void Reserve(std::size_t more);
     // Hands on what is held, except an incomplete character at its end.
     void Deliver(bool everything);
+    // For the thread that ends the program: hands on what is held, and
+    // changes nothing the writing thread looks at.
+    void WriteOutHeld(std::string_view after);
 
     std::unique_ptr<OutputDevice> device_;
     bool lineByLine_;
-    std::string held_;
+    std::unique_ptr<char[]> data_;
+    std::size_t capacity_ = 0;
+    // What is held: data_[0, size_). Stored with release where a record
+    // ends, so that a thread that ends the program finds its bytes.
+    std::atomic<std::size_t> size_{0};
+    // Where a record made in place must end by: the capacity, or 0 on a
+    // terminal and once a write failed, so that RecordRoom takes one
+    // comparison for them.
+    std::size_t inPlaceEnd_ = 0;
     OutputChannel* other_ = nullptr;
     std::mutex ownLock_;
     std::mutex* lock_ = &ownLock_;
