@@ -160,7 +160,8 @@ void OutputTarget::BeginRecord(DeliveredKind kind, const wchar_t* name) {
     const bool plainName = Keep(kept, name);
     record.name = kept;
     bool plainPoint = true;
-    if (line_ && points_.Find(*line_ - 1, point_, plainPoint)) record.point = point_;
+    if (line_ && points_.Find(*line_ - 1, point_, plainPoint))
+        record.point = std::string_view(point_);
     bool plain = plainName && plainPoint;
     if (station) {
         hasLastStation_ = true;

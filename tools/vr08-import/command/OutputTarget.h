@@ -119,7 +119,7 @@ private:
     // memory from record to record, so that a record costs no allocation.
     Record record_;
     LineBuffer name_;  // an observation's; a station's is lastStation_
-    std::string point_;
+    LineBuffer point_;
     LineBuffer date_;
     LineBuffer code_;
     bool recordOpen_ = false;

@@ -20,6 +20,7 @@ constexpr std::uint64_t kSeparators = kLowBits * static_cast<unsigned char>(kSep
 constexpr std::uint64_t kQuotes = kLowBits * '"';
 constexpr std::uint64_t kBackslashes = kLowBits * '\\';
 constexpr std::uint64_t kFirstPrintable = kLowBits * 0x20;
+constexpr std::size_t kWord = 8;
 
 // The top bit of each byte of `word` that is zero; also of some bytes above
 // the first such, which is the only one looked for.
@@ -35,19 +36,59 @@ constexpr std::uint64_t MaybeEscaped(std::uint64_t word) {
            ZeroBytes(word ^ kBackslashes);
 }
 
+// The top bit of each byte of `word` that a point taken as it is cannot
+// hold, and maybe of bytes above such a one: one not ASCII, a blank or
+// control that trimming or JSON would take, '"' or '\\'. A few more ('!')
+// are marked with them, as one subtraction marks every byte below '#'; a
+// marked byte only costs the closer look.
+constexpr std::uint64_t NeedsCloserLook(std::uint64_t word) {
+    static_assert('"' < '#' && ' ' < '#', "the bytes below '#' include the quote and the blank");
+    // A byte from 0x80 up has its top bit set already, and the borrow of a
+    // byte below '#' marks the ones above it only.
+    return ((word - kLowBits * '#') | word | ZeroBytes(word ^ kBackslashes)) & kTopBits;
+}
+
 }  // namespace
 
-bool PointNumbers::Find(int line, std::string& point, bool& plain) {
+bool PointNumbers::Find(int line, LineBuffer& point, bool& plain) {
     const std::optional<std::string_view> read = lines_.Bytes(line);
     if (!read) return false;
+    // Nearly every point is a few letters and digits before a separator in
+    // the line's first eight bytes: one word tells where it ends and that it
+    // needs neither trimming nor decoding, and the word itself is the copy.
+    if constexpr (std::endian::native == std::endian::little) {
+        if (read->size() >= kWord) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, read->data(), kWord);
+            // A zero byte before the separator is one for the closer look.
+            const std::uint64_t stops = ZeroBytes(word ^ kSeparators);
+            if (stops != 0) {
+                const int before = std::countr_zero(stops) / 8;  // at most 7
+                // The bits below the first separator's.
+                const std::uint64_t kept = (stops & (0 - stops)) - 1;
+                if ((NeedsCloserLook(word) & kept) == 0) {
+                    point.clear();
+                    char* const at = point.Room(kWord);
+                    std::memcpy(at, &word, kWord);
+                    point.EndAt(at + before);
+                    plain = true;
+                    return true;
+                }
+            }
+        }
+    }
+    return FindByCut(*read, point, plain);
+}
+
+bool PointNumbers::FindByCut(std::string_view read, LineBuffer& point, bool& plain) {
     // The code pages the module reads keep ASCII as it is, one byte a
     // character, so the first separator byte ends the first field in the bytes
     // as in the text: only that much is looked at. The decoder stops at a zero
     // byte, as the module's reading of the line does, and so does this search:
     // a zero byte follows the line's bytes, which bounds it.
     static_assert(FieldFile::RecordField::kPointNumber == 0, "the field the first separator ends");
-    const char* const begin = read->data();
-    const char* const end = begin + read->size();
+    const char* const begin = read.data();
+    const char* const end = begin + read.size();
     const char* stop = begin;
     std::uint64_t topBits = 0;  // of every byte before `stop`: set for one not ASCII
     // Whether a byte before `stop` may be one JSON escapes; the tail looked at
@@ -89,16 +130,17 @@ bool PointNumbers::Find(int line, std::string& point, bool& plain) {
         const char* first = begin;
         while (first != stop && Platform::IsSpace(static_cast<wchar_t>(*first))) ++first;
         while (stop != first && Platform::IsSpace(static_cast<wchar_t>(stop[-1]))) --stop;
-        point.assign(first, stop);
+        point.assign(std::string_view(first, static_cast<std::size_t>(stop - first)));
         // Blanks trimmed away, such as a tab, leave the answer to the closer look.
         plain = maybeEscaped == 0 || IsPlainAscii(point);
         return true;
     }
     bytes_.assign(begin, stop);
     Platform::AnsiDecoder().Decode(bytes_, text_);
-    point.clear();
-    Platform::AppendUtf8(point, FieldFile::FieldAt(text_, FieldFile::RecordField::kPointNumber));
-    plain = IsPlainAscii(point);
+    utf8_.clear();
+    Platform::AppendUtf8(utf8_, FieldFile::FieldAt(text_, FieldFile::RecordField::kPointNumber));
+    point.assign(utf8_);
+    plain = IsPlainAscii(utf8_);
     return true;
 }
 

@@ -7,8 +7,10 @@
 // the first field of each is decoded.
 
 #include <string>
+#include <string_view>
 
 #include "tools/vr08-import/inspect/RefusalSource.h"
+#include "tools/vr08-import/output/LineBuffer.h"
 
 namespace ReferenceHost {
 
@@ -21,12 +23,16 @@ public:
     // trimmed, in UTF-8 into `point`; false when the file or the line cannot
     // be read again. `plain` says whether JSON may take the point as it is,
     // as IsPlainAscii would: known from the cut for nearly every point.
-    bool Find(int line, std::string& point, bool& plain);
+    bool Find(int line, LineBuffer& point, bool& plain);
 
 private:
+    // Find for the line's bytes `read`, any point: cut, trimmed and decoded.
+    bool FindByCut(std::string_view read, LineBuffer& point, bool& plain);
+
     RefusalSource& lines_;
     std::string bytes_;
     std::wstring text_;
+    std::string utf8_;
 };
 
 }  // namespace ReferenceHost
