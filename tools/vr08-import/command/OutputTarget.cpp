@@ -121,6 +121,9 @@ std::string OutputTarget::WithReason(const wchar_t* message) {
 }
 
 void OutputTarget::SetProgress(float percent) {
+    // Called once a line, and mostly where no bar is drawn: standard error is
+    // no terminal, or the output goes to the same one.
+    if (!diagnostics_.ShowsProgress()) return;
     static const std::string none;
     diagnostics_.Progress(file_ ? *file_ : none, percent);
 }

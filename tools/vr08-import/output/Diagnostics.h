@@ -69,6 +69,9 @@ public:
     // What the program itself has to say, not tied to a line of a file: its
     // own trouble, a warning, or a notice such as the code page it reads in.
     void ProgramMessage(std::string_view message);
+    // Whether Progress draws anything: a caller that asks first spares
+    // itself the making of its arguments where no bar is shown.
+    bool ShowsProgress() const noexcept { return !quiet_ && progress_.Enabled(); }
     void Progress(const std::string& file, float percent) {
         if (!quiet_) progress_.Show(file, percent);
     }
