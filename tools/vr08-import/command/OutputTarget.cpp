@@ -198,8 +198,9 @@ void OutputTarget::OpenRecord() {
     recordOpen_ = true;
 }
 
-void OutputTarget::AddGrowing(std::string_view operation, double value) {
-    record_.values.emplace_back(operation, value);
+void OutputTarget::AddValueSlowly(std::string_view operation, double value) {
+    ++converted_;
+    CurrentRecord().values.emplace_back(operation, value);
 }
 
 void OutputTarget::CheckRecord() {

@@ -79,18 +79,17 @@ private:
     }
     // Out of line, so that the calls that find a record open save no registers.
     [[gnu::noinline]] void OpenRecord();
-    // Inline, with growing the list out of line: four values or more a line,
-    // and the list has room for them after the first records.
+    // Inline, four values or more a line: into an open record whose list has
+    // room, as after the first records, it is a few stores; anything else is
+    // handed on whole, so that the common way needs no frame.
     void AddValue(std::string_view operation, double value) {
+        auto& values = record_.values;
+        if (!recordOpen_ || values.size() == values.capacity()) [[unlikely]]
+            return AddValueSlowly(operation, value);
         ++converted_;
-        auto& values = CurrentRecord().values;
-        if (values.size() == values.capacity()) [[unlikely]] {
-            AddGrowing(operation, value);
-            return;
-        }
         values.emplace_back(operation, value);
     }
-    [[gnu::noinline]] void AddGrowing(std::string_view operation, double value);
+    [[gnu::noinline]] void AddValueSlowly(std::string_view operation, double value);
     void FinishRecord();
     // Warns of what the open record's attribute field lost, once a record.
     void CheckRecord();
