@@ -27,6 +27,9 @@ bool Keep(LineBuffer& kept, const wchar_t* text) {
     return !text || AppendRecordText(kept, text);
 }
 
+// Assigned whole, so that setting a text to none is a store, not a test.
+constexpr std::optional<std::string_view> kNoText;
+
 // A file from this size on takes the module long enough to read before its
 // first line that the progress bar says so.
 constexpr std::uintmax_t kLargeFile = std::uintmax_t{4} << 20;
@@ -150,42 +153,42 @@ void OutputTarget::Refused(std::string_view converter, int kind, const wchar_t* 
 }
 
 void OutputTarget::BeginRecord(DeliveredKind kind, const wchar_t* name) {
-    FinishRecord();
+    if (recordOpen_) FinishRecord();
     withoutRecord_.OnRecord();
+    const bool station = kind == DeliveredKind::Station;
+    ++(station ? counts_.stations : counts_.observations);
+    // Each part of the record is set here, none cleared first.
+    TakeFileName();
+    record_.line = line_;
+    record_.kind = kind;
+    record_.values.clear();
+    record_.date = kNoText;
+    record_.code = kNoText;
+    recordOpen_ = true;
     recordChecked_ = false;
     converted_ = 0;
-    ++(kind == DeliveredKind::Station ? counts_.stations : counts_.observations);
-    Record& record = CurrentRecord();
-    record.kind = kind;
     // A station's name is kept on as the station of the observations after it.
-    const bool station = kind == DeliveredKind::Station;
     LineBuffer& kept = station ? lastStation_ : name_;
     const bool plainName = Keep(kept, name);
-    record.name = kept;
+    record_.name = kept;
     bool plainPoint = true;
-    if (line_ && points_.Find(*line_ - 1, point_, plainPoint))
-        record.point = std::string_view(point_);
+    record_.point = line_ && points_.Find(*line_ - 1, point_, plainPoint)
+                        ? std::optional<std::string_view>(point_)
+                        : kNoText;
     bool plain = plainName && plainPoint;
+    record_.station = kNoText;
     if (station) {
         hasLastStation_ = true;
         lastStationPlain_ = plainName;
     } else if (hasLastStation_) {
-        record.station = lastStation_;
+        record_.station = lastStation_;
         plain = plain && lastStationPlain_;
     }
-    record.plainTexts = record.plainTexts && plain;
+    record_.plainTexts = plain;
 }
 
 void OutputTarget::OpenRecord() {
-    // The file's name is copied once per file, into the text the last
-    // record left.
-    if (fileChanged_) {
-        if (file_)
-            record_.file.assign(*file_);
-        else
-            record_.file.clear();
-        fileChanged_ = false;
-    }
+    TakeFileName();
     record_.line = line_;
     record_.kind.reset();
     record_.name = {};
@@ -196,6 +199,16 @@ void OutputTarget::OpenRecord() {
     record_.code.reset();
     record_.plainTexts = true;
     recordOpen_ = true;
+}
+
+// The file's name is copied once per file, into the text the last record
+// left.
+void OutputTarget::TakeFileNameNow() {
+    if (file_)
+        record_.file.assign(*file_);
+    else
+        record_.file.clear();
+    fileChanged_ = false;
 }
 
 void OutputTarget::AddValueSlowly(std::string_view operation, double value) {

@@ -79,6 +79,11 @@ private:
     }
     // Out of line, so that the calls that find a record open save no registers.
     [[gnu::noinline]] void OpenRecord();
+    void TakeFileName() {
+        if (fileChanged_) [[unlikely]]
+            TakeFileNameNow();
+    }
+    [[gnu::noinline]] void TakeFileNameNow();
     // Inline, four values or more a line: into an open record whose list has
     // room, as after the first records, it is a few stores; anything else is
     // handed on whole, so that the common way needs no frame.
