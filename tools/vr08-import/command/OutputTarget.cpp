@@ -94,10 +94,12 @@ void OutputTarget::SetCurrentLine(int line) {
     // The module gives a line's record before it moves on: written now, it
     // comes before any message about the lines after it. Either way it is
     // checked before the lines after it are read again.
-    if (line < 0 || !line_ || *line_ != line + 1)
-        FinishRecord();
-    else
-        CheckRecord();
+    if (recordOpen_) {
+        if (line >= 0 && line_ == line + 1)
+            CheckRecord();
+        else
+            FinishOpenRecord();
+    }
     withoutRecord_.OnLine(line < 0 ? std::nullopt : std::optional<int>(line));
     if (line < 0) {
         line_.reset();
@@ -153,7 +155,7 @@ void OutputTarget::Refused(std::string_view converter, int kind, const wchar_t* 
 }
 
 void OutputTarget::BeginRecord(DeliveredKind kind, const wchar_t* name) {
-    if (recordOpen_) FinishRecord();
+    if (recordOpen_) FinishOpenRecord();
     withoutRecord_.OnRecord();
     const bool station = kind == DeliveredKind::Station;
     ++(station ? counts_.stations : counts_.observations);
@@ -165,7 +167,8 @@ void OutputTarget::BeginRecord(DeliveredKind kind, const wchar_t* name) {
     record_.date = kNoText;
     record_.code = kNoText;
     recordOpen_ = true;
-    recordChecked_ = false;
+    // A record the module sent before it set any line has no line to check.
+    checkPending_ = line_.has_value();
     converted_ = 0;
     // A station's name is kept on as the station of the observations after it.
     LineBuffer& kept = station ? lastStation_ : name_;
@@ -199,6 +202,7 @@ void OutputTarget::OpenRecord() {
     record_.code.reset();
     record_.plainTexts = true;
     recordOpen_ = true;
+    checkPending_ = false;  // a record of no kind
 }
 
 // The file's name is copied once per file, into the text the last record
@@ -217,13 +221,12 @@ void OutputTarget::AddValueSlowly(std::string_view operation, double value) {
 }
 
 void OutputTarget::CheckRecord() {
-    if (!recordOpen_ || recordChecked_ || !record_.kind || !record_.line) return;
-    recordChecked_ = true;
+    if (!recordOpen_ || !checkPending_) return;
+    checkPending_ = false;
     attributes_.Check(record_.file, *record_.line - 1, record_.date, record_.code.has_value());
 }
 
-void OutputTarget::FinishRecord() {
-    if (!recordOpen_) return;
+void OutputTarget::FinishOpenRecord() {
     CheckRecord();
     recordOpen_ = false;
     writer_.Write(record_);

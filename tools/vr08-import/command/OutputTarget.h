@@ -95,7 +95,10 @@ private:
         values.emplace_back(operation, value);
     }
     [[gnu::noinline]] void AddValueSlowly(std::string_view operation, double value);
-    void FinishRecord();
+    void FinishRecord() {
+        if (recordOpen_) FinishOpenRecord();
+    }
+    [[gnu::noinline]] void FinishOpenRecord();
     // Warns of what the open record's attribute field lost, once a record.
     void CheckRecord();
     void FinishFile();
@@ -127,7 +130,7 @@ private:
     LineBuffer date_;
     LineBuffer code_;
     bool recordOpen_ = false;
-    bool recordChecked_ = false;
+    bool checkPending_ = false;  // the open record's attribute check is to come
     // Texts converted in the record so far, refused or not.
     std::size_t converted_ = 0;
     RefusalSource source_;
