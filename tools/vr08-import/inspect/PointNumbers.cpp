@@ -14,70 +14,16 @@ namespace ReferenceHost {
 namespace {
 
 constexpr auto kSeparator = static_cast<char>(FieldFile::kSeparator);
-constexpr std::uint64_t kLowBits = 0x0101010101010101u;
-constexpr std::uint64_t kTopBits = 0x8080808080808080u;
-constexpr std::uint64_t kSeparators = kLowBits * static_cast<unsigned char>(kSeparator);
-constexpr std::uint64_t kQuotes = kLowBits * '"';
-constexpr std::uint64_t kBackslashes = kLowBits * '\\';
-constexpr std::uint64_t kFirstPrintable = kLowBits * 0x20;
-constexpr std::size_t kWord = 8;
-
-// The top bit of each byte of `word` that is zero; also of some bytes above
-// the first such, which is the only one looked for.
-constexpr std::uint64_t ZeroBytes(std::uint64_t word) {
-    return (word - kLowBits) & ~word & kTopBits;
-}
-
-// The top bit of each byte of `word` that JSON escapes, and maybe of bytes
-// above such a one: never clear for one that is, so a clear answer is sure
-// and any other is checked byte by byte.
-constexpr std::uint64_t MaybeEscaped(std::uint64_t word) {
-    return ((word - kFirstPrintable) & ~word & kTopBits) | ZeroBytes(word ^ kQuotes) |
-           ZeroBytes(word ^ kBackslashes);
-}
-
-// The top bit of each byte of `word` that a point taken as it is cannot
-// hold, and maybe of bytes above such a one: one not ASCII, a blank or
-// control that trimming or JSON would take, '"' or '\\'. A few more ('!')
-// are marked with them, as one subtraction marks every byte below '#'; a
-// marked byte only costs the closer look.
-constexpr std::uint64_t NeedsCloserLook(std::uint64_t word) {
-    static_assert('"' < '#' && ' ' < '#', "the bytes below '#' include the quote and the blank");
-    // A byte from 0x80 up has its top bit set already, and the borrow of a
-    // byte below '#' marks the ones above it only.
-    return ((word - kLowBits * '#') | word | ZeroBytes(word ^ kBackslashes)) & kTopBits;
-}
 
 }  // namespace
 
-bool PointNumbers::Find(int line, LineBuffer& point, bool& plain) {
-    const std::optional<std::string_view> read = lines_.Bytes(line);
-    if (!read) return false;
-    // Nearly every point is a few letters and digits before a separator in
-    // the line's first eight bytes: one word tells where it ends and that it
-    // needs neither trimming nor decoding, and the word itself is the copy.
-    if constexpr (std::endian::native == std::endian::little) {
-        if (read->size() >= kWord) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, read->data(), kWord);
-            // A zero byte before the separator is one for the closer look.
-            const std::uint64_t stops = ZeroBytes(word ^ kSeparators);
-            if (stops != 0) {
-                const int before = std::countr_zero(stops) / 8;  // at most 7
-                // The bits below the first separator's.
-                const std::uint64_t kept = (stops & (0 - stops)) - 1;
-                if ((NeedsCloserLook(word) & kept) == 0) {
-                    point.clear();
-                    char* const at = point.Room(kWord);
-                    std::memcpy(at, &word, kWord);
-                    point.EndAt(at + before);
-                    plain = true;
-                    return true;
-                }
-            }
-        }
-    }
-    return FindByCut(*read, point, plain);
+// Never clear for a byte JSON escapes, so a clear answer is sure and any other
+// is checked byte by byte.
+constexpr std::uint64_t PointNumbers::MaybeEscaped(std::uint64_t word) {
+    constexpr std::uint64_t kQuotes = kLowBits * '"';
+    constexpr std::uint64_t kFirstPrintable = kLowBits * 0x20;
+    return ((word - kFirstPrintable) & ~word & kTopBits) | ZeroBytes(word ^ kQuotes) |
+           ZeroBytes(word ^ kBackslashes);
 }
 
 bool PointNumbers::FindByCut(std::string_view read, LineBuffer& point, bool& plain) {
