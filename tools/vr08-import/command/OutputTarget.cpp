@@ -100,7 +100,7 @@ void OutputTarget::SetCurrentLine(int line) {
         else
             FinishOpenRecord();
     }
-    withoutRecord_.OnLine(line < 0 ? std::nullopt : std::optional<int>(line));
+    withoutRecord_.OnLine(line < 0 ? LinesWithoutRecord::kNoLine : line);
     if (line < 0) {
         line_.reset();
         return;
