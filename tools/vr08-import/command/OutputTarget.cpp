@@ -149,8 +149,8 @@ void OutputTarget::Refused(std::string_view converter, int kind, const wchar_t* 
     ++counts_.refused;
     std::optional<ValueSource> source;
     if (recordOpen_ && record_.kind && line_)
-        source = source_.Find(*line_ - 1, *record_.kind, converted_);
-    ++converted_;
+        source = source_.Find(*line_ - 1, *record_.kind, record_.values.size() + refused_);
+    ++refused_;
     diagnostics_.Refused(file_.value_or(""), line_, converter, kind, Utf8(text), source);
 }
 
@@ -169,7 +169,7 @@ void OutputTarget::BeginRecord(DeliveredKind kind, const wchar_t* name) {
     recordOpen_ = true;
     // A record the module sent before it set any line has no line to check.
     checkPending_ = line_.has_value();
-    converted_ = 0;
+    refused_ = 0;
     // A station's name is kept on as the station of the observations after it.
     LineBuffer& kept = station ? lastStation_ : name_;
     const bool plainName = Keep(kept, name);
@@ -216,7 +216,6 @@ void OutputTarget::TakeFileNameNow() {
 }
 
 void OutputTarget::AddValueSlowly(std::string_view operation, double value) {
-    ++converted_;
     CurrentRecord().values.emplace_back(operation, value);
 }
 

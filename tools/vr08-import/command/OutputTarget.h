@@ -91,7 +91,6 @@ private:
         auto& values = record_.values;
         if (!recordOpen_ || values.size() == values.capacity()) [[unlikely]]
             return AddValueSlowly(operation, value);
-        ++converted_;
         values.emplace_back(operation, value);
     }
     [[gnu::noinline]] void AddValueSlowly(std::string_view operation, double value);
@@ -131,8 +130,9 @@ private:
     LineBuffer code_;
     bool recordOpen_ = false;
     bool checkPending_ = false;  // the open record's attribute check is to come
-    // Texts converted in the record so far, refused or not.
-    std::size_t converted_ = 0;
+    // Texts the record's converters refused so far: with its values, the
+    // texts converted in it.
+    std::size_t refused_ = 0;
     RefusalSource source_;
     PointNumbers points_{source_};
     // The name of the file's last station so far, if any.
