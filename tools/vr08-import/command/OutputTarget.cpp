@@ -225,7 +225,7 @@ void OutputTarget::CheckRecord() {
     attributes_.Check(record_.file, *record_.line - 1, record_.date, record_.code.has_value());
 }
 
-void OutputTarget::FinishOpenRecord() {
+void OutputTarget::CheckAndFinishRecord() {
     CheckRecord();
     recordOpen_ = false;
     writer_.Write(record_);

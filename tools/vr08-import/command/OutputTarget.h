@@ -14,6 +14,7 @@
 #include "host/ImportTarget.h"
 #include "host/RefPtr.h"
 #include "tools/vr08-import/inspect/AttributeChecks.h"
+#include "tools/vr08-import/inspect/AttributeField.h"
 #include "tools/vr08-import/inspect/LinesWithoutRecord.h"
 #include "tools/vr08-import/inspect/PointNumbers.h"
 #include "tools/vr08-import/inspect/TextBytes.h"
@@ -97,7 +98,19 @@ private:
     void FinishRecord() {
         if (recordOpen_) FinishOpenRecord();
     }
-    [[gnu::noinline]] void FinishOpenRecord();
+    // Checks and writes the open record. A date that is surely right, as on
+    // most records, settles the check here; anything else is handed on
+    // whole, so that the common way needs no frame.
+    [[gnu::noinline]] void FinishOpenRecord() {
+        if (checkPending_) {
+            if (!record_.date || LookAtDate(*record_.date) != DateLook::Date)
+                return CheckAndFinishRecord();
+            checkPending_ = false;
+        }
+        recordOpen_ = false;
+        writer_.Write(record_);
+    }
+    [[gnu::noinline]] void CheckAndFinishRecord();
     // Warns of what the open record's attribute field lost, once a record.
     void CheckRecord();
     void FinishFile();
