@@ -133,16 +133,20 @@ void OutputTarget::SetProgress(float percent) {
     diagnostics_.Progress(file_ ? *file_ : none, percent);
 }
 
+// A text is set whole, and the record's plainness taken with it, with no
+// test of what either was.
 void OutputTarget::SetCode(const wchar_t* code) {
     Record& record = CurrentRecord();
-    if (!Keep(code_, code)) record.plainTexts = false;
-    record.code = code_;
+    const bool plain = Keep(code_, code);
+    record.code = std::optional<std::string_view>(code_);
+    record.plainTexts = record.plainTexts & plain;
 }
 
 void OutputTarget::SetDate(const wchar_t* date) {
     Record& record = CurrentRecord();
-    if (!Keep(date_, date)) record.plainTexts = false;
-    record.date = date_;
+    const bool plain = Keep(date_, date);
+    record.date = std::optional<std::string_view>(date_);
+    record.plainTexts = record.plainTexts & plain;
 }
 
 void OutputTarget::Refused(std::string_view converter, int kind, const wchar_t* text) {
