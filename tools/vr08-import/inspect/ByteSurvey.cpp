@@ -18,21 +18,19 @@ namespace {
 #if VR08_SURVEY_SSE2
 constexpr std::size_t kStep = 16;
 
-// One step of sixteen bytes at `at`. Its bytes are loaded once more from one
-// byte on, to tell a CR from a CR LF in place, with nothing carried from step
-// to step: that load, compared with LF, marks each byte an LF follows, and
-// it is also the one tested for a zero byte, a byte later. The byte and its
-// difference from CR where no LF follows are zero exactly at a CR that no LF
-// follows, so the smallest of these, and of the bytes from one on, shows
-// whether a step held an unusual byte. The LFs are counted in `lineFeeds`,
-// one counter a byte.
+// One step of sixteen bytes at `at`. Loaded once more from one byte on, and
+// compared with LF, they mark each byte an LF follows: a CR is told from a CR
+// LF in place, with nothing carried from step to step. A byte, and its
+// difference from CR where no LF follows, are zero exactly at an unusual
+// byte, so the smallest of them shows whether a step held one. The LFs are
+// counted in `lineFeeds`, one counter a byte.
 inline void Look(const char* at, __m128i& lineFeeds, __m128i& least, __m128i lineFeed,
                  __m128i carriageReturn) {
-    const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1));
-    least = _mm_min_epu8(least, after);
-    const __m128i lineFeedAfter = _mm_cmpeq_epi8(after, lineFeed);
+    const __m128i lineFeedAfter =
+        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1)), lineFeed);
     lineFeeds = _mm_sub_epi8(lineFeeds, lineFeedAfter);
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    least = _mm_min_epu8(least, bytes);
     least = _mm_min_epu8(least, _mm_or_si128(_mm_xor_si128(bytes, carriageReturn), lineFeedAfter));
 }
 #endif
@@ -43,17 +41,11 @@ ByteSurvey SurveyText(const char* text, std::size_t size, int next) {
     ByteSurvey survey;
     std::size_t at = 0;
 #if VR08_SURVEY_SSE2
-    // The LFs are counted one byte late, and the zero bytes looked for one
-    // byte late, which the ends of the steps put right: the first byte is
-    // looked at here, and the byte after the last step again below.
+    // The LFs are counted one byte late, which the ends of the run put right.
     constexpr std::size_t kStepsPerTurn = 4;
     // Byte counters overflow after 255 steps.
     constexpr std::size_t kStepsPerRun = 255;
     if (size > kStep) {
-        if (text[0] == '\0') {
-            survey.unusual = true;
-            return survey;
-        }
         const __m128i lineFeed = _mm_set1_epi8('\n');
         const __m128i carriageReturn = _mm_set1_epi8('\r');
         const __m128i zero = _mm_setzero_si128();
