@@ -44,6 +44,14 @@ TEST(ReferenceHostPointNumbers, TheFirstFieldTrimmedAsTheModuleTrimsIt) {
         {"1|\"\\\t\x01|A", "1", true},
         {"1\"", "1\"", false},
         {"1\x7F|A|00011|", "1\x7F", true},
+        // In the first eight bytes, what the word marks for a closer look
+        // ('!' and ' ' with the quote, a zero byte) and the byte it does not.
+        {"P!1|A|00011|", "P!1", true},
+        {"P 1|A|00011|", "P 1", true},
+        {"P#1|A|00011|", "P#1", true},
+        {"1\0"
+         "23|A|00011|"s,
+         "1", true},
         // Letters of code page 1251's upper half, and its no-break space.
         {"106\xE0|\xC7\xE0\xE1\xEE\xF0|", "106\u0430", false},
         {"\xA0"
@@ -68,13 +76,14 @@ TEST(ReferenceHostPointNumbers, TheFirstFieldTrimmedAsTheModuleTrimsIt) {
     ReferenceHost::RefusalSource lines;
     lines.SetFile(file.WidePath());
     ReferenceHost::PointNumbers points(lines);
-    std::string point = "left from before";
+    ReferenceHost::LineBuffer point;
+    point.assign("left from before");
     int line = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE("line " + std::to_string(line));
         bool plain = !c.plain;
         ASSERT_TRUE(points.Find(line++, point, plain));
-        EXPECT_EQ(point, c.point);
+        EXPECT_EQ(std::string_view(point), c.point);
         EXPECT_EQ(plain, c.plain);
     }
     bool plain = false;

@@ -27,6 +27,9 @@ bool Keep(LineBuffer& kept, const wchar_t* text) {
     return !text || AppendRecordText(kept, text);
 }
 
+// Assigned whole, so that setting a text to none is a store, not a test.
+constexpr std::optional<std::string_view> kNoText;
+
 // A file from this size on takes the module long enough to read before its
 // first line that the progress bar says so.
 constexpr std::uintmax_t kLargeFile = std::uintmax_t{4} << 20;
@@ -91,11 +94,13 @@ void OutputTarget::SetCurrentLine(int line) {
     // The module gives a line's record before it moves on: written now, it
     // comes before any message about the lines after it. Either way it is
     // checked before the lines after it are read again.
-    if (line < 0 || !line_ || *line_ != line + 1)
-        FinishRecord();
-    else
-        CheckRecord();
-    withoutRecord_.OnLine(line < 0 ? std::nullopt : std::optional<int>(line));
+    if (recordOpen_) {
+        if (line >= 0 && line_ == line + 1)
+            CheckRecord();
+        else
+            FinishOpenRecord();
+    }
+    withoutRecord_.OnLine(line < 0 ? LinesWithoutRecord::kNoLine : line);
     if (line < 0) {
         line_.reset();
         return;
@@ -121,67 +126,76 @@ std::string OutputTarget::WithReason(const wchar_t* message) {
 }
 
 void OutputTarget::SetProgress(float percent) {
+    // Called once a line, and mostly where no bar is drawn: standard error is
+    // no terminal, or the output goes to the same one.
+    if (!diagnostics_.ShowsProgress()) return;
     static const std::string none;
     diagnostics_.Progress(file_ ? *file_ : none, percent);
 }
 
+// A text is set whole, and the record's plainness taken with it, with no
+// test of what either was.
 void OutputTarget::SetCode(const wchar_t* code) {
     Record& record = CurrentRecord();
-    if (!Keep(code_, code)) record.plainTexts = false;
-    record.code = code_;
+    const bool plain = Keep(code_, code);
+    record.code = std::optional<std::string_view>(code_);
+    record.plainTexts = record.plainTexts & plain;
 }
 
 void OutputTarget::SetDate(const wchar_t* date) {
     Record& record = CurrentRecord();
-    if (!Keep(date_, date)) record.plainTexts = false;
-    record.date = date_;
+    const bool plain = Keep(date_, date);
+    record.date = std::optional<std::string_view>(date_);
+    record.plainTexts = record.plainTexts & plain;
 }
 
 void OutputTarget::Refused(std::string_view converter, int kind, const wchar_t* text) {
     ++counts_.refused;
     std::optional<ValueSource> source;
     if (recordOpen_ && record_.kind && line_)
-        source = source_.Find(*line_ - 1, *record_.kind, converted_);
-    ++converted_;
+        source = source_.Find(*line_ - 1, *record_.kind, record_.values.size() + refused_);
+    ++refused_;
     diagnostics_.Refused(file_.value_or(""), line_, converter, kind, Utf8(text), source);
 }
 
 void OutputTarget::BeginRecord(DeliveredKind kind, const wchar_t* name) {
-    FinishRecord();
+    if (recordOpen_) FinishOpenRecord();
     withoutRecord_.OnRecord();
-    recordChecked_ = false;
-    converted_ = 0;
-    ++(kind == DeliveredKind::Station ? counts_.stations : counts_.observations);
-    Record& record = CurrentRecord();
-    record.kind = kind;
-    // A station's name is kept on as the station of the observations after it.
     const bool station = kind == DeliveredKind::Station;
+    ++(station ? counts_.stations : counts_.observations);
+    // Each part of the record is set here, none cleared first.
+    TakeFileName();
+    record_.line = line_;
+    record_.kind = kind;
+    record_.values.clear();
+    record_.date = kNoText;
+    record_.code = kNoText;
+    recordOpen_ = true;
+    // A record the module sent before it set any line has no line to check.
+    checkPending_ = line_.has_value();
+    refused_ = 0;
+    // A station's name is kept on as the station of the observations after it.
     LineBuffer& kept = station ? lastStation_ : name_;
     const bool plainName = Keep(kept, name);
-    record.name = kept;
+    record_.name = kept;
     bool plainPoint = true;
-    if (line_ && points_.Find(*line_ - 1, point_, plainPoint)) record.point = point_;
+    record_.point = line_ && points_.Find(*line_ - 1, point_, plainPoint)
+                        ? std::optional<std::string_view>(point_)
+                        : kNoText;
     bool plain = plainName && plainPoint;
+    record_.station = kNoText;
     if (station) {
         hasLastStation_ = true;
         lastStationPlain_ = plainName;
     } else if (hasLastStation_) {
-        record.station = lastStation_;
+        record_.station = lastStation_;
         plain = plain && lastStationPlain_;
     }
-    record.plainTexts = record.plainTexts && plain;
+    record_.plainTexts = plain;
 }
 
 void OutputTarget::OpenRecord() {
-    // The file's name is copied once per file, into the text the last
-    // record left.
-    if (fileChanged_) {
-        if (file_)
-            record_.file.assign(*file_);
-        else
-            record_.file.clear();
-        fileChanged_ = false;
-    }
+    TakeFileName();
     record_.line = line_;
     record_.kind.reset();
     record_.name = {};
@@ -192,20 +206,30 @@ void OutputTarget::OpenRecord() {
     record_.code.reset();
     record_.plainTexts = true;
     recordOpen_ = true;
+    checkPending_ = false;  // a record of no kind
 }
 
-void OutputTarget::AddGrowing(std::string_view operation, double value) {
-    record_.values.emplace_back(operation, value);
+// The file's name is copied once per file, into the text the last record
+// left.
+void OutputTarget::TakeFileNameNow() {
+    if (file_)
+        record_.file.assign(*file_);
+    else
+        record_.file.clear();
+    fileChanged_ = false;
+}
+
+void OutputTarget::AddValueSlowly(std::string_view operation, double value) {
+    CurrentRecord().values.emplace_back(operation, value);
 }
 
 void OutputTarget::CheckRecord() {
-    if (!recordOpen_ || recordChecked_ || !record_.kind || !record_.line) return;
-    recordChecked_ = true;
+    if (!recordOpen_ || !checkPending_) return;
+    checkPending_ = false;
     attributes_.Check(record_.file, *record_.line - 1, record_.date, record_.code.has_value());
 }
 
-void OutputTarget::FinishRecord() {
-    if (!recordOpen_) return;
+void OutputTarget::CheckAndFinishRecord() {
     CheckRecord();
     recordOpen_ = false;
     writer_.Write(record_);

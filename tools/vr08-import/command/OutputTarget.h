@@ -14,6 +14,7 @@
 #include "host/ImportTarget.h"
 #include "host/RefPtr.h"
 #include "tools/vr08-import/inspect/AttributeChecks.h"
+#include "tools/vr08-import/inspect/AttributeField.h"
 #include "tools/vr08-import/inspect/LinesWithoutRecord.h"
 #include "tools/vr08-import/inspect/PointNumbers.h"
 #include "tools/vr08-import/inspect/TextBytes.h"
@@ -79,19 +80,37 @@ private:
     }
     // Out of line, so that the calls that find a record open save no registers.
     [[gnu::noinline]] void OpenRecord();
-    // Inline, with growing the list out of line: four values or more a line,
-    // and the list has room for them after the first records.
+    void TakeFileName() {
+        if (fileChanged_) [[unlikely]]
+            TakeFileNameNow();
+    }
+    [[gnu::noinline]] void TakeFileNameNow();
+    // Inline, four values or more a line: into an open record whose list has
+    // room, as after the first records, it is a few stores; anything else is
+    // handed on whole, so that the common way needs no frame.
     void AddValue(std::string_view operation, double value) {
-        ++converted_;
-        auto& values = CurrentRecord().values;
-        if (values.size() == values.capacity()) [[unlikely]] {
-            AddGrowing(operation, value);
-            return;
-        }
+        auto& values = record_.values;
+        if (!recordOpen_ || values.size() == values.capacity()) [[unlikely]]
+            return AddValueSlowly(operation, value);
         values.emplace_back(operation, value);
     }
-    [[gnu::noinline]] void AddGrowing(std::string_view operation, double value);
-    void FinishRecord();
+    [[gnu::noinline]] void AddValueSlowly(std::string_view operation, double value);
+    void FinishRecord() {
+        if (recordOpen_) FinishOpenRecord();
+    }
+    // Checks and writes the open record. A date that is surely right, as on
+    // most records, settles the check here; anything else is handed on
+    // whole, so that the common way needs no frame.
+    [[gnu::noinline]] void FinishOpenRecord() {
+        if (checkPending_) {
+            if (!record_.date || LookAtDate(*record_.date) != DateLook::Date)
+                return CheckAndFinishRecord();
+            checkPending_ = false;
+        }
+        recordOpen_ = false;
+        writer_.Write(record_);
+    }
+    [[gnu::noinline]] void CheckAndFinishRecord();
     // Warns of what the open record's attribute field lost, once a record.
     void CheckRecord();
     void FinishFile();
@@ -119,13 +138,14 @@ private:
     // memory from record to record, so that a record costs no allocation.
     Record record_;
     LineBuffer name_;  // an observation's; a station's is lastStation_
-    std::string point_;
+    LineBuffer point_;
     LineBuffer date_;
     LineBuffer code_;
     bool recordOpen_ = false;
-    bool recordChecked_ = false;
-    // Texts converted in the record so far, refused or not.
-    std::size_t converted_ = 0;
+    bool checkPending_ = false;  // the open record's attribute check is to come
+    // Texts the record's converters refused so far: with its values, the
+    // texts converted in it.
+    std::size_t refused_ = 0;
     RefusalSource source_;
     PointNumbers points_{source_};
     // The name of the file's last station so far, if any.

@@ -13,7 +13,7 @@ constexpr std::size_t kAttributeField = FieldFile::RecordField::kAttributes;
 }  // namespace
 
 void AttributeChecks::CheckLine(const std::string& printed, int line,
-                                std::optional<std::string_view> date, bool hasCode) {
+                                const std::optional<std::string_view>& date, bool hasCode) {
     try {
         CheckLineOrThrow(printed, line, date, hasCode);
     } catch (const std::bad_alloc&) {
@@ -22,7 +22,7 @@ void AttributeChecks::CheckLine(const std::string& printed, int line,
 }
 
 void AttributeChecks::CheckLineOrThrow(const std::string& printed, int line,
-                                       std::optional<std::string_view> date, bool hasCode) {
+                                       const std::optional<std::string_view>& date, bool hasCode) {
     if (date && !IsCalendarDate(*date)) {
         const std::wstring* text = lines_.Text(line);
         std::optional<std::wstring_view> attributes;

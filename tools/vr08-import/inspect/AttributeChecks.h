@@ -28,19 +28,22 @@ public:
     // as `printed`, came with `date` (UTF-8, none when not sent) and a code
     // or none. Called for every record: what needs no second look at the line,
     // nearly every record, costs no call.
-    void Check(const std::string& printed, int line, std::optional<std::string_view> date,
+    void Check(const std::string& printed, int line, const std::optional<std::string_view>& date,
                bool hasCode) {
-        const bool dateRight = !date || IsCalendarDate(*date);
-        if (dateRight && (hasCode || date || !codeStart_)) return;
+        if (date) {
+            if (IsCalendarDate(*date)) return;
+        } else if (hasCode || !codeStart_) {
+            return;
+        }
         CheckLine(printed, line, date, hasCode);
     }
 
 private:
     // Catches what running out of memory on a long line throws.
-    void CheckLine(const std::string& printed, int line, std::optional<std::string_view> date,
-                   bool hasCode);
+    void CheckLine(const std::string& printed, int line,
+                   const std::optional<std::string_view>& date, bool hasCode);
     void CheckLineOrThrow(const std::string& printed, int line,
-                          std::optional<std::string_view> date, bool hasCode);
+                          const std::optional<std::string_view>& date, bool hasCode);
 
     Diagnostics& diagnostics_;
     RefusalSource& lines_;

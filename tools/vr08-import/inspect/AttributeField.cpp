@@ -14,7 +14,6 @@
 namespace ReferenceHost {
 namespace {
 
-constexpr std::size_t kDateDigits = 8;
 constexpr std::size_t kAttributeField = FieldFile::RecordField::kAttributes;
 // A date as written is shown up to here at most.
 constexpr std::size_t kLongestDateShown = 16;
@@ -45,30 +44,11 @@ std::optional<std::wstring_view> DateAsWritten(std::wstring_view attributes) {
 
 }  // namespace
 
-// Called for every record with a date: the eight characters are tested as
-// digits all at once, in one 64-bit word.
-bool IsCalendarDate(std::string_view sent) {
-    constexpr std::uint64_t kZeros = 0x3030303030303030u;
-    constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0u;
-    constexpr std::uint64_t kSixes = 0x0606060606060606u;
-    if (sent.size() != kDateDigits) return false;
-    std::uint64_t word = 0;
-    std::memcpy(&word, sent.data(), kDateDigits);
-    // Every byte 0x30 to 0x3F, and none past '9' once six is added to it.
-    if ((word & kHighNibbles) != kZeros) return false;
-    const std::uint64_t digits = word - kZeros;
-    if (((digits + kSixes) & kHighNibbles) != 0) return false;
-    const auto digit = [&](int at) {
-        return static_cast<int>(static_cast<unsigned char>(sent[static_cast<std::size_t>(at)]) -
-                                '0');
-    };
+bool IsLateCalendarDay(std::string_view sent) {
+    const auto digit = [&](std::size_t at) { return static_cast<unsigned char>(sent[at]) - '0'; };
+    const int year = digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3);
     const int month = digit(4) * 10 + digit(5);
     const int day = digit(6) * 10 + digit(7);
-    if (std::memcmp(sent.data(), "0000", 4) == 0 || month < 1 || month > 12 || day < 1)
-        return false;
-    // Every month has 28 days: most dates need no year.
-    if (day <= 28) return true;
-    const int year = digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3);
     return day <= DaysIn(year, month);
 }
 

@@ -16,19 +16,22 @@ namespace ReferenceHost {
 namespace {
 
 #if VR08_SURVEY_SSE2
-// What one step of sixteen bytes at `at` shows: 0xFF where the byte after is
-// an LF, and the bytes with a zero where one is unusual.
-struct Step {
-    __m128i lineFeedAfter;
-    __m128i usual;
-};
+constexpr std::size_t kStep = 16;
 
-inline Step Look(const char* at, __m128i lineFeed, __m128i carriageReturn) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+// One step of sixteen bytes at `at`. Loaded once more from one byte on, and
+// compared with LF, they mark each byte an LF follows: a CR is told from a CR
+// LF in place, with nothing carried from step to step. A byte, and its
+// difference from CR where no LF follows, are zero exactly at an unusual
+// byte, so the smallest of them shows whether a step held one. The LFs are
+// counted in `lineFeeds`, one counter a byte.
+inline void Look(const char* at, __m128i& lineFeeds, __m128i& least, __m128i lineFeed,
+                 __m128i carriageReturn) {
     const __m128i lineFeedAfter =
         _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1)), lineFeed);
-    const __m128i notLoneCr = _mm_or_si128(_mm_xor_si128(bytes, carriageReturn), lineFeedAfter);
-    return {lineFeedAfter, _mm_min_epu8(bytes, notLoneCr)};
+    lineFeeds = _mm_sub_epi8(lineFeeds, lineFeedAfter);
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    least = _mm_min_epu8(least, bytes);
+    least = _mm_min_epu8(least, _mm_or_si128(_mm_xor_si128(bytes, carriageReturn), lineFeedAfter));
 }
 #endif
 
@@ -38,17 +41,10 @@ ByteSurvey SurveyText(const char* text, std::size_t size, int next) {
     ByteSurvey survey;
     std::size_t at = 0;
 #if VR08_SURVEY_SSE2
-    // Each step takes sixteen bytes and, loaded once more from one byte on,
-    // the byte after each of them, compared with LF once for both uses: a CR
-    // is told from a CR LF in place, with nothing carried from step to step,
-    // and the LFs are counted one byte late, which the ends of the run put
-    // right. The tests for a zero byte and for a CR that no LF follows fold
-    // into one: the byte, and its difference from CR where no LF follows, are
-    // zero exactly at an unusual byte, and the smallest byte of a run of steps
-    // shows whether any was.
-    constexpr std::size_t kStep = 16;
+    // The LFs are counted one byte late, which the ends of the run put right.
+    constexpr std::size_t kStepsPerTurn = 4;
     // Byte counters overflow after 255 steps.
-    constexpr std::size_t kStepsPerSum = 255;
+    constexpr std::size_t kStepsPerRun = 255;
     if (size > kStep) {
         const __m128i lineFeed = _mm_set1_epi8('\n');
         const __m128i carriageReturn = _mm_set1_epi8('\r');
@@ -56,25 +52,22 @@ ByteSurvey SurveyText(const char* text, std::size_t size, int next) {
         survey.lineFeeds += text[0] == '\n';
         // The last step needs the byte after it.
         for (std::size_t steps = (size - 1) / kStep; steps > 0;) {
-            const std::size_t run = std::min(steps, kStepsPerSum);
+            const std::size_t run = std::min(steps, kStepsPerRun);
             steps -= run;
             const char* step = text + at;
             __m128i counts = zero;
             __m128i least = _mm_set1_epi8(-1);
-            // Two steps a turn, their LFs summed before they are counted:
-            // fewer operations a byte, and fewer copies between registers.
-            for (std::size_t pairs = run / 2; pairs > 0; --pairs, step += 2 * kStep) {
-                const Step first = Look(step, lineFeed, carriageReturn);
-                const Step second = Look(step + kStep, lineFeed, carriageReturn);
-                counts =
-                    _mm_sub_epi8(counts, _mm_add_epi8(first.lineFeedAfter, second.lineFeedAfter));
-                least = _mm_min_epu8(least, _mm_min_epu8(first.usual, second.usual));
+            // Four steps a turn, fewer operations a byte; the steps short of
+            // a turn one by one.
+            for (std::size_t turns = run / kStepsPerTurn; turns > 0;
+                 --turns, step += kStepsPerTurn * kStep) {
+                Look(step, counts, least, lineFeed, carriageReturn);
+                Look(step + kStep, counts, least, lineFeed, carriageReturn);
+                Look(step + 2 * kStep, counts, least, lineFeed, carriageReturn);
+                Look(step + 3 * kStep, counts, least, lineFeed, carriageReturn);
             }
-            if (run % 2 != 0) {
-                const Step last = Look(step, lineFeed, carriageReturn);
-                counts = _mm_sub_epi8(counts, last.lineFeedAfter);
-                least = _mm_min_epu8(least, last.usual);
-            }
+            for (std::size_t left = run % kStepsPerTurn; left > 0; --left, step += kStep)
+                Look(step, counts, least, lineFeed, carriageReturn);
             at += run * kStep;
             const __m128i sums = _mm_sad_epu8(counts, zero);
             survey.lineFeeds += static_cast<std::uint64_t>(_mm_cvtsi128_si32(sums)) +

@@ -9,7 +9,7 @@ namespace ReferenceHost {
 
 void LinesWithoutRecord::BeginFile(const std::string& printed) {
     printed_ = printed;
-    line_.reset();
+    line_ = kNoLine;
     recordOnLine_ = false;
     count_ = named_ = notNamed_ = 0;
     firstNotNamed_.reset();
@@ -45,7 +45,7 @@ void LinesWithoutRecord::NameIfLikeARecord(int line) {
 }
 
 void LinesWithoutRecord::EndFile() {
-    OnLine(std::nullopt);
+    OnLine(kNoLine);
     if (notNamed_ == 0) return;
     if (named_ > 0)
         diagnostics_.MoreWithoutRecord(printed_, notNamed_);

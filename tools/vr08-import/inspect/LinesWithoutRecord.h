@@ -25,13 +25,15 @@ public:
 
     // A file printed as `printed` begins; `lines` reads it.
     void BeginFile(const std::string& printed);
-    // The module is on line `line` (0-based) now, or on none. Called for
-    // every line: one that gave a record, nearly every one, costs no call.
-    void OnLine(std::optional<int> line) {
+    // The module is on line `line` (0-based) now, or on none (kNoLine).
+    // Called for every line: one that gave a record, nearly every one, costs
+    // no call.
+    static constexpr int kNoLine = -1;
+    void OnLine(int line) {
         if (line == line_) return;
-        const std::optional<int> ended = std::exchange(line_, line);
-        const bool hadRecord = std::exchange(recordOnLine_, false);
-        if (ended && !hadRecord) Ended(*ended);
+        const int ended = std::exchange(line_, line);
+        if (std::exchange(recordOnLine_, false) || ended == kNoLine) return;
+        Ended(ended);
     }
     // A record began on the current line.
     void OnRecord() noexcept { recordOnLine_ = true; }
@@ -50,7 +52,7 @@ private:
     Diagnostics& diagnostics_;
     RefusalSource& lines_;
     std::string printed_;
-    std::optional<int> line_;
+    int line_ = kNoLine;
     bool recordOnLine_ = false;
     int count_ = 0;
     int named_ = 0;

@@ -14,40 +14,27 @@ namespace ReferenceHost {
 namespace {
 
 constexpr auto kSeparator = static_cast<char>(FieldFile::kSeparator);
-constexpr std::uint64_t kLowBits = 0x0101010101010101u;
-constexpr std::uint64_t kTopBits = 0x8080808080808080u;
-constexpr std::uint64_t kSeparators = kLowBits * static_cast<unsigned char>(kSeparator);
-constexpr std::uint64_t kQuotes = kLowBits * '"';
-constexpr std::uint64_t kBackslashes = kLowBits * '\\';
-constexpr std::uint64_t kFirstPrintable = kLowBits * 0x20;
 
-// The top bit of each byte of `word` that is zero; also of some bytes above
-// the first such, which is the only one looked for.
-constexpr std::uint64_t ZeroBytes(std::uint64_t word) {
-    return (word - kLowBits) & ~word & kTopBits;
-}
+}  // namespace
 
-// The top bit of each byte of `word` that JSON escapes, and maybe of bytes
-// above such a one: never clear for one that is, so a clear answer is sure
-// and any other is checked byte by byte.
-constexpr std::uint64_t MaybeEscaped(std::uint64_t word) {
+// Never clear for a byte JSON escapes, so a clear answer is sure and any other
+// is checked byte by byte.
+constexpr std::uint64_t PointNumbers::MaybeEscaped(std::uint64_t word) {
+    constexpr std::uint64_t kQuotes = kLowBits * '"';
+    constexpr std::uint64_t kFirstPrintable = kLowBits * 0x20;
     return ((word - kFirstPrintable) & ~word & kTopBits) | ZeroBytes(word ^ kQuotes) |
            ZeroBytes(word ^ kBackslashes);
 }
 
-}  // namespace
-
-bool PointNumbers::Find(int line, std::string& point, bool& plain) {
-    const std::optional<std::string_view> read = lines_.Bytes(line);
-    if (!read) return false;
+bool PointNumbers::FindByCut(std::string_view read, LineBuffer& point, bool& plain) {
     // The code pages the module reads keep ASCII as it is, one byte a
     // character, so the first separator byte ends the first field in the bytes
     // as in the text: only that much is looked at. The decoder stops at a zero
     // byte, as the module's reading of the line does, and so does this search:
     // a zero byte follows the line's bytes, which bounds it.
     static_assert(FieldFile::RecordField::kPointNumber == 0, "the field the first separator ends");
-    const char* const begin = read->data();
-    const char* const end = begin + read->size();
+    const char* const begin = read.data();
+    const char* const end = begin + read.size();
     const char* stop = begin;
     std::uint64_t topBits = 0;  // of every byte before `stop`: set for one not ASCII
     // Whether a byte before `stop` may be one JSON escapes; the tail looked at
@@ -89,16 +76,17 @@ bool PointNumbers::Find(int line, std::string& point, bool& plain) {
         const char* first = begin;
         while (first != stop && Platform::IsSpace(static_cast<wchar_t>(*first))) ++first;
         while (stop != first && Platform::IsSpace(static_cast<wchar_t>(stop[-1]))) --stop;
-        point.assign(first, stop);
+        point.assign(std::string_view(first, static_cast<std::size_t>(stop - first)));
         // Blanks trimmed away, such as a tab, leave the answer to the closer look.
         plain = maybeEscaped == 0 || IsPlainAscii(point);
         return true;
     }
     bytes_.assign(begin, stop);
     Platform::AnsiDecoder().Decode(bytes_, text_);
-    point.clear();
-    Platform::AppendUtf8(point, FieldFile::FieldAt(text_, FieldFile::RecordField::kPointNumber));
-    plain = IsPlainAscii(point);
+    utf8_.clear();
+    Platform::AppendUtf8(utf8_, FieldFile::FieldAt(text_, FieldFile::RecordField::kPointNumber));
+    point.assign(utf8_);
+    plain = IsPlainAscii(utf8_);
     return true;
 }
 

@@ -28,7 +28,9 @@ class Diagnostics {
 public:
     // `progress` shows the bar; it is off where records go to the same terminal.
     Diagnostics(std::ostream& out, bool showProgress, std::function<int()> columns = {})
-        : out_(out), progress_(out, showProgress, std::move(columns)) {}
+        : out_(out),
+          progress_(out, showProgress, std::move(columns)),
+          showsProgress_(progress_.Enabled()) {}
 
     // A message the module reported for `file`, at `line` (1-based) if set.
     void ModuleError(std::string_view file, std::optional<int> line, std::string_view message);
@@ -54,7 +56,10 @@ public:
     void Total();
     // From now on only what went wrong is said: no summaries, no total, no
     // progress bar.
-    void BeQuiet() noexcept { quiet_ = true; }
+    void BeQuiet() noexcept {
+        quiet_ = true;
+        showsProgress_ = false;
+    }
     bool Quiet() const noexcept { return quiet_; }
     // Every line that looks like a record yet gave none is named, quiet or
     // not, with no cap per file.
@@ -69,6 +74,9 @@ public:
     // What the program itself has to say, not tied to a line of a file: its
     // own trouble, a warning, or a notice such as the code page it reads in.
     void ProgramMessage(std::string_view message);
+    // Whether Progress draws anything: a caller that asks first spares
+    // itself the making of its arguments where no bar is shown.
+    bool ShowsProgress() const noexcept { return showsProgress_; }
     void Progress(const std::string& file, float percent) {
         if (!quiet_) progress_.Show(file, percent);
     }
@@ -92,6 +100,7 @@ private:
     bool likeRecord_ = false;
     bool loss_ = false;
     bool quiet_ = false;
+    bool showsProgress_;  // not quiet, and the bar is drawn
     bool nameEvery_ = false;
     int files_ = 0;
     FileCounts total_;

@@ -32,6 +32,8 @@ public:
           columns_(std::move(columns)),
           now_(std::move(now)) {}
 
+    // Whether the bar is drawn at all.
+    bool Enabled() const noexcept { return enabled_; }
     void Show(const std::string& label, float percent);
     // "reading LABEL" at 0%, drawn now however recently the bar was: the
     // module reads a whole file before its first line, seconds for a large
