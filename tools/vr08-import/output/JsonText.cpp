@@ -1,5 +1,6 @@
 #include "tools/vr08-import/output/JsonText.h"
 
+#include <emmintrin.h>
 #include <fmt/format.h>
 #include <algorithm>
 #include <array>
@@ -198,7 +199,7 @@ char* WriteDecimals(char* at, std::uint64_t whole, int decimals) {
 // value that does not match with 8 matches with none, and one that does
 // needs as many decimals as its 8 digits have after their last nonzero one.
 constexpr int kMostDecimals = 8;
-constexpr double kFewDecimalsLimit = 1125899906842624.0;  // 2^50
+constexpr std::uint64_t kFewDecimalsLimit = std::uint64_t{1} << 50;
 
 // To the nearest whole number, ties to even, as std::nearbyint rounds in the
 // default mode but without a call into the maths library: adding 2^52 leaves
@@ -208,14 +209,22 @@ double RoundedToWhole(double value) {
     return value < kNoFraction ? (value + kNoFraction) - kNoFraction : value;
 }
 
+// `value` to the nearest whole number in one instruction, rounded as the
+// default mode rounds (to nearest, ties to even), as RoundedToWhole does.
+// NaN, the infinities and whatever lies outside 64 bits give the least
+// int64, which no check of a match below lets through: its quotient is
+// negative.
+std::int64_t NearestWhole(double value) { return _mm_cvtsd_si64(_mm_set_sd(value)); }
+
 // Out of line, as WriteShortest: the common path through WriteJsonNumber
 // then needs no registers saved for them.
 [[gnu::noinline]] char* WriteFewDecimalsOneByOne(char* at, double value) {
     constexpr double kScales[kMostDecimals + 1] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    constexpr double kLimit = static_cast<double>(kFewDecimalsLimit);
     for (int k = 0; k <= kMostDecimals; ++k) {
         const double scale = kScales[k];
         const double scaled = RoundedToWhole(value * scale);
-        if (scaled >= kFewDecimalsLimit) return nullptr;
+        if (scaled >= kLimit) return nullptr;
         if (scaled / scale != value) continue;
         return WriteDecimals(at, static_cast<std::uint64_t>(scaled), k);
     }
@@ -249,19 +258,9 @@ void PutWord(char* at, Word word) {
     std::memcpy(at, &word, sizeof word);
 }
 
-// `whole` (below 10^8) without the zeros before its first digit, written as
-// a whole word: the bytes after the digits are left for the next piece.
-char* WriteUpToEightDigits(char* at, std::uint32_t whole) {
-    const std::uint64_t digits = EightDigits(whole);
-    const int zeros = whole == 0 ? 7 : std::countr_zero(digits) / 8;
-    PutWord(at, (digits >> (8 * zeros)) + kZeroDigits);
-    return at + 8 - zeros;
-}
-
 // The three digits of each number below 1000, zeros first, and after them
 // how many remain once the zeros after the last nonzero one are dropped (one
-// for 0): most values have up to three decimals and a whole part below 1000,
-// and a look-up writes either in one word.
+// for 0): the decimals of most values, written in one word.
 struct ThreeDigits {
     char digits[3];
     char kept;
@@ -287,12 +286,56 @@ std::uint32_t ThreeDigitWord(std::uint64_t number) {
     return word;
 }
 
-// `whole` (below 10^8) without the zeros before its first digit.
-char* WriteWholePart(char* at, std::uint64_t whole) {
-    if (whole >= 1000) return WriteUpToEightDigits(at, static_cast<std::uint32_t>(whole));
-    const int zeros = (whole < 10 ? 1 : 0) + (whole < 100 ? 1 : 0);
-    PutWord(at, ThreeDigitWord(whole) >> (8 * zeros));
-    return at + 3 - zeros;
+// The digits of each number below 1000 without the zeros before them (one
+// for 0), and after them how many they are: the first three digits of a
+// whole part or a line number, written in one word. What comes next starts
+// at the count and writes over the byte that holds it.
+struct LeadingDigits {
+    char digits[3];
+    char count;
+};
+
+constexpr std::array<LeadingDigits, 1000> LeadingDigitTable() {
+    std::array<LeadingDigits, 1000> table{};
+    for (int number = 0; number < 1000; ++number) {
+        LeadingDigits& entry = table[static_cast<std::size_t>(number)];
+        const int count = number < 10 ? 1 : number < 100 ? 2 : 3;
+        for (int k = count - 1, rest = number; k >= 0; --k, rest /= 10)
+            entry.digits[k] = static_cast<char>('0' + rest % 10);
+        entry.count = static_cast<char>(count);
+    }
+    return table;
+}
+
+constexpr std::array<LeadingDigits, 1000> kLeadingDigits = LeadingDigitTable();
+
+char* WriteLeadingDigits(char* at, std::uint32_t number) {
+    std::uint32_t word = 0;
+    std::memcpy(&word, &kLeadingDigits[number], sizeof word);
+    PutWord(at, word);
+    return at + (word >> 24);
+}
+
+// `whole` (below 10^9) in pieces of three digits, each one look-up and one
+// word: the first without the zeros before it. The byte after the end may be
+// written over.
+char* WriteWholeDigits(char* at, std::uint32_t whole) {
+    constexpr std::uint32_t kThousand = 1000;
+    constexpr std::uint32_t kMillion = kThousand * kThousand;
+    if (whole < kThousand) return WriteLeadingDigits(at, whole);
+    if (whole < kMillion) {
+        const std::uint32_t high = whole / kThousand;
+        at = WriteLeadingDigits(at, high);
+        PutWord(at, ThreeDigitWord(whole - high * kThousand));
+        return at + 3;
+    }
+    const std::uint32_t high = whole / kMillion;
+    const std::uint32_t rest = whole - high * kMillion;
+    const std::uint32_t middle = rest / kThousand;
+    at = WriteLeadingDigits(at, high);
+    PutWord(at, ThreeDigitWord(middle));
+    PutWord(at + 3, ThreeDigitWord(rest - middle * kThousand));
+    return at + 6;
 }
 
 // `scaled` / 10^8 with its point: the whole part, then the eight decimals
@@ -303,7 +346,7 @@ char* WriteScaled(char* at, std::uint64_t scaled) {
     constexpr std::uint64_t kScale = 100000000;           // 10^8
     constexpr std::uint64_t kBelowThirdDecimal = 100000;  // 10^5
     // Below 2^50 the whole part is below 10^8 as well.
-    at = WriteWholePart(at, scaled / kScale);
+    at = WriteWholeDigits(at, static_cast<std::uint32_t>(scaled / kScale));
     *at++ = '.';
     const std::uint64_t fraction = scaled % kScale;
     if (fraction % kBelowThirdDecimal == 0) {
@@ -314,44 +357,6 @@ char* WriteScaled(char* at, std::uint64_t scaled) {
     const std::uint64_t decimals = EightDigits(static_cast<std::uint32_t>(fraction));
     PutWord(at, decimals + kZeroDigits);
     return at + 8 - std::countl_zero(decimals) / 8;
-}
-
-// `thousandths` / 10^3 with its point, the zeros after the last nonzero
-// decimal dropped (".0" where all are).
-char* WriteThousandths(char* at, std::uint64_t thousandths) {
-    constexpr std::uint64_t kThousand = 1000;
-    at = WriteWholePart(at, thousandths / kThousand);
-    *at++ = '.';
-    const std::uint64_t decimals = thousandths % kThousand;
-    PutWord(at, ThreeDigitWord(decimals));
-    return at + kThreeDigits[static_cast<std::size_t>(decimals)].kept;
-}
-
-// Most values have up to three decimals, and scaling by 10^3 finds them in
-// fewer steps than by 10^8 (smaller numbers to split, no check of the
-// decimals past the third). The same reasoning holds for 3 as for 8, and
-// below 10^11 the whole part keeps within eight digits. No value between 0
-// and 10^-3 matches, and 0 comes out as "0.0": this needs no check of the
-// range before it. Where the digits end; null when the value has more
-// decimals, or is NaN or infinite.
-char* WriteThreeDecimals(char* at, double value) {
-    constexpr double kThousand = 1e3;
-    constexpr double kThousandthsLimit = 1e11;
-    const double thousandths = RoundedToWhole(value * kThousand);
-    if (thousandths < kThousandthsLimit && thousandths / kThousand == value)
-        return WriteThousandths(at, static_cast<std::uint64_t>(thousandths));
-    return nullptr;
-}
-
-// Where the digits end; null when the value takes the general way.
-char* WriteFewDecimals(char* at, double value) {
-    if (value < 1e-4 || value >= 1e15) return nullptr;
-    constexpr double kScale = 1e8;
-    const double scaled = RoundedToWhole(value * kScale);
-    // A whole number this large may still match with fewer decimals.
-    if (scaled >= kFewDecimalsLimit) return WriteFewDecimalsOneByOne(at, value);
-    if (scaled / kScale != value) return nullptr;
-    return WriteScaled(at, static_cast<std::uint64_t>(scaled));
 }
 
 // Any other value: its shortest digits, found by fmt's Dragonbox in a third
@@ -386,6 +391,35 @@ char* WriteFewDecimals(char* at, double value) {
     at[point] = '.';
     std::memcpy(at + point + 1, digits + point, 16);
     return at + count + 1;
+}
+
+// A value of 2^50 / 10^8 or more (past 11 million) that is not a whole
+// number of thousandths, NaN or an infinity; `start` is before its sign.
+[[gnu::noinline]] char* WriteLargeNumber(char* start, char* at, double magnitude) {
+    constexpr double kFirstExponent = 1e15;
+    // A whole number this large may still match with fewer decimals.
+    if (magnitude < kFirstExponent) {
+        if (char* const end = WriteFewDecimalsOneByOne(at, magnitude)) return end;
+    } else if (!std::isfinite(magnitude)) {
+        return Put(start, "null");
+    }
+    return WriteShortest(at, magnitude);
+}
+
+// A value that is not a whole number of thousandths below 10^8, written at
+// `at` after its sign (`start` is before it): out of line, so that the
+// common path saves no registers for what this needs. The few decimals are
+// tried from 10^-4 up to 10^15, where the layout has no exponent; found by
+// one scaling below 2^50, the least of those is told by the scaled number.
+[[gnu::noinline]] char* WriteOtherNumber(char* start, char* at, double magnitude) {
+    constexpr double kScale = 1e8;
+    constexpr std::int64_t kLeastPlain = 10000;  // 10^-4, scaled
+    const std::int64_t scaled = NearestWhole(magnitude * kScale);
+    if (static_cast<std::uint64_t>(scaled) >= kFewDecimalsLimit)
+        return WriteLargeNumber(start, at, magnitude);
+    if (scaled >= kLeastPlain && static_cast<double>(scaled) / kScale == magnitude)
+        return WriteScaled(at, static_cast<std::uint64_t>(scaled));
+    return WriteShortest(at, magnitude);
 }
 
 }  // namespace
@@ -435,20 +469,37 @@ void AppendJsonString(std::string& out, std::string_view text) {
 }
 
 char* WriteJsonNumber(char* at, double value) {
-    if (!std::isfinite(value)) return Put(at, "null");
+    char* const start = at;
     if (std::signbit(value)) *at++ = '-';
-    value = std::fabs(value);
-    if (char* const end = WriteThreeDecimals(at, value)) return end;
-    if (value == 0.0) return Put(at, "0.0");
-    if (char* const end = WriteFewDecimals(at, value)) return end;
-    return WriteShortest(at, value);
+    const double magnitude = std::fabs(value);
+    // Most values have up to three decimals, and scaling by 10^3 finds them
+    // in fewer steps than by 10^8 (smaller numbers to split, no check of the
+    // decimals past the third). The same reasoning holds for 3 as for 8. No
+    // value between 0 and 10^-3 matches, and 0 comes out as "0.0": this
+    // needs no check of the range before it, nor of NaN and the infinities,
+    // which NearestWhole turns into a number that does not match.
+    constexpr double kThousand = 1e3;
+    constexpr std::uint64_t kThousandthsLimit = 100000000000;  // 10^11: eight whole digits
+    const std::int64_t thousandths = NearestWhole(magnitude * kThousand);
+    if (static_cast<double>(thousandths) / kThousand == magnitude &&
+        static_cast<std::uint64_t>(thousandths) < kThousandthsLimit) {
+        // The whole part truncated is the thousandths' quotient: m / 10^3
+        // that is not whole lies at least 10^-3 from every whole number,
+        // far more than rounding it to a double moved it.
+        const auto whole = static_cast<std::uint32_t>(static_cast<std::int32_t>(magnitude));
+        const auto decimals = static_cast<std::uint64_t>(thousandths) - std::uint64_t{whole} * 1000;
+        at = WriteWholeDigits(at, whole);
+        *at = '.';
+        PutWord(at + 1, ThreeDigitWord(decimals));
+        return at + 1 + kThreeDigits[static_cast<std::size_t>(decimals)].kept;
+    }
+    return WriteOtherNumber(start, at, magnitude);
 }
 
 char* WriteWhole(char* at, int value) {
-    constexpr int kEightDigitsEnd = 100000000;  // 10^8
-    if (value < 0 || value >= kEightDigitsEnd)
-        return std::to_chars(at, at + kWholeBound, value).ptr;
-    return WriteUpToEightDigits(at, static_cast<std::uint32_t>(value));
+    constexpr int kPiecesEnd = 1000000000;  // 10^9
+    if (value < 0 || value >= kPiecesEnd) return std::to_chars(at, at + kWholeBound, value).ptr;
+    return WriteWholeDigits(at, static_cast<std::uint32_t>(value));
 }
 
 void AppendJsonNumber(std::string& out, double value) {
