@@ -97,6 +97,10 @@ TEST(ReferenceHostJsonText, NumbersTakeTheShortestDigitsInTheLibrarysLayout) {
         {12.345678901234567, "12.345678901234567"},
         {1234567.8901234567, "1234567.8901234567"},
         {123456789.01234567, "123456789.01234567"},
+        // The least and the most digits in every place.
+        {1.0000000000000002, "1.0000000000000002"},
+        {9.999999999999998, "9.999999999999998"},
+        {99999999999999.98, "99999999999999.98"},
         // Up to three decimals and a whole part either side of 1000.
         {0.125, "0.125"},
         {9.5, "9.5"},

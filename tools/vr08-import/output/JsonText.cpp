@@ -98,8 +98,9 @@ constexpr std::array<ByteClass, 256> ByteClasses() {
 constexpr std::array<ByteClass, 256> kByteClasses = ByteClasses();
 
 // nlohmann-json's layout of digits d1d2...dk times 10^exponent, written at
-// `at`; where it ends.
-char* WriteLaidOut(char* at, std::string_view digits, int exponent) {
+// `at`; where it ends. Out of line, as few values need it: WriteShortest then
+// saves fewer registers.
+[[gnu::noinline]] char* WriteLaidOut(char* at, std::string_view digits, int exponent) {
     constexpr int kMinExponent = -4;
     constexpr int kMaxExponent = 15;
     const int k = static_cast<int>(digits.size());
@@ -359,26 +360,57 @@ char* WriteScaled(char* at, std::uint64_t scaled) {
     return at + 8 - std::countl_zero(decimals) / 8;
 }
 
+// The sixteen digits of `high` and `low` (each below 10^8, the first eight
+// and the last), zeros first included, as text in the bytes of a vector in
+// the order they are written: EightDigits for both halves at once, each
+// split in lanes of SSE2 that no product carries out of, in half the steps
+// the two words take.
+__m128i SixteenDigits(std::uint32_t high, std::uint32_t low) {
+    const __m128i halves = _mm_set_epi64x(low, high);
+    // Four quarters of four digits, in lanes of 32 bits: x * 3518437209 >> 45
+    // is x / 10000 for every x below 2^32.
+    const __m128i upper = _mm_srli_epi64(_mm_mul_epu32(halves, _mm_set1_epi64x(3518437209)), 45);
+    const __m128i lower = _mm_sub_epi32(halves, _mm_mul_epu32(upper, _mm_set1_epi64x(10000)));
+    const __m128i quarters = _mm_or_si128(upper, _mm_slli_epi64(lower, 32));
+    // Eight pairs, in lanes of 16 bits: x * 5243 >> 19 is x / 100 for every
+    // x below 43,699. The remainder comes of x and x / 100 side by side in a
+    // lane, multiplied by 1 and -100 and added in one step: a product by a
+    // constant otherwise becomes shifts and additions that take more.
+    const __m128i hundreds = _mm_srli_epi16(_mm_mulhi_epu16(quarters, _mm_set1_epi16(5243)), 3);
+    const __m128i withHundreds = _mm_or_si128(quarters, _mm_slli_epi32(hundreds, 16));
+    const __m128i rest = _mm_madd_epi16(withHundreds, _mm_set1_epi32(1 - 100 * 65536));
+    const __m128i pairs = _mm_or_si128(hundreds, _mm_slli_epi32(rest, 16));
+    // Sixteen digits, in lanes of 8 bits: x * 6554 is x / 10 in its high 16
+    // bits and the tenths of the remainder in its low ones, for every x
+    // below 100, so that ten times those, in the high bits again, is x % 10.
+    const __m128i tenth = _mm_set1_epi16(6554);
+    const __m128i tens = _mm_mulhi_epu16(pairs, tenth);
+    const __m128i units = _mm_mulhi_epu16(_mm_mullo_epi16(pairs, tenth), _mm_set1_epi16(10));
+    const __m128i digits = _mm_or_si128(tens, _mm_slli_epi16(units, 8));
+    return _mm_add_epi8(digits, _mm_set1_epi8('0'));
+}
+
 // Any other value: its shortest digits, found by fmt's Dragonbox in a third
 // of what std::to_chars takes for the same digits (fmt's own formatting goes
 // through more than its search does, so the search is called itself), and
 // laid out as the library lays them out.
 //
 // Most such values are a few units or hundreds with many decimals (the
-// angles of degrees, minutes and seconds); their digits go out as two words
-// each side of the point, copied whole, without counting bytes.
+// angles of degrees, minutes and seconds); their digits go out as two
+// vectors each side of the point, copied whole, without counting bytes.
 [[gnu::noinline]] char* WriteShortest(char* at, double value) {
     const auto decimal = fmt::detail::dragonbox::to_decimal(value);
     const std::uint64_t significand = decimal.significand;  // at most 17 digits
     constexpr int kPlaces = 17;
-    constexpr std::uint64_t kEight = 100000000;  // 10^8
-    // All seventeen places, zeros first, and room to copy whole words after.
+    constexpr std::uint64_t kEight = 100000000;        // 10^8
+    const std::uint64_t upper = significand / kEight;  // below 10^9
+    const auto first = static_cast<std::uint32_t>(upper / kEight);
+    // All seventeen places, zeros first, and room to copy whole vectors after.
     char places[kPlaces + 15] = {};
-    places[0] = static_cast<char>('0' + significand / (kEight * kEight));
-    PutWord(places + 1,
-            EightDigits(static_cast<std::uint32_t>(significand / kEight % kEight)) + kZeroDigits);
-    PutWord(places + 9,
-            EightDigits(static_cast<std::uint32_t>(significand % kEight)) + kZeroDigits);
+    places[0] = static_cast<char>('0' + first);
+    const __m128i rest = SixteenDigits(static_cast<std::uint32_t>(upper - first * kEight),
+                                       static_cast<std::uint32_t>(significand - upper * kEight));
+    std::memcpy(places + 1, &rest, sizeof rest);
     const int count = DigitCount(significand);
     const char* const digits = places + kPlaces - count;
     const int point = count + decimal.exponent;  // digits before the point
