@@ -310,9 +310,9 @@ constexpr std::array<LeadingDigits, 1000> LeadingDigitTable() {
 
 constexpr std::array<LeadingDigits, 1000> kLeadingDigits = LeadingDigitTable();
 
-char* WriteLeadingDigits(char* at, std::uint32_t number) {
+char* WriteLeadingDigits(char* at, std::uint64_t number) {
     std::uint32_t word = 0;
-    std::memcpy(&word, &kLeadingDigits[number], sizeof word);
+    std::memcpy(&word, &kLeadingDigits[static_cast<std::size_t>(number)], sizeof word);
     PutWord(at, word);
     return at + (word >> 24);
 }
@@ -398,7 +398,7 @@ __m128i SixteenDigits(std::uint32_t high, std::uint32_t low) {
 // Most such values are a few units or hundreds with many decimals (the
 // angles of degrees, minutes and seconds); their digits go out as two
 // vectors each side of the point, copied whole, without counting bytes.
-[[gnu::noinline]] char* WriteShortest(char* at, double value) {
+[[gnu::noinline, gnu::flatten]] char* WriteShortest(char* at, double value) {
     const auto decimal = fmt::detail::dragonbox::to_decimal(value);
     const std::uint64_t significand = decimal.significand;  // at most 17 digits
     constexpr int kPlaces = 17;
@@ -426,29 +426,30 @@ __m128i SixteenDigits(std::uint32_t high, std::uint32_t low) {
 }
 
 // A value of 2^50 / 10^8 or more (past 11 million) that is not a whole
-// number of thousandths, NaN or an infinity; `start` is before its sign.
-[[gnu::noinline]] char* WriteLargeNumber(char* start, char* at, double magnitude) {
+// number of thousandths, NaN or an infinity; `value` is its sign too.
+[[gnu::noinline]] char* WriteLargeNumber(char* at, double value) {
     constexpr double kFirstExponent = 1e15;
+    const double magnitude = std::fabs(value);
     // A whole number this large may still match with fewer decimals.
     if (magnitude < kFirstExponent) {
         if (char* const end = WriteFewDecimalsOneByOne(at, magnitude)) return end;
     } else if (!std::isfinite(magnitude)) {
-        return Put(start, "null");
+        return Put(at - (std::signbit(value) ? 1 : 0), "null");
     }
     return WriteShortest(at, magnitude);
 }
 
 // A value that is not a whole number of thousandths below 10^8, written at
-// `at` after its sign (`start` is before it): out of line, so that the
-// common path saves no registers for what this needs. The few decimals are
-// tried from 10^-4 up to 10^15, where the layout has no exponent; found by
-// one scaling below 2^50, the least of those is told by the scaled number.
-[[gnu::noinline]] char* WriteOtherNumber(char* start, char* at, double magnitude) {
+// `at` after its sign: out of line, so that the common path saves no
+// registers for what this needs. The few decimals are tried from 10^-4 up to
+// 10^15, where the layout has no exponent; found by one scaling below 2^50,
+// the least of those is told by the scaled number.
+[[gnu::noinline]] char* WriteOtherNumber(char* at, double value) {
     constexpr double kScale = 1e8;
     constexpr std::int64_t kLeastPlain = 10000;  // 10^-4, scaled
+    const double magnitude = std::fabs(value);
     const std::int64_t scaled = NearestWhole(magnitude * kScale);
-    if (static_cast<std::uint64_t>(scaled) >= kFewDecimalsLimit)
-        return WriteLargeNumber(start, at, magnitude);
+    if (static_cast<std::uint64_t>(scaled) >= kFewDecimalsLimit) return WriteLargeNumber(at, value);
     if (scaled >= kLeastPlain && static_cast<double>(scaled) / kScale == magnitude)
         return WriteScaled(at, static_cast<std::uint64_t>(scaled));
     return WriteShortest(at, magnitude);
@@ -501,7 +502,6 @@ void AppendJsonString(std::string& out, std::string_view text) {
 }
 
 char* WriteJsonNumber(char* at, double value) {
-    char* const start = at;
     if (std::signbit(value)) *at++ = '-';
     const double magnitude = std::fabs(value);
     // Most values have up to three decimals, and scaling by 10^3 finds them
@@ -511,21 +511,23 @@ char* WriteJsonNumber(char* at, double value) {
     // needs no check of the range before it, nor of NaN and the infinities,
     // which NearestWhole turns into a number that does not match.
     constexpr double kThousand = 1e3;
-    constexpr std::uint64_t kThousandthsLimit = 100000000000;  // 10^11: eight whole digits
+    constexpr double kWholeLimit = 1e8;  // eight whole digits
     const std::int64_t thousandths = NearestWhole(magnitude * kThousand);
-    if (static_cast<double>(thousandths) / kThousand == magnitude &&
-        static_cast<std::uint64_t>(thousandths) < kThousandthsLimit) {
+    if (static_cast<double>(thousandths) / kThousand == magnitude && !(magnitude >= kWholeLimit)) {
         // The whole part truncated is the thousandths' quotient: m / 10^3
         // that is not whole lies at least 10^-3 from every whole number,
         // far more than rounding it to a double moved it.
-        const auto whole = static_cast<std::uint32_t>(static_cast<std::int32_t>(magnitude));
-        const auto decimals = static_cast<std::uint64_t>(thousandths) - std::uint64_t{whole} * 1000;
-        at = WriteWholeDigits(at, whole);
+        const auto whole = static_cast<std::uint64_t>(static_cast<std::int64_t>(magnitude));
+        const std::uint64_t decimals = static_cast<std::uint64_t>(thousandths) - whole * 1000;
+        if (whole < 1000) [[likely]]
+            at = WriteLeadingDigits(at, whole);
+        else
+            at = WriteWholeDigits(at, static_cast<std::uint32_t>(whole));
         *at = '.';
         PutWord(at + 1, ThreeDigitWord(decimals));
         return at + 1 + kThreeDigits[static_cast<std::size_t>(decimals)].kept;
     }
-    return WriteOtherNumber(start, at, magnitude);
+    return WriteOtherNumber(at, value);
 }
 
 char* WriteWhole(char* at, int value) {
