@@ -210,13 +210,6 @@ double RoundedToWhole(double value) {
     return value < kNoFraction ? (value + kNoFraction) - kNoFraction : value;
 }
 
-// `value` to the nearest whole number in one instruction, rounded as the
-// default mode rounds (to nearest, ties to even), as RoundedToWhole does.
-// NaN, the infinities and whatever lies outside 64 bits give the least
-// int64, which no check of a match below lets through: its quotient is
-// negative.
-std::int64_t NearestWhole(double value) { return _mm_cvtsd_si64(_mm_set_sd(value)); }
-
 // Out of line, as WriteShortest: the common path through WriteJsonNumber
 // then needs no registers saved for them.
 [[gnu::noinline]] char* WriteFewDecimalsOneByOne(char* at, double value) {
@@ -253,19 +246,11 @@ std::uint64_t EightDigits(std::uint32_t value) {
 // The digits of EightDigits as text: '0' added to every byte, none carries.
 constexpr std::uint64_t kZeroDigits = 0x3030303030303030u;
 
-// A word of digits written as its bytes, the lowest first.
-template <class Word>
-void PutWord(char* at, Word word) {
-    std::memcpy(at, &word, sizeof word);
-}
+}  // namespace
 
-// The three digits of each number below 1000, zeros first, and after them
-// how many remain once the zeros after the last nonzero one are dropped (one
-// for 0): the decimals of most values, written in one word.
-struct ThreeDigits {
-    char digits[3];
-    char kept;
-};
+namespace JsonNumberParts {
+
+namespace {
 
 constexpr std::array<ThreeDigits, 1000> ThreeDigitTable() {
     std::array<ThreeDigits, 1000> table{};
@@ -279,23 +264,6 @@ constexpr std::array<ThreeDigits, 1000> ThreeDigitTable() {
     return table;
 }
 
-constexpr std::array<ThreeDigits, 1000> kThreeDigits = ThreeDigitTable();
-
-std::uint32_t ThreeDigitWord(std::uint64_t number) {
-    std::uint32_t word = 0;
-    std::memcpy(&word, &kThreeDigits[static_cast<std::size_t>(number)], sizeof word);
-    return word;
-}
-
-// The digits of each number below 1000 without the zeros before them (one
-// for 0), and after them how many they are: the first three digits of a
-// whole part or a line number, written in one word. What comes next starts
-// at the count and writes over the byte that holds it.
-struct LeadingDigits {
-    char digits[3];
-    char count;
-};
-
 constexpr std::array<LeadingDigits, 1000> LeadingDigitTable() {
     std::array<LeadingDigits, 1000> table{};
     for (int number = 0; number < 1000; ++number) {
@@ -308,36 +276,20 @@ constexpr std::array<LeadingDigits, 1000> LeadingDigitTable() {
     return table;
 }
 
+}  // namespace
+
+constexpr std::array<ThreeDigits, 1000> kThreeDigits = ThreeDigitTable();
 constexpr std::array<LeadingDigits, 1000> kLeadingDigits = LeadingDigitTable();
 
-char* WriteLeadingDigits(char* at, std::uint64_t number) {
-    std::uint32_t word = 0;
-    std::memcpy(&word, &kLeadingDigits[static_cast<std::size_t>(number)], sizeof word);
-    PutWord(at, word);
-    return at + (word >> 24);
-}
+}  // namespace JsonNumberParts
 
-// `whole` (below 10^9) in pieces of three digits, each one look-up and one
-// word: the first without the zeros before it. The byte after the end may be
-// written over.
-char* WriteWholeDigits(char* at, std::uint32_t whole) {
-    constexpr std::uint32_t kThousand = 1000;
-    constexpr std::uint32_t kMillion = kThousand * kThousand;
-    if (whole < kThousand) return WriteLeadingDigits(at, whole);
-    if (whole < kMillion) {
-        const std::uint32_t high = whole / kThousand;
-        at = WriteLeadingDigits(at, high);
-        PutWord(at, ThreeDigitWord(whole - high * kThousand));
-        return at + 3;
-    }
-    const std::uint32_t high = whole / kMillion;
-    const std::uint32_t rest = whole - high * kMillion;
-    const std::uint32_t middle = rest / kThousand;
-    at = WriteLeadingDigits(at, high);
-    PutWord(at, ThreeDigitWord(middle));
-    PutWord(at + 3, ThreeDigitWord(rest - middle * kThousand));
-    return at + 6;
-}
+namespace {
+
+using JsonNumberParts::kThreeDigits;
+using JsonNumberParts::NearestWhole;
+using JsonNumberParts::PutWord;
+using JsonNumberParts::ThreeDigitWord;
+using JsonNumberParts::WriteWholeDigits;
 
 // `scaled` / 10^8 with its point: the whole part, then the eight decimals
 // with the zeros after the last nonzero one dropped (".0" where all are).
@@ -439,12 +391,16 @@ __m128i SixteenDigits(std::uint32_t high, std::uint32_t low) {
     return WriteShortest(at, magnitude);
 }
 
+}  // namespace
+
+namespace JsonNumberParts {
+
 // A value that is not a whole number of thousandths below 10^8, written at
 // `at` after its sign: out of line, so that the common path saves no
 // registers for what this needs. The few decimals are tried from 10^-4 up to
 // 10^15, where the layout has no exponent; found by one scaling below 2^50,
 // the least of those is told by the scaled number.
-[[gnu::noinline]] char* WriteOtherNumber(char* at, double value) {
+char* WriteOtherNumber(char* at, double value) {
     constexpr double kScale = 1e8;
     constexpr std::int64_t kLeastPlain = 10000;  // 10^-4, scaled
     const double magnitude = std::fabs(value);
@@ -455,7 +411,7 @@ __m128i SixteenDigits(std::uint32_t high, std::uint32_t low) {
     return WriteShortest(at, magnitude);
 }
 
-}  // namespace
+}  // namespace JsonNumberParts
 
 char* WriteJsonString(char* at, std::string_view text) {
     *at++ = '"';
@@ -499,41 +455,6 @@ void AppendJsonString(std::string& out, std::string_view text) {
     const std::size_t start = out.size();
     out.resize(start + JsonStringBound(text.size()));
     out.resize(static_cast<std::size_t>(WriteJsonString(out.data() + start, text) - out.data()));
-}
-
-char* WriteJsonNumber(char* at, double value) {
-    if (std::signbit(value)) *at++ = '-';
-    const double magnitude = std::fabs(value);
-    // Most values have up to three decimals, and scaling by 10^3 finds them
-    // in fewer steps than by 10^8 (smaller numbers to split, no check of the
-    // decimals past the third). The same reasoning holds for 3 as for 8. No
-    // value between 0 and 10^-3 matches, and 0 comes out as "0.0": this
-    // needs no check of the range before it, nor of NaN and the infinities,
-    // which NearestWhole turns into a number that does not match.
-    constexpr double kThousand = 1e3;
-    constexpr double kWholeLimit = 1e8;  // eight whole digits
-    const std::int64_t thousandths = NearestWhole(magnitude * kThousand);
-    if (static_cast<double>(thousandths) / kThousand == magnitude && !(magnitude >= kWholeLimit)) {
-        // The whole part truncated is the thousandths' quotient: m / 10^3
-        // that is not whole lies at least 10^-3 from every whole number,
-        // far more than rounding it to a double moved it.
-        const auto whole = static_cast<std::uint64_t>(static_cast<std::int64_t>(magnitude));
-        const std::uint64_t decimals = static_cast<std::uint64_t>(thousandths) - whole * 1000;
-        if (whole < 1000) [[likely]]
-            at = WriteLeadingDigits(at, whole);
-        else
-            at = WriteWholeDigits(at, static_cast<std::uint32_t>(whole));
-        *at = '.';
-        PutWord(at + 1, ThreeDigitWord(decimals));
-        return at + 1 + kThreeDigits[static_cast<std::size_t>(decimals)].kept;
-    }
-    return WriteOtherNumber(at, value);
-}
-
-char* WriteWhole(char* at, int value) {
-    constexpr int kPiecesEnd = 1000000000;  // 10^9
-    if (value < 0 || value >= kPiecesEnd) return std::to_chars(at, at + kWholeBound, value).ptr;
-    return WriteWholeDigits(at, static_cast<std::uint32_t>(value));
 }
 
 void AppendJsonNumber(std::string& out, double value) {
