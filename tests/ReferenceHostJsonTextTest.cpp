@@ -119,9 +119,13 @@ TEST(ReferenceHostJsonText, NumbersTakeTheShortestDigitsInTheLibrarysLayout) {
         {99999999.999, "99999999.999"},
         {100000000.5, "100000000.5"},
         {123456789012.5, "123456789012.5"},
-        // Four to eight decimals.
+        // Four to eight decimals, written three, three and two at a time:
+        // each side of where a piece ends.
         {0.0001234, "0.0001234"},
         {506.6401, "506.6401"},
+        {318.71799, "318.71799"},
+        {1.000001, "1.000001"},
+        {12.3456789, "12.3456789"},
         {1.00000001, "1.00000001"},
         {1234567.1234, "1234567.1234"},
         // No sign before null: it is written before the value is known to

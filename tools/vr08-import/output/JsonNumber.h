@@ -7,6 +7,7 @@
 #include <emmintrin.h>
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -56,6 +57,8 @@ inline std::uint32_t ThreeDigitWord(std::uint64_t number) {
     std::memcpy(&word, &kThreeDigits[static_cast<std::size_t>(number)], sizeof word);
     return word;
 }
+
+static_assert(std::endian::native == std::endian::little, "a word's first byte is its lowest");
 
 inline char* WriteLeadingDigits(char* at, std::uint64_t number) {
     std::uint32_t word = 0;

@@ -225,27 +225,6 @@ double RoundedToWhole(double value) {
     return nullptr;
 }
 
-// The eight decimal digits of `value` (below 10^8), zeros first included, as
-// the numbers 0 to 9 in the bytes of a word in the order they are written
-// (the first in the lowest byte): split into halves, pairs and digits side by
-// side in the one word, where each division is a multiplication and a shift
-// that no lane carries out of. Fewer steps than dividing digit by digit.
-std::uint64_t EightDigits(std::uint32_t value) {
-    static_assert(std::endian::native == std::endian::little, "the first digit is the lowest byte");
-    // Two halves of four digits, in lanes of 32 bits.
-    const std::uint64_t halves = value / 10000 | std::uint64_t{value % 10000} << 32;
-    // x * 5243 >> 19 is x / 100 for every x below 43,699.
-    const std::uint64_t hundreds = (halves * 5243 >> 19) & 0x0000007F0000007Fu;
-    // Four pairs, in lanes of 16 bits.
-    const std::uint64_t pairs = hundreds | (halves - hundreds * 100) << 16;
-    // x * 103 >> 10 is x / 10 for every x below 179.
-    const std::uint64_t tens = (pairs * 103 >> 10) & 0x000F000F000F000Fu;
-    return tens | (pairs - tens * 10) << 8;
-}
-
-// The digits of EightDigits as text: '0' added to every byte, none carries.
-constexpr std::uint64_t kZeroDigits = 0x3030303030303030u;
-
 }  // namespace
 
 namespace JsonNumberParts {
@@ -292,31 +271,38 @@ using JsonNumberParts::ThreeDigitWord;
 using JsonNumberParts::WriteWholeDigits;
 
 // `scaled` / 10^8 with its point: the whole part, then the eight decimals
-// with the zeros after the last nonzero one dropped (".0" where all are).
-// Up to three decimals come from the table; more come as a whole word, where
-// the zeros to drop are the highest bytes left 0.
-char* WriteScaled(char* at, std::uint64_t scaled) {
+// with the zeros after the last nonzero one dropped (".0" where all are), in
+// pieces of three, three and two, each from the table of three digits (the
+// last two as ten times them): `value`'s whole part is the quotient, found as
+// in WriteJsonNumber.
+char* WriteScaled(char* at, double value, std::uint64_t scaled) {
     constexpr std::uint64_t kScale = 100000000;           // 10^8
     constexpr std::uint64_t kBelowThirdDecimal = 100000;  // 10^5
+    constexpr std::uint64_t kHundred = 100;
     // Below 2^50 the whole part is below 10^8 as well.
-    at = WriteWholeDigits(at, static_cast<std::uint32_t>(scaled / kScale));
+    const auto whole = static_cast<std::uint64_t>(static_cast<std::int64_t>(value));
+    at = WriteWholeDigits(at, static_cast<std::uint32_t>(whole));
     *at++ = '.';
-    const std::uint64_t fraction = scaled % kScale;
-    if (fraction % kBelowThirdDecimal == 0) {
-        const std::uint64_t thousandths = fraction / kBelowThirdDecimal;
-        PutWord(at, ThreeDigitWord(thousandths));
-        return at + kThreeDigits[static_cast<std::size_t>(thousandths)].kept;
-    }
-    const std::uint64_t decimals = EightDigits(static_cast<std::uint32_t>(fraction));
-    PutWord(at, decimals + kZeroDigits);
-    return at + 8 - std::countl_zero(decimals) / 8;
+    const std::uint64_t fraction = scaled - whole * kScale;
+    const std::uint64_t first = fraction / kBelowThirdDecimal;
+    const std::uint64_t rest = fraction - first * kBelowThirdDecimal;
+    PutWord(at, ThreeDigitWord(first));
+    if (rest == 0) return at + kThreeDigits[static_cast<std::size_t>(first)].kept;
+    at += 3;
+    const std::uint64_t middle = rest / kHundred;
+    const std::uint64_t last = (rest - middle * kHundred) * 10;
+    PutWord(at, ThreeDigitWord(middle));
+    if (last == 0) return at + kThreeDigits[static_cast<std::size_t>(middle)].kept;
+    PutWord(at + 3, ThreeDigitWord(last));
+    return at + 3 + kThreeDigits[static_cast<std::size_t>(last)].kept;
 }
 
 // The sixteen digits of `high` and `low` (each below 10^8, the first eight
 // and the last), zeros first included, as text in the bytes of a vector in
-// the order they are written: EightDigits for both halves at once, each
-// split in lanes of SSE2 that no product carries out of, in half the steps
-// the two words take.
+// the order they are written: split into quarters, pairs and digits side by
+// side in lanes of SSE2, where each division is a multiplication and a shift
+// that no lane carries out of. Half the steps of splitting each half so in
+// a word of its own.
 __m128i SixteenDigits(std::uint32_t high, std::uint32_t low) {
     const __m128i halves = _mm_set_epi64x(low, high);
     // Four quarters of four digits, in lanes of 32 bits: x * 3518437209 >> 45
@@ -407,7 +393,7 @@ char* WriteOtherNumber(char* at, double value) {
     const std::int64_t scaled = NearestWhole(magnitude * kScale);
     if (static_cast<std::uint64_t>(scaled) >= kFewDecimalsLimit) return WriteLargeNumber(at, value);
     if (scaled >= kLeastPlain && static_cast<double>(scaled) / kScale == magnitude)
-        return WriteScaled(at, static_cast<std::uint64_t>(scaled));
+        return WriteScaled(at, magnitude, static_cast<std::uint64_t>(scaled));
     return WriteShortest(at, magnitude);
 }
 
