@@ -34,7 +34,6 @@ struct ThreeDigits {
     char digits[3];
     char kept;
 };
-extern const std::array<ThreeDigits, 1000> kThreeDigits;
 
 // The digits of each number below 1000 without the zeros before them (one
 // for 0), and after them how many they are: the first three digits of a
@@ -44,7 +43,14 @@ struct LeadingDigits {
     char digits[3];
     char count;
 };
-extern const std::array<LeadingDigits, 1000> kLeadingDigits;
+
+// Both tables in one, so that a value's whole part and decimals are found
+// from one address.
+struct DigitTables {
+    std::array<ThreeDigits, 1000> three;
+    std::array<LeadingDigits, 1000> leading;
+};
+extern const DigitTables kDigitTables;
 
 // A word of digits written as its bytes, the lowest first.
 template <class Word>
@@ -54,7 +60,7 @@ void PutWord(char* at, Word word) {
 
 inline std::uint32_t ThreeDigitWord(std::uint64_t number) {
     std::uint32_t word = 0;
-    std::memcpy(&word, &kThreeDigits[static_cast<std::size_t>(number)], sizeof word);
+    std::memcpy(&word, &kDigitTables.three[static_cast<std::size_t>(number)], sizeof word);
     return word;
 }
 
@@ -62,7 +68,7 @@ static_assert(std::endian::native == std::endian::little, "a word's first byte i
 
 inline char* WriteLeadingDigits(char* at, std::uint64_t number) {
     std::uint32_t word = 0;
-    std::memcpy(&word, &kLeadingDigits[static_cast<std::size_t>(number)], sizeof word);
+    std::memcpy(&word, &kDigitTables.leading[static_cast<std::size_t>(number)], sizeof word);
     PutWord(at, word);
     return at + (word >> 24);
 }
@@ -136,7 +142,7 @@ inline char* WriteJsonNumber(char* at, double value) {
             at = WriteWholeDigits(at, static_cast<std::uint32_t>(whole));
         *at = '.';
         PutWord(at + 1, ThreeDigitWord(decimals));
-        return at + 1 + kThreeDigits[static_cast<std::size_t>(decimals)].kept;
+        return at + 1 + kDigitTables.three[static_cast<std::size_t>(decimals)].kept;
     }
     return WriteOtherNumber(at, value);
 }

@@ -257,14 +257,13 @@ constexpr std::array<LeadingDigits, 1000> LeadingDigitTable() {
 
 }  // namespace
 
-constexpr std::array<ThreeDigits, 1000> kThreeDigits = ThreeDigitTable();
-constexpr std::array<LeadingDigits, 1000> kLeadingDigits = LeadingDigitTable();
+constexpr DigitTables kDigitTables = {ThreeDigitTable(), LeadingDigitTable()};
 
 }  // namespace JsonNumberParts
 
 namespace {
 
-using JsonNumberParts::kThreeDigits;
+using JsonNumberParts::kDigitTables;
 using JsonNumberParts::NearestWhole;
 using JsonNumberParts::PutWord;
 using JsonNumberParts::ThreeDigitWord;
@@ -287,14 +286,14 @@ char* WriteScaled(char* at, double value, std::uint64_t scaled) {
     const std::uint64_t first = fraction / kBelowThirdDecimal;
     const std::uint64_t rest = fraction - first * kBelowThirdDecimal;
     PutWord(at, ThreeDigitWord(first));
-    if (rest == 0) return at + kThreeDigits[static_cast<std::size_t>(first)].kept;
+    if (rest == 0) return at + kDigitTables.three[static_cast<std::size_t>(first)].kept;
     at += 3;
     const std::uint64_t middle = rest / kHundred;
     const std::uint64_t last = (rest - middle * kHundred) * 10;
     PutWord(at, ThreeDigitWord(middle));
-    if (last == 0) return at + kThreeDigits[static_cast<std::size_t>(middle)].kept;
+    if (last == 0) return at + kDigitTables.three[static_cast<std::size_t>(middle)].kept;
     PutWord(at + 3, ThreeDigitWord(last));
-    return at + 3 + kThreeDigits[static_cast<std::size_t>(last)].kept;
+    return at + 3 + kDigitTables.three[static_cast<std::size_t>(last)].kept;
 }
 
 // The sixteen digits of `high` and `low` (each below 10^8, the first eight
