@@ -102,8 +102,8 @@ inline char* WriteWholeDigits(char* at, std::uint32_t whole) {
 inline std::int64_t NearestWhole(double value) { return _mm_cvtsd_si64(_mm_set_sd(value)); }
 
 // A value that is not a whole number of thousandths below 10^8, written at
-// `at` after its sign.
-char* WriteOtherNumber(char* at, double value);
+// `at` after its sign; its magnitude too, as the caller has it at hand.
+char* WriteOtherNumber(char* at, double value, double magnitude);
 
 }  // namespace JsonNumberParts
 
@@ -144,7 +144,7 @@ inline char* WriteJsonNumber(char* at, double value) {
         PutWord(at + 1, ThreeDigitWord(decimals));
         return at + 1 + kDigitTables.three[static_cast<std::size_t>(decimals)].kept;
     }
-    return WriteOtherNumber(at, value);
+    return WriteOtherNumber(at, value, magnitude);
 }
 
 void AppendJsonNumber(std::string& out, double value);

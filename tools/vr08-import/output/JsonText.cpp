@@ -385,10 +385,9 @@ namespace JsonNumberParts {
 // registers for what this needs. The few decimals are tried from 10^-4 up to
 // 10^15, where the layout has no exponent; found by one scaling below 2^50,
 // the least of those is told by the scaled number.
-char* WriteOtherNumber(char* at, double value) {
+char* WriteOtherNumber(char* at, double value, double magnitude) {
     constexpr double kScale = 1e8;
     constexpr std::int64_t kLeastPlain = 10000;  // 10^-4, scaled
-    const double magnitude = std::fabs(value);
     const std::int64_t scaled = NearestWhole(magnitude * kScale);
     if (static_cast<std::uint64_t>(scaled) >= kFewDecimalsLimit) return WriteLargeNumber(at, value);
     if (scaled >= kLeastPlain && static_cast<double>(scaled) / kScale == magnitude)
