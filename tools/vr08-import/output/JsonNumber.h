@@ -73,6 +73,11 @@ inline char* WriteLeadingDigits(char* at, std::uint64_t number) {
     return at + (word >> 24);
 }
 
+// `whole` (from 10^6 up to 10^9) as WriteWholeDigits writes it: out of line,
+// as few whole parts and line numbers are so long, and each copy of the code
+// inline makes the writer's loop longer.
+char* WriteWholeMillions(char* at, std::uint32_t whole);
+
 // `whole` (below 10^9) in pieces of three digits, each one look-up and one
 // word: the first without the zeros before it. The byte after the end may be
 // written over.
@@ -80,19 +85,11 @@ inline char* WriteWholeDigits(char* at, std::uint32_t whole) {
     constexpr std::uint32_t kThousand = 1000;
     constexpr std::uint32_t kMillion = kThousand * kThousand;
     if (whole < kThousand) return WriteLeadingDigits(at, whole);
-    if (whole < kMillion) {
-        const std::uint32_t high = whole / kThousand;
-        at = WriteLeadingDigits(at, high);
-        PutWord(at, ThreeDigitWord(whole - high * kThousand));
-        return at + 3;
-    }
-    const std::uint32_t high = whole / kMillion;
-    const std::uint32_t rest = whole - high * kMillion;
-    const std::uint32_t middle = rest / kThousand;
+    if (whole >= kMillion) return WriteWholeMillions(at, whole);
+    const std::uint32_t high = whole / kThousand;
     at = WriteLeadingDigits(at, high);
-    PutWord(at, ThreeDigitWord(middle));
-    PutWord(at + 3, ThreeDigitWord(rest - middle * kThousand));
-    return at + 6;
+    PutWord(at, ThreeDigitWord(whole - high * kThousand));
+    return at + 3;
 }
 
 // `value` to the nearest whole number in one instruction, rounded as the

@@ -380,6 +380,18 @@ __m128i SixteenDigits(std::uint32_t high, std::uint32_t low) {
 
 namespace JsonNumberParts {
 
+char* WriteWholeMillions(char* at, std::uint32_t whole) {
+    constexpr std::uint32_t kThousand = 1000;
+    constexpr std::uint32_t kMillion = kThousand * kThousand;
+    const std::uint32_t high = whole / kMillion;
+    const std::uint32_t rest = whole - high * kMillion;
+    const std::uint32_t middle = rest / kThousand;
+    at = WriteLeadingDigits(at, high);
+    PutWord(at, ThreeDigitWord(middle));
+    PutWord(at + 3, ThreeDigitWord(rest - middle * kThousand));
+    return at + 6;
+}
+
 // A value that is not a whole number of thousandths below 10^8, written at
 // `at` after its sign: out of line, so that the common path saves no
 // registers for what this needs. The few decimals are tried from 10^-4 up to
