@@ -116,10 +116,10 @@ char* WriteOtherNumber(char* at, double value, double magnitude);
 // m / 10^3 is the double nearest to the decimal m·10^-3, as both are exact
 // and division rounds correctly, so a match reads back as `value`; below
 // 10^11 no other m can, and with the zeros after the last nonzero decimal
-// dropped, these are the shortest digits. No value between 0 and 10^-3 matches, and
-// 0 comes out as "0.0": this needs no check of the range before it, nor of
-// NaN and the infinities, which NearestWhole turns into a number that does
-// not match.
+// dropped, these are the shortest digits. No value between 0 and 10^-3
+// matches, and 0 comes out as "0.0": this needs no check of the range
+// before it, nor of NaN and the infinities, which NearestWhole turns into a
+// number that does not match.
 inline char* WriteJsonNumber(char* at, double value) {
     using namespace JsonNumberParts;
     if (std::signbit(value)) *at++ = '-';
