@@ -97,12 +97,18 @@ TEST(ReferenceHostJsonText, NumbersTakeTheShortestDigitsInTheLibrarysLayout) {
         {12.345678901234567, "12.345678901234567"},
         {1234567.8901234567, "1234567.8901234567"},
         {123456789.01234567, "123456789.01234567"},
+        // The least and the most digits in every place.
+        {1.0000000000000002, "1.0000000000000002"},
+        {9.999999999999998, "9.999999999999998"},
+        {99999999999999.98, "99999999999999.98"},
         // Up to three decimals and a whole part either side of 1000.
         {0.125, "0.125"},
         {9.5, "9.5"},
         {99.25, "99.25"},
         {999.999, "999.999"},
         {1000.001, "1000.001"},
+        {999999.999, "999999.999"},
+        {1000000.001, "1000000.001"},
         {6020425.11, "6020425.11"},
         {11258999.06, "11258999.06"},    // eight whole digits, found by the one scaling
         {11258999.125, "11258999.125"},  // past 2^50 once scaled: a decimal at a time
@@ -113,12 +119,21 @@ TEST(ReferenceHostJsonText, NumbersTakeTheShortestDigitsInTheLibrarysLayout) {
         {99999999.999, "99999999.999"},
         {100000000.5, "100000000.5"},
         {123456789012.5, "123456789012.5"},
-        // Four to eight decimals.
+        // Four to eight decimals, written three, three and two at a time:
+        // each side of where a piece ends.
         {0.0001234, "0.0001234"},
         {506.6401, "506.6401"},
+        {318.71799, "318.71799"},
+        {1.000001, "1.000001"},
+        {12.3456789, "12.3456789"},
         {1.00000001, "1.00000001"},
+        {1234567.1234, "1234567.1234"},
+        // No sign before null: it is written before the value is known to
+        // be none.
         {std::numeric_limits<double>::infinity(), "null"},
+        {-std::numeric_limits<double>::infinity(), "null"},
         {std::numeric_limits<double>::quiet_NaN(), "null"},
+        {-std::numeric_limits<double>::quiet_NaN(), "null"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -208,29 +223,14 @@ TEST(ReferenceHostJsonText, FewDecimalsComeOutAsWritten) {
     }
 }
 
-// A line number is written as a word of digits where it has up to eight, and
-// otherwise digit by digit: each side of every boundary between the two, and
-// the ends of the range.
+// A line number is written in pieces of three digits where it has up to
+// nine, and otherwise digit by digit: each side of every boundary between
+// pieces and between the two ways, and the ends of the range.
 TEST(ReferenceHostJsonText, WholeNumbersComeOutAsToChars) {
-    const int wholes[] = {0,
-                          1,
-                          9,
-                          10,
-                          99,
-                          100,
-                          999,
-                          1000,
-                          1234567,
-                          9999999,
-                          10000000,
-                          99999999,
-                          100000000,
-                          123456789,
-                          2147483647,
-                          -1,
-                          -99999999,
-                          -100000000,
-                          -2147483647 - 1};
+    const int wholes[] = {0,          1,          9,        10,        99,         100,
+                          999,        1000,       100010,   999999,    1000000,    1234567,
+                          9999999,    10000000,   99999999, 100000000, 123456789,  999999999,
+                          1000000000, 2147483647, -1,       -99999999, -100000000, -2147483647 - 1};
     for (const int whole : wholes) {
         // Room to spare, marked, to show the digits end where it says.
         char text[ReferenceHost::kWholeBound + 8];

@@ -1,5 +1,6 @@
 #include "tools/vr08-import/output/JsonText.h"
 
+#include <emmintrin.h>
 #include <fmt/format.h>
 #include <algorithm>
 #include <array>
@@ -97,8 +98,9 @@ constexpr std::array<ByteClass, 256> ByteClasses() {
 constexpr std::array<ByteClass, 256> kByteClasses = ByteClasses();
 
 // nlohmann-json's layout of digits d1d2...dk times 10^exponent, written at
-// `at`; where it ends.
-char* WriteLaidOut(char* at, std::string_view digits, int exponent) {
+// `at`; where it ends. Out of line, as few values need it: WriteShortest then
+// saves fewer registers.
+[[gnu::noinline]] char* WriteLaidOut(char* at, std::string_view digits, int exponent) {
     constexpr int kMinExponent = -4;
     constexpr int kMaxExponent = 15;
     const int k = static_cast<int>(digits.size());
@@ -198,7 +200,7 @@ char* WriteDecimals(char* at, std::uint64_t whole, int decimals) {
 // value that does not match with 8 matches with none, and one that does
 // needs as many decimals as its 8 digits have after their last nonzero one.
 constexpr int kMostDecimals = 8;
-constexpr double kFewDecimalsLimit = 1125899906842624.0;  // 2^50
+constexpr std::uint64_t kFewDecimalsLimit = std::uint64_t{1} << 50;
 
 // To the nearest whole number, ties to even, as std::nearbyint rounds in the
 // default mode but without a call into the maths library: adding 2^52 leaves
@@ -212,60 +214,22 @@ double RoundedToWhole(double value) {
 // then needs no registers saved for them.
 [[gnu::noinline]] char* WriteFewDecimalsOneByOne(char* at, double value) {
     constexpr double kScales[kMostDecimals + 1] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    constexpr double kLimit = static_cast<double>(kFewDecimalsLimit);
     for (int k = 0; k <= kMostDecimals; ++k) {
         const double scale = kScales[k];
         const double scaled = RoundedToWhole(value * scale);
-        if (scaled >= kFewDecimalsLimit) return nullptr;
+        if (scaled >= kLimit) return nullptr;
         if (scaled / scale != value) continue;
         return WriteDecimals(at, static_cast<std::uint64_t>(scaled), k);
     }
     return nullptr;
 }
 
-// The eight decimal digits of `value` (below 10^8), zeros first included, as
-// the numbers 0 to 9 in the bytes of a word in the order they are written
-// (the first in the lowest byte): split into halves, pairs and digits side by
-// side in the one word, where each division is a multiplication and a shift
-// that no lane carries out of. Fewer steps than dividing digit by digit.
-std::uint64_t EightDigits(std::uint32_t value) {
-    static_assert(std::endian::native == std::endian::little, "the first digit is the lowest byte");
-    // Two halves of four digits, in lanes of 32 bits.
-    const std::uint64_t halves = value / 10000 | std::uint64_t{value % 10000} << 32;
-    // x * 5243 >> 19 is x / 100 for every x below 43,699.
-    const std::uint64_t hundreds = (halves * 5243 >> 19) & 0x0000007F0000007Fu;
-    // Four pairs, in lanes of 16 bits.
-    const std::uint64_t pairs = hundreds | (halves - hundreds * 100) << 16;
-    // x * 103 >> 10 is x / 10 for every x below 179.
-    const std::uint64_t tens = (pairs * 103 >> 10) & 0x000F000F000F000Fu;
-    return tens | (pairs - tens * 10) << 8;
-}
+}  // namespace
 
-// The digits of EightDigits as text: '0' added to every byte, none carries.
-constexpr std::uint64_t kZeroDigits = 0x3030303030303030u;
+namespace JsonNumberParts {
 
-// A word of digits written as its bytes, the lowest first.
-template <class Word>
-void PutWord(char* at, Word word) {
-    std::memcpy(at, &word, sizeof word);
-}
-
-// `whole` (below 10^8) without the zeros before its first digit, written as
-// a whole word: the bytes after the digits are left for the next piece.
-char* WriteUpToEightDigits(char* at, std::uint32_t whole) {
-    const std::uint64_t digits = EightDigits(whole);
-    const int zeros = whole == 0 ? 7 : std::countr_zero(digits) / 8;
-    PutWord(at, (digits >> (8 * zeros)) + kZeroDigits);
-    return at + 8 - zeros;
-}
-
-// The three digits of each number below 1000, zeros first, and after them
-// how many remain once the zeros after the last nonzero one are dropped (one
-// for 0): most values have up to three decimals and a whole part below 1000,
-// and a look-up writes either in one word.
-struct ThreeDigits {
-    char digits[3];
-    char kept;
-};
+namespace {
 
 constexpr std::array<ThreeDigits, 1000> ThreeDigitTable() {
     std::array<ThreeDigits, 1000> table{};
@@ -279,79 +243,88 @@ constexpr std::array<ThreeDigits, 1000> ThreeDigitTable() {
     return table;
 }
 
-constexpr std::array<ThreeDigits, 1000> kThreeDigits = ThreeDigitTable();
-
-std::uint32_t ThreeDigitWord(std::uint64_t number) {
-    std::uint32_t word = 0;
-    std::memcpy(&word, &kThreeDigits[static_cast<std::size_t>(number)], sizeof word);
-    return word;
+constexpr std::array<LeadingDigits, 1000> LeadingDigitTable() {
+    std::array<LeadingDigits, 1000> table{};
+    for (int number = 0; number < 1000; ++number) {
+        LeadingDigits& entry = table[static_cast<std::size_t>(number)];
+        const int count = number < 10 ? 1 : number < 100 ? 2 : 3;
+        for (int k = count - 1, rest = number; k >= 0; --k, rest /= 10)
+            entry.digits[k] = static_cast<char>('0' + rest % 10);
+        entry.count = static_cast<char>(count);
+    }
+    return table;
 }
 
-// `whole` (below 10^8) without the zeros before its first digit.
-char* WriteWholePart(char* at, std::uint64_t whole) {
-    if (whole >= 1000) return WriteUpToEightDigits(at, static_cast<std::uint32_t>(whole));
-    const int zeros = (whole < 10 ? 1 : 0) + (whole < 100 ? 1 : 0);
-    PutWord(at, ThreeDigitWord(whole) >> (8 * zeros));
-    return at + 3 - zeros;
-}
+}  // namespace
+
+constexpr DigitTables kDigitTables = {ThreeDigitTable(), LeadingDigitTable()};
+
+}  // namespace JsonNumberParts
+
+namespace {
+
+using JsonNumberParts::kDigitTables;
+using JsonNumberParts::NearestWhole;
+using JsonNumberParts::PutWord;
+using JsonNumberParts::ThreeDigitWord;
+using JsonNumberParts::WriteWholeDigits;
 
 // `scaled` / 10^8 with its point: the whole part, then the eight decimals
-// with the zeros after the last nonzero one dropped (".0" where all are).
-// Up to three decimals come from the table; more come as a whole word, where
-// the zeros to drop are the highest bytes left 0.
-char* WriteScaled(char* at, std::uint64_t scaled) {
+// with the zeros after the last nonzero one dropped (".0" where all are), in
+// pieces of three, three and two, each from the table of three digits (the
+// last two as ten times them): `value`'s whole part is the quotient, found as
+// in WriteJsonNumber.
+char* WriteScaled(char* at, double value, std::uint64_t scaled) {
     constexpr std::uint64_t kScale = 100000000;           // 10^8
     constexpr std::uint64_t kBelowThirdDecimal = 100000;  // 10^5
+    constexpr std::uint64_t kHundred = 100;
     // Below 2^50 the whole part is below 10^8 as well.
-    at = WriteWholePart(at, scaled / kScale);
+    const auto whole = static_cast<std::uint64_t>(static_cast<std::int64_t>(value));
+    at = WriteWholeDigits(at, static_cast<std::uint32_t>(whole));
     *at++ = '.';
-    const std::uint64_t fraction = scaled % kScale;
-    if (fraction % kBelowThirdDecimal == 0) {
-        const std::uint64_t thousandths = fraction / kBelowThirdDecimal;
-        PutWord(at, ThreeDigitWord(thousandths));
-        return at + kThreeDigits[static_cast<std::size_t>(thousandths)].kept;
-    }
-    const std::uint64_t decimals = EightDigits(static_cast<std::uint32_t>(fraction));
-    PutWord(at, decimals + kZeroDigits);
-    return at + 8 - std::countl_zero(decimals) / 8;
+    const std::uint64_t fraction = scaled - whole * kScale;
+    const std::uint64_t first = fraction / kBelowThirdDecimal;
+    const std::uint64_t rest = fraction - first * kBelowThirdDecimal;
+    PutWord(at, ThreeDigitWord(first));
+    if (rest == 0) return at + kDigitTables.three[static_cast<std::size_t>(first)].kept;
+    at += 3;
+    const std::uint64_t middle = rest / kHundred;
+    const std::uint64_t last = (rest - middle * kHundred) * 10;
+    PutWord(at, ThreeDigitWord(middle));
+    if (last == 0) return at + kDigitTables.three[static_cast<std::size_t>(middle)].kept;
+    PutWord(at + 3, ThreeDigitWord(last));
+    return at + 3 + kDigitTables.three[static_cast<std::size_t>(last)].kept;
 }
 
-// `thousandths` / 10^3 with its point, the zeros after the last nonzero
-// decimal dropped (".0" where all are).
-char* WriteThousandths(char* at, std::uint64_t thousandths) {
-    constexpr std::uint64_t kThousand = 1000;
-    at = WriteWholePart(at, thousandths / kThousand);
-    *at++ = '.';
-    const std::uint64_t decimals = thousandths % kThousand;
-    PutWord(at, ThreeDigitWord(decimals));
-    return at + kThreeDigits[static_cast<std::size_t>(decimals)].kept;
-}
-
-// Most values have up to three decimals, and scaling by 10^3 finds them in
-// fewer steps than by 10^8 (smaller numbers to split, no check of the
-// decimals past the third). The same reasoning holds for 3 as for 8, and
-// below 10^11 the whole part keeps within eight digits. No value between 0
-// and 10^-3 matches, and 0 comes out as "0.0": this needs no check of the
-// range before it. Where the digits end; null when the value has more
-// decimals, or is NaN or infinite.
-char* WriteThreeDecimals(char* at, double value) {
-    constexpr double kThousand = 1e3;
-    constexpr double kThousandthsLimit = 1e11;
-    const double thousandths = RoundedToWhole(value * kThousand);
-    if (thousandths < kThousandthsLimit && thousandths / kThousand == value)
-        return WriteThousandths(at, static_cast<std::uint64_t>(thousandths));
-    return nullptr;
-}
-
-// Where the digits end; null when the value takes the general way.
-char* WriteFewDecimals(char* at, double value) {
-    if (value < 1e-4 || value >= 1e15) return nullptr;
-    constexpr double kScale = 1e8;
-    const double scaled = RoundedToWhole(value * kScale);
-    // A whole number this large may still match with fewer decimals.
-    if (scaled >= kFewDecimalsLimit) return WriteFewDecimalsOneByOne(at, value);
-    if (scaled / kScale != value) return nullptr;
-    return WriteScaled(at, static_cast<std::uint64_t>(scaled));
+// The sixteen digits of `high` and `low` (each below 10^8, the first eight
+// and the last), zeros first included, as text in the bytes of a vector in
+// the order they are written: split into quarters, pairs and digits side by
+// side in lanes of SSE2, where each division is a multiplication and a shift
+// that no lane carries out of. Half the steps of splitting each half so in
+// a word of its own.
+__m128i SixteenDigits(std::uint32_t high, std::uint32_t low) {
+    const __m128i halves = _mm_set_epi64x(low, high);
+    // Four quarters of four digits, in lanes of 32 bits: x * 3518437209 >> 45
+    // is x / 10000 for every x below 2^32.
+    const __m128i upper = _mm_srli_epi64(_mm_mul_epu32(halves, _mm_set1_epi64x(3518437209)), 45);
+    const __m128i lower = _mm_sub_epi32(halves, _mm_mul_epu32(upper, _mm_set1_epi64x(10000)));
+    const __m128i quarters = _mm_or_si128(upper, _mm_slli_epi64(lower, 32));
+    // Eight pairs, in lanes of 16 bits: x * 5243 >> 19 is x / 100 for every
+    // x below 43,699. The remainder comes of x and x / 100 side by side in a
+    // lane, multiplied by 1 and -100 and added in one step: a product by a
+    // constant otherwise becomes shifts and additions that take more.
+    const __m128i hundreds = _mm_srli_epi16(_mm_mulhi_epu16(quarters, _mm_set1_epi16(5243)), 3);
+    const __m128i withHundreds = _mm_or_si128(quarters, _mm_slli_epi32(hundreds, 16));
+    const __m128i rest = _mm_madd_epi16(withHundreds, _mm_set1_epi32(1 - 100 * 65536));
+    const __m128i pairs = _mm_or_si128(hundreds, _mm_slli_epi32(rest, 16));
+    // Sixteen digits, in lanes of 8 bits: x * 6554 is x / 10 in its high 16
+    // bits and the tenths of the remainder in its low ones, for every x
+    // below 100, so that ten times those, in the high bits again, is x % 10.
+    const __m128i tenth = _mm_set1_epi16(6554);
+    const __m128i tens = _mm_mulhi_epu16(pairs, tenth);
+    const __m128i units = _mm_mulhi_epu16(_mm_mullo_epi16(pairs, tenth), _mm_set1_epi16(10));
+    const __m128i digits = _mm_or_si128(tens, _mm_slli_epi16(units, 8));
+    return _mm_add_epi8(digits, _mm_set1_epi8('0'));
 }
 
 // Any other value: its shortest digits, found by fmt's Dragonbox in a third
@@ -360,20 +333,21 @@ char* WriteFewDecimals(char* at, double value) {
 // laid out as the library lays them out.
 //
 // Most such values are a few units or hundreds with many decimals (the
-// angles of degrees, minutes and seconds); their digits go out as two words
-// each side of the point, copied whole, without counting bytes.
-[[gnu::noinline]] char* WriteShortest(char* at, double value) {
+// angles of degrees, minutes and seconds); their digits go out as two
+// vectors each side of the point, copied whole, without counting bytes.
+[[gnu::noinline, gnu::flatten]] char* WriteShortest(char* at, double value) {
     const auto decimal = fmt::detail::dragonbox::to_decimal(value);
     const std::uint64_t significand = decimal.significand;  // at most 17 digits
     constexpr int kPlaces = 17;
-    constexpr std::uint64_t kEight = 100000000;  // 10^8
-    // All seventeen places, zeros first, and room to copy whole words after.
+    constexpr std::uint64_t kEight = 100000000;        // 10^8
+    const std::uint64_t upper = significand / kEight;  // below 10^9
+    const auto first = static_cast<std::uint32_t>(upper / kEight);
+    // All seventeen places, zeros first, and room to copy whole vectors after.
     char places[kPlaces + 15] = {};
-    places[0] = static_cast<char>('0' + significand / (kEight * kEight));
-    PutWord(places + 1,
-            EightDigits(static_cast<std::uint32_t>(significand / kEight % kEight)) + kZeroDigits);
-    PutWord(places + 9,
-            EightDigits(static_cast<std::uint32_t>(significand % kEight)) + kZeroDigits);
+    places[0] = static_cast<char>('0' + first);
+    const __m128i rest = SixteenDigits(static_cast<std::uint32_t>(upper - first * kEight),
+                                       static_cast<std::uint32_t>(significand - upper * kEight));
+    std::memcpy(places + 1, &rest, sizeof rest);
     const int count = DigitCount(significand);
     const char* const digits = places + kPlaces - count;
     const int point = count + decimal.exponent;  // digits before the point
@@ -388,7 +362,52 @@ char* WriteFewDecimals(char* at, double value) {
     return at + count + 1;
 }
 
+// A value of 2^50 / 10^8 or more (past 11 million) that is not a whole
+// number of thousandths, NaN or an infinity; `value` is its sign too.
+[[gnu::noinline]] char* WriteLargeNumber(char* at, double value) {
+    constexpr double kFirstExponent = 1e15;
+    const double magnitude = std::fabs(value);
+    // A whole number this large may still match with fewer decimals.
+    if (magnitude < kFirstExponent) {
+        if (char* const end = WriteFewDecimalsOneByOne(at, magnitude)) return end;
+    } else if (!std::isfinite(magnitude)) {
+        return Put(at - (std::signbit(value) ? 1 : 0), "null");
+    }
+    return WriteShortest(at, magnitude);
+}
+
 }  // namespace
+
+namespace JsonNumberParts {
+
+char* WriteWholeMillions(char* at, std::uint32_t whole) {
+    constexpr std::uint32_t kThousand = 1000;
+    constexpr std::uint32_t kMillion = kThousand * kThousand;
+    const std::uint32_t high = whole / kMillion;
+    const std::uint32_t rest = whole - high * kMillion;
+    const std::uint32_t middle = rest / kThousand;
+    at = WriteLeadingDigits(at, high);
+    PutWord(at, ThreeDigitWord(middle));
+    PutWord(at + 3, ThreeDigitWord(rest - middle * kThousand));
+    return at + 6;
+}
+
+// A value that is not a whole number of thousandths below 10^8, written at
+// `at` after its sign: out of line, so that the common path saves no
+// registers for what this needs. The few decimals are tried from 10^-4 up to
+// 10^15, where the layout has no exponent; found by one scaling below 2^50,
+// the least of those is told by the scaled number.
+char* WriteOtherNumber(char* at, double value, double magnitude) {
+    constexpr double kScale = 1e8;
+    constexpr std::int64_t kLeastPlain = 10000;  // 10^-4, scaled
+    const std::int64_t scaled = NearestWhole(magnitude * kScale);
+    if (static_cast<std::uint64_t>(scaled) >= kFewDecimalsLimit) return WriteLargeNumber(at, value);
+    if (scaled >= kLeastPlain && static_cast<double>(scaled) / kScale == magnitude)
+        return WriteScaled(at, magnitude, static_cast<std::uint64_t>(scaled));
+    return WriteShortest(at, magnitude);
+}
+
+}  // namespace JsonNumberParts
 
 char* WriteJsonString(char* at, std::string_view text) {
     *at++ = '"';
@@ -432,23 +451,6 @@ void AppendJsonString(std::string& out, std::string_view text) {
     const std::size_t start = out.size();
     out.resize(start + JsonStringBound(text.size()));
     out.resize(static_cast<std::size_t>(WriteJsonString(out.data() + start, text) - out.data()));
-}
-
-char* WriteJsonNumber(char* at, double value) {
-    if (!std::isfinite(value)) return Put(at, "null");
-    if (std::signbit(value)) *at++ = '-';
-    value = std::fabs(value);
-    if (char* const end = WriteThreeDecimals(at, value)) return end;
-    if (value == 0.0) return Put(at, "0.0");
-    if (char* const end = WriteFewDecimals(at, value)) return end;
-    return WriteShortest(at, value);
-}
-
-char* WriteWhole(char* at, int value) {
-    constexpr int kEightDigitsEnd = 100000000;  // 10^8
-    if (value < 0 || value >= kEightDigitsEnd)
-        return std::to_chars(at, at + kWholeBound, value).ptr;
-    return WriteUpToEightDigits(at, static_cast<std::uint32_t>(value));
 }
 
 void AppendJsonNumber(std::string& out, double value) {
