@@ -1,6 +1,7 @@
 #include "tools/vr08-import/command/OutputTarget.h"
 
 #include <algorithm>
+#include <cwchar>
 
 #include "platform/AnsiText.h"
 #include "platform/Config.h"
@@ -21,10 +22,11 @@ namespace {
 std::string Utf8(const wchar_t* text) { return text ? Platform::ToUtf8(text) : std::string(); }
 
 // Into `kept`, which holds it until the record has been written; whether
-// JSON may take it as it is.
+// JSON may take it as it is. Counted here, where the target's call already
+// keeps what it needs after it, so that the conversion calls nothing.
 bool Keep(LineBuffer& kept, const wchar_t* text) {
     kept.clear();
-    return !text || AppendRecordText(kept, text);
+    return !text || AppendRecordText(kept, {text, std::wcslen(text)});
 }
 
 // A file from this size on takes the module long enough to read before its
