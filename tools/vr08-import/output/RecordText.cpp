@@ -111,36 +111,42 @@ __m128i LoadStep(const wchar_t* at) {
         return LoadHalves(at, at + kHalf);
 }
 
-// A step of fewer than eight units is gathered here, after eight lanes from
-// index kStep on are filled with spaces: they convert to bytes past the
-// text's end, and neither JSON nor the widths make anything of them.
-class PartStep {
-public:
-    PartStep() { Store(&lanes_[kStep], _mm_set1_epi16(' ')); }
-    // The last `count` units of the step that ends at `last`.
-    __m128i Tail(const wchar_t* last, std::size_t count) {
-        Store(&lanes_[kStep + count - kStep], LoadStep(last - kStep));
-        return Load(&lanes_[kStep]);
-    }
-    // A whole text of four to seven units, from halves that overlap.
-    __m128i Short(const wchar_t* text, std::size_t count) {
-        const __m128i halves = LoadHalves(text, text + count - kHalf);
-        Store(&lanes_[count], halves);
-        StoreLow(&lanes_[kStep], halves);
-        return Load(&lanes_[kStep]);
-    }
-    // A whole text of one to three units, the middle one read for the
-    // second as well where there are two.
-    __m128i Few(const wchar_t* text, std::size_t count) {
-        lanes_[kStep] = static_cast<std::uint16_t>(text[0]);
-        lanes_[kStep + count / 2] = static_cast<std::uint16_t>(text[count / 2]);
-        lanes_[kStep + count - 1] = static_cast<std::uint16_t>(text[count - 1]);
-        return Load(&lanes_[kStep]);
-    }
+// A step of fewer than eight units is gathered in lanes from index kStep
+// on, first filled with spaces: those past the text convert to bytes past
+// its end, and neither JSON nor the widths make anything of them. Filled
+// only for such a step, not for every text.
+using PartLanes = std::uint16_t[3 * kStep];
 
-private:
-    alignas(16) std::uint16_t lanes_[3 * kStep];
-};
+__m128i FromPart(PartLanes& lanes) { return Load(&lanes[kStep]); }
+
+// The last `count` units of the step that ends at `last`.
+__m128i TailStep(const wchar_t* last, std::size_t count) {
+    alignas(16) PartLanes lanes;
+    Store(&lanes[kStep], _mm_set1_epi16(' '));
+    Store(&lanes[count], LoadStep(last - kStep));
+    return FromPart(lanes);
+}
+
+// A whole text of four to seven units, from halves that overlap.
+__m128i ShortStep(const wchar_t* text, std::size_t count) {
+    alignas(16) PartLanes lanes;
+    Store(&lanes[kStep], _mm_set1_epi16(' '));
+    const __m128i halves = LoadHalves(text, text + count - kHalf);
+    Store(&lanes[count], halves);
+    StoreLow(&lanes[kStep], halves);
+    return FromPart(lanes);
+}
+
+// A whole text of one to three units, the middle one read for the second
+// as well where there are two.
+__m128i FewStep(const wchar_t* text, std::size_t count) {
+    alignas(16) PartLanes lanes;
+    Store(&lanes[kStep], _mm_set1_epi16(' '));
+    lanes[kStep] = static_cast<std::uint16_t>(text[0]);
+    lanes[kStep + count / 2] = static_cast<std::uint16_t>(text[count / 2]);
+    lanes[kStep + count - 1] = static_cast<std::uint16_t>(text[count - 1]);
+    return FromPart(lanes);
+}
 
 // Bit k: unit k takes two bytes or more; bit 8 + k: unit k is one a step
 // leaves to PutUnits, of three bytes (or a surrogate) or one JSON escapes.
@@ -247,7 +253,6 @@ char* PlainRecordText(char* end, std::wstring_view text) noexcept {
     };
     const wchar_t* at = text.data();
     std::size_t count = text.size();
-    PartStep part;
     if (count > kStep) {
         // A loop only for the long texts, which few records hold: the short
         // ones then make none ready.
@@ -256,13 +261,13 @@ char* PlainRecordText(char* end, std::wstring_view text) noexcept {
         if (!put(LoadStep(at), kStep)) return nullptr;
         at += kStep;
         count -= kStep;
-        const __m128i units = count == kStep ? LoadStep(at) : part.Tail(at + count, count);
+        const __m128i units = count == kStep ? LoadStep(at) : TailStep(at + count, count);
         return put(units, count) ? end : nullptr;
     }
     if (count == 0) return end;
     const __m128i units = count == kStep   ? LoadStep(at)
-                          : count >= kHalf ? part.Short(at, count)
-                                           : part.Few(at, count);
+                          : count >= kHalf ? ShortStep(at, count)
+                                           : FewStep(at, count);
     return put(units, count) ? end : nullptr;
 #else
     (void)end;
