@@ -137,14 +137,19 @@ __m128i ShortStep(const wchar_t* text, std::size_t count) {
     return FromPart(lanes);
 }
 
+// Each element is one UTF-16 unit, whatever the width of wchar_t.
+std::uint16_t LowUnit(wchar_t element) {
+    return static_cast<std::uint16_t>(static_cast<char32_t>(element) & 0xFFFF);
+}
+
 // A whole text of one to three units, the middle one read for the second
 // as well where there are two.
 __m128i FewStep(const wchar_t* text, std::size_t count) {
     alignas(16) PartLanes lanes;
     Store(&lanes[kStep], _mm_set1_epi16(' '));
-    lanes[kStep] = static_cast<std::uint16_t>(text[0]);
-    lanes[kStep + count / 2] = static_cast<std::uint16_t>(text[count / 2]);
-    lanes[kStep + count - 1] = static_cast<std::uint16_t>(text[count - 1]);
+    lanes[kStep] = LowUnit(text[0]);
+    lanes[kStep + count / 2] = LowUnit(text[count / 2]);
+    lanes[kStep + count - 1] = LowUnit(text[count - 1]);
     return FromPart(lanes);
 }
 
@@ -207,8 +212,8 @@ void PutLanes(char* at, __m128i units, __m128i pairs, unsigned twoBytes) {
     if (twoBytes == 0xFF) return offsets;
     if ((twoBytes & (twoBytes + 1)) == 0) {
         // The ASCII after the first `two` units, as a word shifted past them.
-        const std::size_t two = offsets[kStep] - kStep;
-        std::uint64_t word;
+        const std::size_t two = offsets.back() - kStep;
+        std::uint64_t word = 0;
         std::memcpy(&word, &ascii, sizeof word);
         word >>= 8 * two;
         std::memcpy(at + 2 * two, &word, sizeof word);
