@@ -346,8 +346,8 @@ TEST(ReferenceHostJsonText, ARecordTextIsPlainOnlyWhereJsonTakesItAsItIs) {
 // runs of either width in either order, and each with one unit of every kind
 // in each place, converts as Platform::AppendUtf8 converts it, is plain
 // exactly where it holds nothing JSON escapes and no surrogate, and reads
-// nothing past its end: each text is the whole of its own block, which the
-// address sanitizer watches.
+// nothing past its zero: each text and its zero are the whole of their own
+// block, which the address sanitizer watches.
 TEST(ReferenceHostJsonText, ARecordTextConvertsAlikeAtEveryLengthAndPlace) {
     const auto plainUnit = [](wchar_t element) {
         const auto unit = static_cast<char32_t>(element) & 0xFFFF;
@@ -381,9 +381,10 @@ TEST(ReferenceHostJsonText, ARecordTextConvertsAlikeAtEveryLengthAndPlace) {
             odd.push_back(static_cast<wchar_t>(wide));
     }
     int failures = 0;
+    // `text` ends with its zero; a zero put in its middle ends it there.
     const auto check = [&](const std::vector<wchar_t>& text, const char* filling) {
-        const std::wstring_view view(text.data(), text.size());
-        const bool plain = std::all_of(text.begin(), text.end(), plainUnit);
+        const std::wstring_view view(text.data());
+        const bool plain = std::all_of(view.begin(), view.end(), plainUnit);
         std::string expected = "kept ";
         Platform::AppendUtf8(expected, view);
         // A buffer with room, which the steps take, and one that must grow
@@ -393,19 +394,19 @@ TEST(ReferenceHostJsonText, ARecordTextConvertsAlikeAtEveryLengthAndPlace) {
         ReferenceHost::LineBuffer fresh;
         for (ReferenceHost::LineBuffer* buffer : {&roomy, &fresh}) {
             buffer->assign("kept ");
-            const bool said = ReferenceHost::AppendRecordText(*buffer, view);
+            const bool said = ReferenceHost::AppendRecordText(*buffer, text.data());
             if ((said != plain || std::string(*buffer) != expected) && ++failures <= 10) {
                 std::string units;
-                for (const wchar_t unit : text)
+                for (const wchar_t unit : view)
                     units += std::to_string(static_cast<std::uint32_t>(unit)) + ' ';
-                ADD_FAILURE() << filling << ", " << text.size() << " units: " << units
+                ADD_FAILURE() << filling << ", " << view.size() << " units: " << units
                               << (buffer == &roomy ? "(with room)" : "(growing)");
             }
         }
     };
     for (const auto& filling : fillings) {
         for (std::size_t size = 0; size <= 40; ++size) {
-            std::vector<wchar_t> text(size);
+            std::vector<wchar_t> text(size + 1, 0);
             for (std::size_t at = 0; at < size; ++at) text[at] = filling.unit(at, size);
             check(text, filling.name);
             for (std::size_t at = 0; at < size; ++at) {

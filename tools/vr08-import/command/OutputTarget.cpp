@@ -1,7 +1,6 @@
 #include "tools/vr08-import/command/OutputTarget.h"
 
 #include <algorithm>
-#include <cwchar>
 
 #include "platform/AnsiText.h"
 #include "platform/Config.h"
@@ -22,11 +21,10 @@ namespace {
 std::string Utf8(const wchar_t* text) { return text ? Platform::ToUtf8(text) : std::string(); }
 
 // Into `kept`, which holds it until the record has been written; whether
-// JSON may take it as it is. Counted here, where the target's call already
-// keeps what it needs after it, so that the conversion calls nothing.
+// JSON may take it as it is.
 bool Keep(LineBuffer& kept, const wchar_t* text) {
     kept.clear();
-    return !text || AppendRecordText(kept, {text, std::wcslen(text)});
+    return !text || AppendRecordText(kept, text);
 }
 
 // A file from this size on takes the module long enough to read before its

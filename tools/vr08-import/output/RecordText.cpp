@@ -235,7 +235,8 @@ void PutLanes(char* at, __m128i units, __m128i pairs, unsigned twoBytes) {
 
 }  // namespace
 
-bool AppendRecordTextByUnits(LineBuffer& out, std::wstring_view text) {
+bool AppendRecordTextByUnits(LineBuffer& out, const wchar_t* zeroEnded) {
+    const std::wstring_view text(zeroEnded);
     char* const room = out.Room(PlainRecordTextRoom(text.size()));
     const Put put = PutUnits(room, text.data(), text.data() + text.size());
     if (put.end == nullptr) return AppendWhole(out, text);
@@ -248,8 +249,11 @@ bool AppendRecordTextByUnits(LineBuffer& out, std::wstring_view text) {
 // step cannot take is left whole to the unit-at-a-time way: the steps then
 // make no call, and so save no registers, for what nearly no text of a field
 // file holds.
-char* PlainRecordText(char* end, std::wstring_view text) noexcept {
+char* PlainRecordText(LineBuffer& out, std::wstring_view text) noexcept {
 #if VR08_RECORD_TEXT_SSE2
+    const std::size_t room = PlainRecordTextRoom(text.size());
+    if (!out.Holds(room)) return nullptr;
+    char* end = out.Room(room);
     const auto put = [&end](__m128i units, std::size_t count) {
         const unsigned widths = Widths(units);
         if (widths >> kStep != 0) return false;
@@ -275,7 +279,7 @@ char* PlainRecordText(char* end, std::wstring_view text) noexcept {
                                            : FewStep(at, count);
     return put(units, count) ? end : nullptr;
 #else
-    (void)end;
+    (void)out;
     (void)text;
     return nullptr;
 #endif

@@ -5,6 +5,7 @@
 // second look at every byte.
 
 #include <cstddef>
+#include <cwchar>
 #include <string_view>
 
 #include "tools/vr08-import/output/LineBuffer.h"
@@ -16,23 +17,25 @@ namespace ReferenceHost {
 // touch past the end.
 constexpr std::size_t PlainRecordTextRoom(std::size_t units) { return units * 3 + 32; }
 
-// The UTF-8 of `text` at `at`, where PlainRecordTextRoom(text.size()) bytes
-// are free, reading no unit past its end; where it ends. Null where the text
-// holds what JSON escapes, a character of three bytes or a surrogate, which
-// is left to AppendRecordTextByUnits, and nothing written at `at` counts.
-char* PlainRecordText(char* at, std::wstring_view text) noexcept;
+// Where `out` holds PlainRecordTextRoom(text.size()) bytes of room, the UTF-8
+// of `text` there, reading no unit past its end; where it ends. Null where
+// the buffer must grow first, or where the text holds what JSON escapes, a
+// character of three bytes or a surrogate, all left to
+// AppendRecordTextByUnits: nothing written then counts.
+char* PlainRecordText(LineBuffer& out, std::wstring_view text) noexcept;
 
-// Appends `text` to `out` a unit at a time, as AppendRecordText does, and
-// makes the room for it.
-bool AppendRecordTextByUnits(LineBuffer& out, std::wstring_view text);
+// Appends `text` (UTF-16 units up to a zero) to `out` a unit at a time, as
+// AppendRecordText does, and makes the room for it.
+bool AppendRecordTextByUnits(LineBuffer& out, const wchar_t* text);
 
-// Appends `text` (UTF-16 units) to `out` in UTF-8, as Platform::AppendUtf8
-// does. True when the result is well-formed UTF-8 holding no control
-// character, '"' or '\\': a surrogate, paired or not, answers false. Inline,
-// so that the conversion of nearly every text is one call that makes none.
-inline bool AppendRecordText(LineBuffer& out, std::wstring_view text) {
-    const std::size_t room = PlainRecordTextRoom(text.size());
-    char* const end = out.Holds(room) ? PlainRecordText(out.Room(room), text) : nullptr;
+// Appends `text` (UTF-16 units up to a zero) to `out` in UTF-8, as
+// Platform::AppendUtf8 does. True when the result is well-formed UTF-8
+// holding no control character, '"' or '\\': a surrogate, paired or not,
+// answers false. Inline, so that the text is counted where the caller
+// already keeps what it needs after the call, and nearly every text is
+// converted by one call that makes none.
+inline bool AppendRecordText(LineBuffer& out, const wchar_t* text) {
+    char* const end = PlainRecordText(out, {text, std::wcslen(text)});
     if (end == nullptr) return AppendRecordTextByUnits(out, text);
     out.EndAt(end);
     return true;
