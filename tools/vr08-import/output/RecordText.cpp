@@ -31,6 +31,11 @@ constexpr std::array<bool, 0x80> kEscaped = [] {
 
 constexpr bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
+// The room for a text of `units` units: three bytes a unit at most, as
+// Platform::AppendUtf8 writes, and what a step's whole-register stores touch
+// past the end.
+constexpr std::size_t Room(std::size_t units) { return units * 3 + 32; }
+
 // Where some units' bytes end, and whether JSON takes them as they are; a
 // null end stands for a surrogate.
 struct Put {
@@ -38,11 +43,10 @@ struct Put {
     bool plain;
 };
 
-// The units in [at, last) at `end`, one at a time. Out of line: it takes the
-// texts a step does not, those with a character JSON escapes or one of three
-// bytes, and a surrogate, which is left to Platform::AppendUtf8 with the
-// whole text.
-[[gnu::noinline]] Put PutUnits(char* end, const wchar_t* at, const wchar_t* last) {
+// The units in [at, last) at `end`, one at a time, for the texts the steps
+// leave: those with a character JSON escapes or one of three bytes, and a
+// surrogate, which is left to Platform::AppendUtf8 with the whole text.
+Put PutUnits(char* end, const wchar_t* at, const wchar_t* last) {
     bool escaped = false;
     for (; at != last; ++at) {
         // Each element is one UTF-16 unit, whatever the width of wchar_t.
@@ -92,8 +96,8 @@ void StoreLow(void* at, __m128i bytes) { _mm_storel_epi64(static_cast<__m128i*>(
 
 // Eight units as 16-bit lanes: four from `first`, four from `second`. Where
 // wchar_t is wider, the pack saturates a unit above 0x7FFF, which then reads
-// as one of three bytes and so goes to PutUnits, which keeps its low 16 bits
-// as every other conversion does.
+// as one of three bytes and so leaves the text to PutUnits, which keeps its
+// low 16 bits as every other conversion does.
 __m128i LoadHalves(const wchar_t* first, const wchar_t* second) {
     if constexpr (sizeof(wchar_t) == 2) {
         return _mm_unpacklo_epi64(
@@ -153,8 +157,9 @@ __m128i FewStep(const wchar_t* text, std::size_t count) {
     return FromPart(lanes);
 }
 
-// Bit k: unit k takes two bytes or more; bit 8 + k: unit k is one a step
-// leaves to PutUnits, of three bytes (or a surrogate) or one JSON escapes.
+// Bit k: unit k takes two bytes or more; bit 8 + k: unit k is one for which
+// the steps leave the text to PutUnits, of three bytes (or a surrogate) or
+// one JSON escapes.
 // Adding with saturation carries exactly those units into the sign bit,
 // which the signed pack keeps: the units below 0x20 are first moved to the
 // top of the range by taking 0x20 away.
@@ -237,7 +242,7 @@ void PutLanes(char* at, __m128i units, __m128i pairs, unsigned twoBytes) {
 
 bool AppendRecordTextByUnits(LineBuffer& out, const wchar_t* zeroEnded) {
     const std::wstring_view text(zeroEnded);
-    char* const room = out.Room(PlainRecordTextRoom(text.size()));
+    char* const room = out.Room(Room(text.size()));
     const Put put = PutUnits(room, text.data(), text.data() + text.size());
     if (put.end == nullptr) return AppendWhole(out, text);
     out.EndAt(put.end);
@@ -251,7 +256,7 @@ bool AppendRecordTextByUnits(LineBuffer& out, const wchar_t* zeroEnded) {
 // file holds.
 char* PlainRecordText(LineBuffer& out, std::wstring_view text) noexcept {
 #if VR08_RECORD_TEXT_SSE2
-    const std::size_t room = PlainRecordTextRoom(text.size());
+    const std::size_t room = Room(text.size());
     if (!out.Holds(room)) return nullptr;
     char* end = out.Room(room);
     const auto put = [&end](__m128i units, std::size_t count) {

@@ -4,7 +4,6 @@
 // the conversion, which looks at each character anyway, spares the writer a
 // second look at every byte.
 
-#include <cstddef>
 #include <cwchar>
 #include <string_view>
 
@@ -12,16 +11,11 @@
 
 namespace ReferenceHost {
 
-// The room PlainRecordText needs for `units` units: three bytes a unit at
-// most, as Platform::AppendUtf8 writes, and what its whole-register stores
-// touch past the end.
-constexpr std::size_t PlainRecordTextRoom(std::size_t units) { return units * 3 + 32; }
-
-// Where `out` holds PlainRecordTextRoom(text.size()) bytes of room, the UTF-8
-// of `text` there, reading no unit past its end; where it ends. Null where
-// the buffer must grow first, or where the text holds what JSON escapes, a
-// character of three bytes or a surrogate, all left to
-// AppendRecordTextByUnits: nothing written then counts.
+// The UTF-8 of `text` after what `out` holds, where the buffer has the room
+// without growing, reading no unit past the text's end; where it ends, for
+// out.EndAt. Null where the buffer must grow first, or where the text holds
+// what JSON escapes, a character of three bytes or a surrogate: all left to
+// AppendRecordTextByUnits, and nothing written counts.
 char* PlainRecordText(LineBuffer& out, std::wstring_view text) noexcept;
 
 // Appends `text` (UTF-16 units up to a zero) to `out` a unit at a time, as
