@@ -267,6 +267,8 @@ char* PlainRecordText(LineBuffer& out, std::wstring_view text) noexcept {
     };
     const wchar_t* at = text.data();
     std::size_t count = text.size();
+    // A date's length first, the commonest.
+    if (count == kStep) return put(LoadStep(at), kStep) ? end : nullptr;
     if (count > kStep) {
         // A loop only for the long texts, which few records hold: the short
         // ones then make none ready.
@@ -279,9 +281,7 @@ char* PlainRecordText(LineBuffer& out, std::wstring_view text) noexcept {
         return put(units, count) ? end : nullptr;
     }
     if (count == 0) return end;
-    const __m128i units = count == kStep   ? LoadStep(at)
-                          : count >= kHalf ? ShortStep(at, count)
-                                           : FewStep(at, count);
+    const __m128i units = count >= kHalf ? ShortStep(at, count) : FewStep(at, count);
     return put(units, count) ? end : nullptr;
 #else
     (void)out;
