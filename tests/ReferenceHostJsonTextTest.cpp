@@ -12,6 +12,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/Utf8.h"
 #include "tools/vr08-import/output/JsonText.h"
@@ -336,6 +338,88 @@ TEST(ReferenceHostJsonText, ARecordTextIsPlainOnlyWhereJsonTakesItAsItIs) {
         EXPECT_TRUE(ReferenceHost::IsPlainAscii(ascii));
     for (const char* other : {"a\"b", "a\\b", "\t", "\xD0\x9F"})
         EXPECT_FALSE(ReferenceHost::IsPlainAscii(other));
+}
+
+// The conversion takes eight units a step, a text shorter than a step as
+// halves that overlap or unit by unit, and the last part of a longer one as
+// the step that ends with it. Every length across those ways, filled with
+// runs of either width in either order, and each with one unit of every kind
+// in each place, converts as Platform::AppendUtf8 converts it, is plain
+// exactly where it holds nothing JSON escapes and no surrogate, and reads
+// nothing past its zero: each text and its zero are the whole of their own
+// block, which the address sanitizer watches.
+TEST(ReferenceHostJsonText, ARecordTextConvertsAlikeAtEveryLengthAndPlace) {
+    const auto plainUnit = [](wchar_t element) {
+        const auto unit = static_cast<char32_t>(element) & 0xFFFF;
+        return unit >= 0x20 && unit != '"' && unit != '\\' && (unit < 0xD800 || unit > 0xDFFF);
+    };
+    // Which width the units of a text take, by place and length.
+    const struct {
+        const char* name;
+        wchar_t (*unit)(std::size_t at, std::size_t size);
+    } fillings[] = {
+        {"ASCII", [](std::size_t, std::size_t) -> wchar_t { return L'a'; }},
+        {"two bytes", [](std::size_t, std::size_t) -> wchar_t { return L'\u0416'; }},
+        {"two bytes, then ASCII",
+         [](std::size_t at, std::size_t size) -> wchar_t {
+             return at < size / 2 ? L'\u0422' : L'0' + static_cast<wchar_t>(at % 10);
+         }},
+        {"ASCII, then two bytes",
+         [](std::size_t at, std::size_t size) -> wchar_t {
+             return at < size / 2 ? L'p' : L'\u044F';
+         }},
+        {"alternate",
+         [](std::size_t at, std::size_t) -> wchar_t { return at % 2 == 0 ? L'\u0401' : L' '; }},
+    };
+    std::vector<wchar_t> odd = {0x00,   0x1F,   L' ',   L'"',      L'\\',  0x7F,
+                                0x80,   0x7FF,  0x800,  0x2116,    0xFFFF, 0xD800,
+                                0xDBFF, 0xDC00, 0xDFFF, L'\u0416', L'9'};
+    // Where wchar_t is wider, only the low 16 bits of an element count.
+    if constexpr (sizeof(wchar_t) > 2) {
+        for (const std::uint32_t wide :
+             {0x10041u, 0x10022u, 0x10000u, 0x10416u, 0x1D800u, 0xFFFF0041u, 0x7FFF0416u})
+            odd.push_back(static_cast<wchar_t>(wide));
+    }
+    int failures = 0;
+    // `text` ends with its zero; a zero put in its middle ends it there.
+    const auto check = [&](const std::vector<wchar_t>& text, const char* filling) {
+        const std::wstring_view view(text.data());
+        const bool plain = std::all_of(view.begin(), view.end(), plainUnit);
+        std::string expected = "kept ";
+        Platform::AppendUtf8(expected, view);
+        // A buffer with room, which the steps take, and one that must grow
+        // first, which is left to the unit-at-a-time way.
+        ReferenceHost::LineBuffer roomy;
+        roomy.Room(4096);
+        ReferenceHost::LineBuffer fresh;
+        for (ReferenceHost::LineBuffer* buffer : {&roomy, &fresh}) {
+            buffer->assign("kept ");
+            const bool said = ReferenceHost::AppendRecordText(*buffer, text.data());
+            if ((said != plain || std::string(*buffer) != expected) && ++failures <= 10) {
+                std::string units;
+                for (const wchar_t unit : view)
+                    units += std::to_string(static_cast<std::uint32_t>(unit)) + ' ';
+                ADD_FAILURE() << filling << ", " << view.size() << " units: " << units
+                              << (buffer == &roomy ? "(with room)" : "(growing)");
+            }
+        }
+    };
+    for (const auto& filling : fillings) {
+        for (std::size_t size = 0; size <= 40; ++size) {
+            std::vector<wchar_t> text(size + 1, 0);
+            for (std::size_t at = 0; at < size; ++at) text[at] = filling.unit(at, size);
+            check(text, filling.name);
+            for (std::size_t at = 0; at < size; ++at) {
+                const wchar_t kept = text[at];
+                for (const wchar_t unit : odd) {
+                    text[at] = unit;
+                    check(text, filling.name);
+                }
+                text[at] = kept;
+            }
+        }
+    }
+    EXPECT_EQ(failures, 0);
 }
 
 }  // namespace

@@ -37,6 +37,10 @@ public:
             storage_.resize(std::max(storage_.size() * 2, size_ + most));
         return storage_.data() + size_;
     }
+    // Whether Room(most) would find the room without growing: for a caller
+    // that leaves growing to a slower way of its own, and so saves no
+    // registers for it.
+    bool Holds(std::size_t most) const noexcept { return storage_.size() - size_ >= most; }
     // The text now ends at `end`, within the room last made.
     void EndAt(const char* end) noexcept {
         size_ = static_cast<std::size_t>(end - storage_.data());
