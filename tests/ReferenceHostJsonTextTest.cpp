@@ -272,7 +272,8 @@ TEST(ReferenceHostJsonText, ALineBuiltInPlaceIsTheSameText) {
     EXPECT_EQ(std::string(line.data(), line.size()), expected);
     // Short texts are copied as words that overlap: every length up to past
     // the longest so copied, each right after the one before.
-    const std::string letters = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJ";
+    const std::string letters =
+        "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ!#$%&*+-/<=>?@^_~";
     std::string pieces;
     line.assign("");
     for (std::size_t size = 0; size <= letters.size(); ++size) {

@@ -104,11 +104,11 @@ TEST(ReferenceHostOutput, JsonLinesEscapeWhicheverTextOfARecordNeedsIt) {
 // of every length the writer compares in words and beyond.
 TEST(ReferenceHostOutput, JsonLinesNameTheFileOfEachRecord) {
     std::vector<std::string> files;
-    for (const std::size_t size : {0u, 3u, 7u, 8u, 9u, 16u, 17u, 24u, 32u, 33u, 40u}) {
+    for (const std::size_t size :
+         {0u, 3u, 7u, 8u, 9u, 16u, 17u, 24u, 32u, 33u, 40u, 48u, 63u, 64u, 65u}) {
         const std::string base(size, 'a');
         files.push_back(base);
-        for (const std::size_t at : {std::size_t{0}, size / 2, size - 1}) {
-            if (size == 0) break;
+        for (std::size_t at = 0; at < size; ++at) {
             std::string other = base;
             other[at] = 'b';
             files.push_back(other);

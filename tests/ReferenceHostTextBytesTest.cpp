@@ -134,7 +134,11 @@ TEST(ReferenceHostTextBytes, FindsWhatTextModeReadingDropsAndTheEncoding) {
 // The quick pass takes many bytes a step: every length and every place of an
 // unusual byte must come out as the bytes one at a time would, the LFs at the
 // edges of a step and of a run of steps counted once.
-TEST(ReferenceHostTextBytes, TheQuickSurveyCountsEveryLineFeedAndFindsEveryUnusualByte) {
+class ReferenceHostByteSurvey : public testing::TestWithParam<ReferenceHost::SurveyWidth> {};
+
+TEST_P(ReferenceHostByteSurvey, CountsEveryLineFeedAndFindsEveryUnusualByte) {
+    const ReferenceHost::SurveyWidth width = GetParam();
+    if (!ReferenceHost::CanSurveyWith(width)) GTEST_SKIP() << "the processor cannot run it";
     // Lines of every length from 1 to 20 bytes, letters of a code page's
     // upper half among them, so that LFs and CRs fall at every place in a step.
     std::string clean;
@@ -142,10 +146,10 @@ TEST(ReferenceHostTextBytes, TheQuickSurveyCountsEveryLineFeedAndFindsEveryUnusu
         clean += std::string(static_cast<std::size_t>(line % 19), line % 3 ? '7' : '\xD1');
         clean += "\r\n";
     }
-    const auto survey = [](const std::string& bytes, std::size_t size, bool last) {
+    const auto survey = [width](const std::string& bytes, std::size_t size, bool last) {
         const int next =
             last || size == bytes.size() ? -1 : static_cast<unsigned char>(bytes[size]);
-        return ReferenceHost::SurveyText(bytes.data(), size, next);
+        return ReferenceHost::SurveyText(bytes.data(), size, next, width);
     };
     std::vector<std::size_t> sizes;
     for (std::size_t size = 0; size <= 200; ++size) sizes.push_back(size);
@@ -186,6 +190,22 @@ TEST(ReferenceHostTextBytes, TheQuickSurveyCountsEveryLineFeedAndFindsEveryUnusu
         EXPECT_TRUE(survey(loneCr, loneCr.size(), true).unusual);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EachWidth, ReferenceHostByteSurvey,
+                         testing::Values(ReferenceHost::SurveyWidth::Bytes,
+                                         ReferenceHost::SurveyWidth::Sse2,
+                                         ReferenceHost::SurveyWidth::Avx2),
+                         [](const auto& width) {
+                             switch (width.param) {
+                                 case ReferenceHost::SurveyWidth::Bytes:
+                                     return "Bytes";
+                                 case ReferenceHost::SurveyWidth::Sse2:
+                                     return "Sse2";
+                                 case ReferenceHost::SurveyWidth::Avx2:
+                                     return "Avx2";
+                             }
+                             return "Other";
+                         });
 
 TEST(ReferenceHostTextBytes, EachFindingIsOneMessageAndUtf16OnlyItsOwn) {
     const auto hints = [](const std::string& bytes, const char* file = "dir/day.txt") {

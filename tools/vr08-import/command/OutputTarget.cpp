@@ -216,6 +216,7 @@ void OutputTarget::TakeFileNameNow() {
         record_.file.assign(*file_);
     else
         record_.file.clear();
+    record_.fileMark = ++fileMarks_;
     fileChanged_ = false;
 }
 

@@ -127,6 +127,7 @@ private:
 
     std::optional<std::string> file_;  // as printed
     bool fileChanged_ = true;          // since record_ took its name
+    std::uint64_t fileMarks_ = 0;      // record_.fileMark given so far
     std::wstring modulePath_;          // as the module named it
     std::map<std::wstring, std::string> printedAs_;
     std::map<std::wstring, std::string> notes_;

@@ -4,19 +4,30 @@
 #include <cstddef>
 
 // Sixteen bytes a step where the compiler offers SSE2, which every x86-64
-// build does; elsewhere a byte at a time.
+// build does, and thirty-two where the processor has AVX2, asked at run time;
+// elsewhere a byte at a time.
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #define VR08_SURVEY_SSE2 1
 #else
 #define VR08_SURVEY_SSE2 0
+#endif
+// GCC and clang build an AVX2 function in an SSE2 build, and tell at run time
+// whether the processor runs it.
+#if VR08_SURVEY_SSE2 && (defined(__GNUC__) || defined(__clang__))
+#define VR08_SURVEY_AVX2 1
+#else
+#define VR08_SURVEY_AVX2 0
 #endif
 
 namespace ReferenceHost {
 namespace {
 
 #if VR08_SURVEY_SSE2
-constexpr std::size_t kStep = 16;
+// The LFs are counted one byte late, which the ends of a run put right.
+constexpr std::size_t kStepsPerTurn = 4;
+// Byte counters overflow after 255 steps.
+constexpr std::size_t kStepsPerRun = 255;
 
 // One step of sixteen bytes at `at`. Loaded once more from one byte on, and
 // compared with LF, they mark each byte an LF follows: a CR is told from a CR
@@ -33,54 +44,141 @@ inline void Look(const char* at, __m128i& lineFeeds, __m128i& least, __m128i lin
     least = _mm_min_epu8(least, bytes);
     least = _mm_min_epu8(least, _mm_or_si128(_mm_xor_si128(bytes, carriageReturn), lineFeedAfter));
 }
+
+// `steps` steps of sixteen bytes from `text`, in runs the counters hold;
+// false at the first run that holds an unusual byte.
+bool LookSse2(const char* text, std::size_t steps, std::uint64_t& lineFeeds) {
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    const __m128i zero = _mm_setzero_si128();
+    while (steps > 0) {
+        const std::size_t run = std::min(steps, kStepsPerRun);
+        steps -= run;
+        __m128i counts = zero;
+        __m128i least = _mm_set1_epi8(-1);
+        // Four steps a turn, fewer operations a byte; the steps short of a
+        // turn one by one.
+        for (std::size_t turns = run / kStepsPerTurn; turns > 0; --turns, text += 4 * 16) {
+            Look(text, counts, least, lineFeed, carriageReturn);
+            Look(text + 16, counts, least, lineFeed, carriageReturn);
+            Look(text + 2 * 16, counts, least, lineFeed, carriageReturn);
+            Look(text + 3 * 16, counts, least, lineFeed, carriageReturn);
+        }
+        for (std::size_t left = run % kStepsPerTurn; left > 0; --left, text += 16)
+            Look(text, counts, least, lineFeed, carriageReturn);
+        const __m128i sums = _mm_sad_epu8(counts, zero);
+        lineFeeds += static_cast<std::uint64_t>(_mm_cvtsi128_si32(sums)) +
+                     static_cast<std::uint64_t>(_mm_extract_epi16(sums, 4));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(least, zero)) != 0) return false;
+    }
+    return true;
+}
 #endif
+
+#if VR08_SURVEY_AVX2
+// The same as Look, thirty-two bytes a step.
+[[gnu::target("avx2")]] inline void LookWide(const char* at, __m256i& lineFeeds, __m256i& least,
+                                             __m256i lineFeed, __m256i carriageReturn) {
+    const __m256i lineFeedAfter =
+        _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 1)), lineFeed);
+    lineFeeds = _mm256_sub_epi8(lineFeeds, lineFeedAfter);
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    least = _mm256_min_epu8(least, bytes);
+    least = _mm256_min_epu8(
+        least, _mm256_or_si256(_mm256_xor_si256(bytes, carriageReturn), lineFeedAfter));
+}
+
+// The same as LookSse2, `steps` steps of thirty-two bytes.
+[[gnu::target("avx2")]] bool LookAvx2(const char* text, std::size_t steps,
+                                      std::uint64_t& lineFeeds) {
+    const __m256i lineFeed = _mm256_set1_epi8('\n');
+    const __m256i carriageReturn = _mm256_set1_epi8('\r');
+    const __m256i zero = _mm256_setzero_si256();
+    while (steps > 0) {
+        const std::size_t run = std::min(steps, kStepsPerRun);
+        steps -= run;
+        __m256i counts = zero;
+        __m256i least = _mm256_set1_epi8(-1);
+        for (std::size_t turns = run / kStepsPerTurn; turns > 0; --turns, text += 4 * 32) {
+            LookWide(text, counts, least, lineFeed, carriageReturn);
+            LookWide(text + 32, counts, least, lineFeed, carriageReturn);
+            LookWide(text + 2 * 32, counts, least, lineFeed, carriageReturn);
+            LookWide(text + 3 * 32, counts, least, lineFeed, carriageReturn);
+        }
+        for (std::size_t left = run % kStepsPerTurn; left > 0; --left, text += 32)
+            LookWide(text, counts, least, lineFeed, carriageReturn);
+        const __m256i sums = _mm256_sad_epu8(counts, zero);
+        lineFeeds += static_cast<std::uint64_t>(_mm256_extract_epi64(sums, 0)) +
+                     static_cast<std::uint64_t>(_mm256_extract_epi64(sums, 1)) +
+                     static_cast<std::uint64_t>(_mm256_extract_epi64(sums, 2)) +
+                     static_cast<std::uint64_t>(_mm256_extract_epi64(sums, 3));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(least, zero)) != 0) return false;
+    }
+    _mm256_zeroupper();
+    return true;
+}
+#endif
+
+std::size_t StepOf(SurveyWidth width) {
+    switch (width) {
+        case SurveyWidth::Sse2:
+            return 16;
+        case SurveyWidth::Avx2:
+            return 32;
+        case SurveyWidth::Bytes:
+            break;
+    }
+    return 0;
+}
 
 }  // namespace
 
-ByteSurvey SurveyText(const char* text, std::size_t size, int next) {
+bool CanSurveyWith(SurveyWidth width) noexcept {
+    switch (width) {
+        case SurveyWidth::Bytes:
+            return true;
+        case SurveyWidth::Sse2:
+            return VR08_SURVEY_SSE2 != 0;
+        case SurveyWidth::Avx2:
+#if VR08_SURVEY_AVX2
+            return __builtin_cpu_supports("avx2");
+#else
+            return false;
+#endif
+    }
+    return false;
+}
+
+SurveyWidth WidestSurvey() noexcept {
+    static const SurveyWidth widest = CanSurveyWith(SurveyWidth::Avx2)   ? SurveyWidth::Avx2
+                                      : CanSurveyWith(SurveyWidth::Sse2) ? SurveyWidth::Sse2
+                                                                         : SurveyWidth::Bytes;
+    return widest;
+}
+
+ByteSurvey SurveyText(const char* text, std::size_t size, int next, SurveyWidth width) {
     ByteSurvey survey;
     std::size_t at = 0;
-#if VR08_SURVEY_SSE2
-    // The LFs are counted one byte late, which the ends of the run put right.
-    constexpr std::size_t kStepsPerTurn = 4;
-    // Byte counters overflow after 255 steps.
-    constexpr std::size_t kStepsPerRun = 255;
-    if (size > kStep) {
-        const __m128i lineFeed = _mm_set1_epi8('\n');
-        const __m128i carriageReturn = _mm_set1_epi8('\r');
-        const __m128i zero = _mm_setzero_si128();
+    const std::size_t step = StepOf(width);
+    if (step != 0 && size > step) {
         survey.lineFeeds += text[0] == '\n';
         // The last step needs the byte after it.
-        for (std::size_t steps = (size - 1) / kStep; steps > 0;) {
-            const std::size_t run = std::min(steps, kStepsPerRun);
-            steps -= run;
-            const char* step = text + at;
-            __m128i counts = zero;
-            __m128i least = _mm_set1_epi8(-1);
-            // Four steps a turn, fewer operations a byte; the steps short of
-            // a turn one by one.
-            for (std::size_t turns = run / kStepsPerTurn; turns > 0;
-                 --turns, step += kStepsPerTurn * kStep) {
-                Look(step, counts, least, lineFeed, carriageReturn);
-                Look(step + kStep, counts, least, lineFeed, carriageReturn);
-                Look(step + 2 * kStep, counts, least, lineFeed, carriageReturn);
-                Look(step + 3 * kStep, counts, least, lineFeed, carriageReturn);
-            }
-            for (std::size_t left = run % kStepsPerTurn; left > 0; --left, step += kStep)
-                Look(step, counts, least, lineFeed, carriageReturn);
-            at += run * kStep;
-            const __m128i sums = _mm_sad_epu8(counts, zero);
-            survey.lineFeeds += static_cast<std::uint64_t>(_mm_cvtsi128_si32(sums)) +
-                                static_cast<std::uint64_t>(_mm_extract_epi16(sums, 4));
-            if (_mm_movemask_epi8(_mm_cmpeq_epi8(least, zero)) != 0) {
-                survey.unusual = true;
-                return survey;
-            }
+        const std::size_t steps = (size - 1) / step;
+        bool clean = true;
+#if VR08_SURVEY_AVX2
+        if (width == SurveyWidth::Avx2) clean = LookAvx2(text, steps, survey.lineFeeds);
+#endif
+#if VR08_SURVEY_SSE2
+        if (width == SurveyWidth::Sse2) clean = LookSse2(text, steps, survey.lineFeeds);
+#endif
+        if (!clean) {
+            survey.unusual = true;
+            return survey;
         }
+        at = steps * step;
         // Counted with the last step, the byte after it is counted below.
         survey.lineFeeds -= text[at] == '\n';
     }
-#endif
     // Every CR before `at` was seen with the byte after it.
     bool afterCr = false;
     for (; at < size; ++at) {

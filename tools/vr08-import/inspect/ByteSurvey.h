@@ -14,9 +14,18 @@ struct ByteSurvey {
     bool unusual = false;  // a zero byte, or a CR that no LF follows
 };
 
+// How many bytes a step looks at: one, SSE2's sixteen or AVX2's thirty-two.
+// Each gives the same survey; the widest the processor runs is the quickest.
+enum class SurveyWidth { Bytes, Sse2, Avx2 };
+bool CanSurveyWith(SurveyWidth width) noexcept;
+SurveyWidth WidestSurvey() noexcept;
+
 // Over `size` bytes at `text`; `next` is the byte after them (-1: none), which
 // tells whether a CR at their end is part of a CR LF. Stops counting at the
-// first unusual byte.
-ByteSurvey SurveyText(const char* text, std::size_t size, int next);
+// first unusual byte. `width` must be one the processor runs.
+ByteSurvey SurveyText(const char* text, std::size_t size, int next, SurveyWidth width);
+inline ByteSurvey SurveyText(const char* text, std::size_t size, int next) {
+    return SurveyText(text, size, next, WidestSurvey());
+}
 
 }  // namespace ReferenceHost

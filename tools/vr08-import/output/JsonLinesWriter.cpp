@@ -29,17 +29,18 @@ std::uint64_t WordAt(const char* at) {
     return word;
 }
 
-// Every record asks whether its file is the last one's: a name of 8 to 32
+// Every record asks whether its file is the last one's: a name of 8 to 64
 // bytes is compared as words that overlap, in place of a call.
 bool SameName(std::string_view a, std::string_view b) {
     const std::size_t size = a.size();
     if (size != b.size()) return false;
-    if (size < 8 || size > 32) return a == b;
+    if (size < 8 || size > 64) return a == b;
     const char* const x = a.data();
     const char* const y = b.data();
-    std::uint64_t differ = (WordAt(x) ^ WordAt(y)) | (WordAt(x + size - 8) ^ WordAt(y + size - 8));
-    if (size > 16)
-        differ |= (WordAt(x + 8) ^ WordAt(y + 8)) | (WordAt(x + size - 16) ^ WordAt(y + size - 16));
+    const auto differs = [&](std::size_t at) { return WordAt(x + at) ^ WordAt(y + at); };
+    std::uint64_t differ = differs(0) | differs(size - 8);
+    if (size > 16) differ |= differs(8) | differs(size - 16);
+    if (size > 32) differ |= differs(16) | differs(24) | differs(size - 32) | differs(size - 24);
     return differ == 0;
 }
 
@@ -57,6 +58,10 @@ char* Put(char* at, std::string_view text) { return PutText(at, text); }
 constexpr std::size_t kDmsMost = 40;
 
 using Values = std::vector<std::pair<std::string_view, double>>;
+
+// The line's start up to its line number, the file's name in it: room for
+// a name of up to some forty bytes, as a folder and a file name often are.
+using FileStart = BasicPaddedText<64>;
 
 // A member whose value may be missing: its key with the null after it, and
 // its key with the quote that opens its text.
@@ -118,13 +123,14 @@ public:
 
     void Write(const Record& record) override {
         if (state_.fail()) Stop();
-        if (!SameName(record.file, startFile_)) StartFile(record.file);
+        if (record.fileMark == 0 || record.fileMark != fileMark_) [[unlikely]]
+            TakeFile(record);
         const std::size_t most = Most(record);
         OutputChannel* const channel = ChannelOf(state_.rdbuf());
         char* const room = channel ? channel->RecordRoom(most) : nullptr;
         char* const at = room ? room : Line(most);
         char* const end = record.plainTexts && piecesFit_ ? WriteLine<true>(at, record)
-                                                          : WriteLine<false>(at, record);
+                                                          : WriteOtherLine(at, record);
         if (!room) {
             line_.EndAt(end);
             Deliver();
@@ -137,7 +143,7 @@ private:
     // Most records have only plain texts, and most writers only keys that
     // fit their pieces' room: for them (kPlain) neither is asked again.
     template <bool kPlain>
-    char* WriteLine(char* at, const Record& record) {
+    [[gnu::always_inline]] char* WriteLine(char* at, const Record& record) {
         at = PutText(at, fileStart_);
         at = record.line ? WriteWhole(at, *record.line) : Put(at, "null");
         const bool plain = kPlain || record.plainTexts;
@@ -156,6 +162,11 @@ private:
         return at + 2;
     }
 
+    // The rare line, kept out of the common one's way.
+    [[gnu::noinline]] char* WriteOtherLine(char* at, const Record& record) {
+        return WriteLine<false>(at, record);
+    }
+
     // Every piece at its longest, with the room each number may use while it
     // is written, and the room a padded piece writes past its end.
     std::size_t Most(const Record& record) const {
@@ -170,7 +181,8 @@ private:
         for (const auto& value : record.values) operations += value.first.size();
         return fileStart_.size() + kWholeBound + piecesMost_ +
                (record.plainTexts ? texts : JsonStringBound(texts)) +
-               record.values.size() * valueMost_ + operations + 2 + PaddedText::kRoom;
+               record.values.size() * valueMost_ + operations + 2 +
+               std::max(PaddedText::kRoom, FileStart::kRoom);
     }
 
     // A channel takes the line in place, made in what it holds: no copy, and
@@ -202,6 +214,11 @@ private:
         throw OutputStopped();
     }
 
+    [[gnu::noinline]] void TakeFile(const Record& record) {
+        if (!SameName(record.file, startFile_)) StartFile(record.file);
+        fileMark_ = record.fileMark;
+    }
+
     // The record's start up to its line number, which all the records of a
     // file share: the file's name escaped once for them.
     void StartFile(std::string_view file) {
@@ -209,7 +226,7 @@ private:
         std::string start = keys_[Column::kFile];
         AppendJsonString(start, file);
         start += keys_[Column::kLine];
-        fileStart_ = PaddedText(std::move(start));
+        fileStart_ = FileStart(std::move(start));
     }
 
     // After the piece that opened its quote. A text the record says needs
@@ -240,7 +257,7 @@ private:
     // which tell the module's operations apart: names are compared only
     // where two mark the same bit, and then the values are written again,
     // grouped.
-    char* WritePlainValues(char* const first, const Values& values) {
+    [[gnu::always_inline]] char* WritePlainValues(char* const first, const Values& values) {
         char* at = first;
         std::uint64_t marked = 0;
         std::uint64_t collided = 0;
@@ -346,7 +363,8 @@ private:
     OutputChannel* channel_ = nullptr;
     LineBuffer line_;
     std::string startFile_;
-    PaddedText fileStart_;
+    std::uint64_t fileMark_ = 0;  // of the record that named startFile_
+    FileStart fileStart_;
     std::string dms_;
 };
 

@@ -51,7 +51,9 @@ std::size_t CharacterAt(std::string_view text, std::size_t at, std::size_t& part
     return lead.following + 1;
 }
 
+// An empty view may point nowhere, which memcpy may not be handed.
 char* Put(char* at, std::string_view text) {
+    if (text.empty()) return at;
     std::memcpy(at, text.data(), text.size());
     return at + text.size();
 }

@@ -13,9 +13,9 @@
 namespace ReferenceHost {
 
 // `text` written at `at`; where it ends. A line's pieces are mostly short
-// (keys, names, codes): up to 32 bytes are copied as words that overlap where
-// the text is shorter than they are, in place of a call to copy them, which
-// costs more than the copying. Texts of 8 to 16 bytes (names, dates, codes)
+// (keys, names, codes, the file's name): up to 64 bytes are copied as words
+// that overlap where the text is shorter than they are, in place of a call to
+// copy them, which costs more than the copying. Texts of 8 to 16 bytes (names, dates, codes)
 // are told apart first.
 inline char* PutText(char* at, std::string_view text) {
     struct Block {
@@ -34,6 +34,11 @@ inline char* PutText(char* at, std::string_view text) {
         } else if (size <= 32) {
             copy(0, Block{});
             copy(size - 16, Block{});
+        } else if (size <= 64) {  // a file's name and the keys around it
+            copy(0, Block{});
+            copy(16, Block{});
+            copy(size - 32, Block{});
+            copy(size - 16, Block{});
         } else {
             std::memcpy(at, from, size);
         }
@@ -48,17 +53,18 @@ inline char* PutText(char* at, std::string_view text) {
     return at + size;
 }
 
-// A piece every line has (a member's key with the punctuation around it),
-// kept with zeros after it: written as one copy of a fixed size, without the
-// choice by size that PutText makes. The room it goes into must reach kRoom
-// bytes past where it starts; what it writes past its end, the line's next
-// piece writes over.
-class PaddedText {
+// A piece every line has (a member's key with the punctuation around it, the
+// file's name), kept with zeros after it: written as one copy of a fixed
+// size, kRoom bytes, without the choice by size that PutText makes. The room
+// it goes into must reach kRoom bytes past where it starts; what it writes
+// past its end, the line's next piece writes over.
+template <std::size_t Room>
+class BasicPaddedText {
 public:
-    static constexpr std::size_t kRoom = 32;
+    static constexpr std::size_t kRoom = Room;
 
-    PaddedText() = default;
-    explicit PaddedText(std::string text) : size_(text.size()), text_(std::move(text)) {
+    BasicPaddedText() = default;
+    explicit BasicPaddedText(std::string text) : size_(text.size()), text_(std::move(text)) {
         std::memcpy(padded_.data(), text_.data(), std::min(size_, kRoom));
     }
 
@@ -74,7 +80,7 @@ public:
         return at + size_;
     }
 
-    friend char* PutText(char* at, const PaddedText& piece) {
+    friend char* PutText(char* at, const BasicPaddedText& piece) {
         if (!piece.Fits()) [[unlikely]]
             return PutText(at, std::string_view(piece.text_));
         return piece.PutFitting(at);
@@ -85,5 +91,7 @@ private:
     std::size_t size_ = 0;
     std::string text_;
 };
+
+using PaddedText = BasicPaddedText<32>;
 
 }  // namespace ReferenceHost

@@ -2,6 +2,7 @@
 // One station or observation as the module delivered it to the target.
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,7 +22,11 @@ inline constexpr std::array<std::string_view, 10> kValueOperations = {
 // The texts, UTF-8, are views of what whoever gathers the record keeps until
 // it has been written: a record costs no copy of them and no allocation.
 struct Record {
-    std::string file;                   // UTF-8, as handed to the module, '/' between folders
+    std::string file;  // UTF-8, as handed to the module, '/' between folders
+    // Set anew by whoever gathers the records each time `file` changes, so
+    // that a writer need not compare the name on every record; 0 tells
+    // nothing, and the name is compared.
+    std::uint64_t fileMark = 0;
     std::optional<int> line;            // 1-based; none when the module had set no line
     std::optional<DeliveredKind> kind;  // none for values that came before any record began
     std::string_view name;
