@@ -60,7 +60,7 @@ TEST(ReferenceHostStreams, AFileGetsLargePiecesAndEachRecordWhole) {
     // 200 kB in pieces of at least 64 kB, each a run of whole records.
     EXPECT_LE(log.writes.size(), 3u);
     for (const std::string& piece : log.writes) {
-        EXPECT_GE(piece.size(), 64u * 1024);
+        EXPECT_GE(piece.size(), std::size_t{64} * 1024);
         EXPECT_EQ(piece.size() % 1001, 0u);
     }
     EXPECT_TRUE(channel.Flush());
@@ -166,6 +166,7 @@ TEST(ReferenceHostStreams, RecordsMadeInPlaceLeaveWholeInLargePieces) {
         auto inPlace = ReferenceHost::MakeJsonLinesWriter(out);
         auto streamed = ReferenceHost::MakeJsonLinesWriter(expected);
         std::vector<std::string> names;
+        names.reserve(static_cast<std::size_t>(c.count));
         for (int i = 0; i < c.count; ++i)
             names.push_back(std::string(c.nameSize, static_cast<char>('a' + i % 26)));
         for (const std::string& name : names) {
@@ -179,9 +180,9 @@ TEST(ReferenceHostStreams, RecordsMadeInPlaceLeaveWholeInLargePieces) {
             EXPECT_EQ(piece.back(), '\n');
             // Handed on once 64 kB are held, with the record that reached it.
             if (i + 1 < log.writes.size()) {
-                EXPECT_GE(piece.size(), 64u * 1024);
+                EXPECT_GE(piece.size(), std::size_t{64} * 1024);
             }
-            EXPECT_LT(piece.size(), 64u * 1024 + c.nameSize + 200);
+            EXPECT_LT(piece.size(), std::size_t{64} * 1024 + c.nameSize + 200);
             all += piece;
         }
         EXPECT_EQ(all, expected.str());

@@ -23,6 +23,9 @@
 namespace ReferenceHost {
 namespace {
 
+constexpr std::size_t kSse2Step = 16;
+constexpr std::size_t kAvx2Step = 32;
+
 #if VR08_SURVEY_SSE2
 // The LFs are counted one byte late, which the ends of a run put right.
 constexpr std::size_t kStepsPerTurn = 4;
@@ -58,13 +61,14 @@ bool LookSse2(const char* text, std::size_t steps, std::uint64_t& lineFeeds) {
         __m128i least = _mm_set1_epi8(-1);
         // Four steps a turn, fewer operations a byte; the steps short of a
         // turn one by one.
-        for (std::size_t turns = run / kStepsPerTurn; turns > 0; --turns, text += 4 * 16) {
+        for (std::size_t turns = run / kStepsPerTurn; turns > 0;
+             --turns, text += kStepsPerTurn * kSse2Step) {
             Look(text, counts, least, lineFeed, carriageReturn);
-            Look(text + 16, counts, least, lineFeed, carriageReturn);
-            Look(text + 2 * 16, counts, least, lineFeed, carriageReturn);
-            Look(text + 3 * 16, counts, least, lineFeed, carriageReturn);
+            Look(text + kSse2Step, counts, least, lineFeed, carriageReturn);
+            Look(text + 2 * kSse2Step, counts, least, lineFeed, carriageReturn);
+            Look(text + 3 * kSse2Step, counts, least, lineFeed, carriageReturn);
         }
-        for (std::size_t left = run % kStepsPerTurn; left > 0; --left, text += 16)
+        for (std::size_t left = run % kStepsPerTurn; left > 0; --left, text += kSse2Step)
             Look(text, counts, least, lineFeed, carriageReturn);
         const __m128i sums = _mm_sad_epu8(counts, zero);
         lineFeeds += static_cast<std::uint64_t>(_mm_cvtsi128_si32(sums)) +
@@ -99,13 +103,14 @@ bool LookSse2(const char* text, std::size_t steps, std::uint64_t& lineFeeds) {
         steps -= run;
         __m256i counts = zero;
         __m256i least = _mm256_set1_epi8(-1);
-        for (std::size_t turns = run / kStepsPerTurn; turns > 0; --turns, text += 4 * 32) {
+        for (std::size_t turns = run / kStepsPerTurn; turns > 0;
+             --turns, text += kStepsPerTurn * kAvx2Step) {
             LookWide(text, counts, least, lineFeed, carriageReturn);
-            LookWide(text + 32, counts, least, lineFeed, carriageReturn);
-            LookWide(text + 2 * 32, counts, least, lineFeed, carriageReturn);
-            LookWide(text + 3 * 32, counts, least, lineFeed, carriageReturn);
+            LookWide(text + kAvx2Step, counts, least, lineFeed, carriageReturn);
+            LookWide(text + 2 * kAvx2Step, counts, least, lineFeed, carriageReturn);
+            LookWide(text + 3 * kAvx2Step, counts, least, lineFeed, carriageReturn);
         }
-        for (std::size_t left = run % kStepsPerTurn; left > 0; --left, text += 32)
+        for (std::size_t left = run % kStepsPerTurn; left > 0; --left, text += kAvx2Step)
             LookWide(text, counts, least, lineFeed, carriageReturn);
         const __m256i sums = _mm256_sad_epu8(counts, zero);
         lineFeeds += static_cast<std::uint64_t>(_mm256_extract_epi64(sums, 0)) +
@@ -114,21 +119,27 @@ bool LookSse2(const char* text, std::size_t steps, std::uint64_t& lineFeeds) {
                      static_cast<std::uint64_t>(_mm256_extract_epi64(sums, 3));
         if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(least, zero)) != 0) return false;
     }
-    _mm256_zeroupper();
     return true;
 }
 #endif
 
+// The bytes a step of `width` takes; 0 for a width this build does not have.
 std::size_t StepOf(SurveyWidth width) {
-    switch (width) {
-        case SurveyWidth::Sse2:
-            return 16;
-        case SurveyWidth::Avx2:
-            return 32;
-        case SurveyWidth::Bytes:
-            break;
-    }
+    if (width == SurveyWidth::Avx2 && VR08_SURVEY_AVX2) return kAvx2Step;
+    if (width == SurveyWidth::Sse2 && VR08_SURVEY_SSE2) return kSse2Step;
     return 0;
+}
+
+// `steps` steps of `width` from `text`; false where they hold an unusual
+// byte. Only a width this build has is asked for (StepOf).
+bool LookInSteps(SurveyWidth width, const char* text, std::size_t steps, std::uint64_t& lineFeeds) {
+#if VR08_SURVEY_AVX2
+    if (width == SurveyWidth::Avx2) return LookAvx2(text, steps, lineFeeds);
+#endif
+#if VR08_SURVEY_SSE2
+    if (width == SurveyWidth::Sse2) return LookSse2(text, steps, lineFeeds);
+#endif
+    return steps == 0;
 }
 
 }  // namespace
@@ -164,14 +175,7 @@ ByteSurvey SurveyText(const char* text, std::size_t size, int next, SurveyWidth 
         survey.lineFeeds += text[0] == '\n';
         // The last step needs the byte after it.
         const std::size_t steps = (size - 1) / step;
-        bool clean = true;
-#if VR08_SURVEY_AVX2
-        if (width == SurveyWidth::Avx2) clean = LookAvx2(text, steps, survey.lineFeeds);
-#endif
-#if VR08_SURVEY_SSE2
-        if (width == SurveyWidth::Sse2) clean = LookSse2(text, steps, survey.lineFeeds);
-#endif
-        if (!clean) {
+        if (!LookInSteps(width, text, steps, survey.lineFeeds)) {
             survey.unusual = true;
             return survey;
         }

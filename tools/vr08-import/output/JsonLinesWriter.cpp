@@ -158,7 +158,8 @@ private:
         at = plainValues_ ? WritePlainValues(at, record.values) : WriteValues(at, record.values);
         if (record.date) at = WriteText<kPlain>(PutPiece<kPlain>(at, date_), *record.date, plain);
         if (record.code) at = WriteText<kPlain>(PutPiece<kPlain>(at, code_), *record.code, plain);
-        std::memcpy(at, "}\n", 2);
+        at[0] = '}';
+        at[1] = '\n';
         return at + 2;
     }
 
@@ -262,14 +263,16 @@ private:
         std::uint64_t marked = 0;
         std::uint64_t collided = 0;
         for (const auto& [operation, value] : values) {
-            std::memcpy(at, ",\"", 2);
+            at[0] = ',';
+            at[1] = '"';
             at = Put(at + 2, operation);
             // The name's last letter as just written, or the quote before it.
             const auto last = static_cast<unsigned char>(at[-1]);
             const std::uint64_t bit = std::uint64_t{1} << ((operation.size() * 2 + last) % 64);
             collided |= marked & bit;
             marked |= bit;
-            std::memcpy(at, "\":", 2);
+            at[0] = '"';
+            at[1] = ':';
             at = WriteJsonNumber(at + 2, value);
         }
         if (collided != 0 && RepeatsOperation(values)) [[unlikely]]

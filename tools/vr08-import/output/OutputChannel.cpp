@@ -76,7 +76,6 @@ char* OutputChannel::MakeRecordRoom(std::size_t most) {
     if (lineByLine_ || failed_) return nullptr;
     const std::lock_guard<std::mutex> hold(*lock_);
     if (other_ && other_->Holds()) other_->Deliver(true);
-    if (failed_) return nullptr;
     Reserve(most);
     return data_.get() + size_.load(std::memory_order_relaxed);
 }
