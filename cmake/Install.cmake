@@ -76,5 +76,13 @@ else()
     set(CPACK_DEBIAN_PACKAGE_MAINTAINER "VR08")
     set(CPACK_DEBIAN_PACKAGE_SECTION science)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+    # vr08-import loads libxlsxwriter only for --format xlsx, so dpkg-shlibdeps
+    # does not see it; CPack adds what it finds to this.
+    if(TARGET vr08_xlsxwriter)
+        get_target_property(VR08_XLSXWRITER_DEPENDS vr08_xlsxwriter VR08_DEB_DEPENDS)
+        if(VR08_XLSXWRITER_DEPENDS)
+            set(CPACK_DEBIAN_PACKAGE_DEPENDS ${VR08_XLSXWRITER_DEPENDS})
+        endif()
+    endif()
 endif()
 include(CPack)

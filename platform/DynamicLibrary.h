@@ -20,6 +20,13 @@ using UniqueLibrary = UniqueHandle<LibraryHandle, &UnloadLibrary>;
 // `error` (UTF-8).
 UniqueLibrary LoadLibraryAt(const std::filesystem::path& path, std::string& error);
 
+#ifndef _WIN32
+// A system library by its soname ("libz.so.1"), found where the dynamic
+// loader finds a program's own libraries; or an empty owner with the reason
+// in `error`. The Windows build links the libraries it would load so.
+UniqueLibrary LoadSystemLibrary(const char* soname, std::string& error);
+#endif
+
 // The address of the exported `name`, or null with the reason in `error`.
 void* FindExport(const UniqueLibrary& library, const char* name, std::string& error);
 

@@ -1,9 +1,11 @@
 # The Debian package as Debian lays it out: vr08-import, the module and the
-# headers under /usr, and /usr/share/doc/vr08/copyright; unpacked, its
-# vr08-import finds its module and tells its version.
+# headers under /usr, and /usr/share/doc/vr08/copyright; it depends on the
+# packages named in DEPENDS_ON (those of libraries the program loads at run
+# time, which dpkg-shlibdeps does not see); unpacked, its vr08-import finds
+# its module and tells its version.
 #
 #   cmake -D CPACK=<cpack> -D BUILD=<build folder> -D FOLDER=<scratch> -D VERSION=<x.y.z>
-#         -P CheckDebianPackage.cmake
+#         [-D DEPENDS_ON=<package;...>] -P CheckDebianPackage.cmake
 file(REMOVE_RECURSE ${FOLDER})
 file(MAKE_DIRECTORY ${FOLDER})
 execute_process(COMMAND ${CPACK} -G DEB -B ${FOLDER} --config ${BUILD}/CPackConfig.cmake
@@ -27,6 +29,13 @@ endforeach()
 execute_process(COMMAND dpkg-deb --field ${package} Package Version Depends
     OUTPUT_VARIABLE fields COMMAND_ERROR_IS_FATAL ANY)
 message(STATUS "${fields}")
+string(REGEX MATCH "\nDepends: [^\n]*" depends "\n${fields}")
+foreach(needed IN LISTS DEPENDS_ON)
+    if(NOT depends MATCHES "[ ,]${needed}( |,|$)")
+        message(SEND_ERROR "the package does not depend on ${needed}: ${depends}")
+        set(failed TRUE)
+    endif()
+endforeach()
 
 execute_process(COMMAND dpkg-deb --extract ${package} ${FOLDER}/root COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${FOLDER}/root/usr/bin/vr08-import --version

@@ -23,6 +23,12 @@ UniqueLibrary LoadLibraryAt(const std::filesystem::path& path, std::string& erro
     return library;
 }
 
+UniqueLibrary LoadSystemLibrary(const char* soname, std::string& error) {
+    UniqueLibrary library(dlopen(soname, RTLD_NOW | RTLD_LOCAL));
+    if (!library) error = LastDlError();
+    return library;
+}
+
 void* FindExport(const UniqueLibrary& library, const char* name, std::string& error) {
     dlerror();
     void* address = dlsym(library.Get(), name);

@@ -35,6 +35,11 @@ std::unique_ptr<RecordWriter> MakeWriter(const Options& options, const OutputSty
     return MakeJsonLinesWriter(out, style);
 }
 
+// The XLSX library could not begin or finish the workbook (or is not there).
+std::string XlsxFailure(const Options& options, const XlsxError& error) {
+    return "output file " + options.output + ": cannot be written: " + error.what();
+}
+
 // The column map of --columns, else the one the settings file names (relative
 // to its folder), else none. Throws ColumnMapError.
 ColumnNames ColumnsOf(const Options& options, SettingsFile& settings) {
@@ -193,7 +198,13 @@ int RunImport(const Options& options, Diagnostics& diagnostics) {
         return kExitFailure;
     }
     std::ostream& records = file ? file->Stream() : std::cout;
-    const std::unique_ptr<RecordWriter> writer = MakeWriter(options, style, records);
+    std::unique_ptr<RecordWriter> writer;
+    try {
+        writer = MakeWriter(options, style, records);
+    } catch (const XlsxError& error) {
+        diagnostics.ProgramMessage(XlsxFailure(options, error));
+        return kExitFailure;
+    }
     // Kept until the target, which may still hold them open, has gone.
     std::vector<std::unique_ptr<TemporaryFile>> recoded;
     OutputTarget target(*writer, diagnostics);
@@ -248,8 +259,7 @@ int RunImport(const Options& options, Diagnostics& diagnostics) {
             writer->Close();
             file->Commit();
         } catch (const XlsxError& error) {
-            diagnostics.ProgramMessage("output file " + options.output +
-                                       ": cannot be written: " + error.what());
+            diagnostics.ProgramMessage(XlsxFailure(options, error));
             return kExitFailure;
         } catch (const OutputStopped&) {
             diagnostics.ProgramMessage(file->Failure());

@@ -19,7 +19,8 @@ public:
     OutputStopped() : std::runtime_error("the records cannot be written") {}
 };
 
-// The XLSX library could not make the workbook; the message says why.
+// The XLSX library is not there or could not make the workbook; the message
+// says why.
 class XlsxError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -40,11 +41,10 @@ enum class OutputFormat { JsonLines, Csv, Xlsx };
 std::unique_ptr<RecordWriter> MakeJsonLinesWriter(std::ostream& out,
                                                   const OutputStyle& style = OutputStyle());
 // One sheet, a header row, a row per record, written to `out` by Close().
+// Throws XlsxError when the library cannot be loaded or cannot begin it.
 std::unique_ptr<RecordWriter> MakeXlsxWriter(std::ostream& out, const OutputStyle& style);
 // Writes the header line at once (after the byte-order mark, if asked for).
 std::unique_ptr<RecordWriter> MakeCsvWriter(std::ostream& out,
                                             const OutputStyle& style = OutputStyle());
-// One sheet, a header row, a row per record, written to `out` by Close().
-std::unique_ptr<RecordWriter> MakeXlsxWriter(std::ostream& out, const OutputStyle& style);
 
 }  // namespace ReferenceHost

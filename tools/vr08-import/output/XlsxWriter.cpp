@@ -1,11 +1,10 @@
-#include <xlsxwriter.h>
-
 #include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 
 #include "tools/vr08-import/output/RecordWriter.h"
+#include "tools/vr08-import/output/XlsxLibrary.h"
 #include "tools/vr08-import/system/TemporaryFile.h"
 
 namespace ReferenceHost {
@@ -64,24 +63,24 @@ public:
     // file of its own and copied into `out` at the end, so that -o puts it in
     // place as it does the other formats.
     XlsxWriter(std::ostream& out, const OutputStyle& style)
-        : out_(out), style_(style), file_(".xlsx") {
-        workbook_ = workbook_new(file_.Path().string().c_str());
+        : xlsx_(Xlsx()), out_(out), style_(style), file_(".xlsx") {
+        workbook_ = xlsx_.workbook_new(file_.Path().string().c_str());
         if (!workbook_) throw XlsxError("the workbook cannot be made");
         // The same cells give the same file on every build and every day.
         lxw_doc_properties properties{};
         properties.created = 1;
-        workbook_set_properties(workbook_, &properties);
-        sheet_ = workbook_add_worksheet(workbook_, nullptr);
-        date_ = workbook_add_format(workbook_);
-        format_set_num_format(date_, "yyyy-mm-dd");
+        xlsx_.workbook_set_properties(workbook_, &properties);
+        sheet_ = xlsx_.workbook_add_worksheet(workbook_, nullptr);
+        date_ = xlsx_.workbook_add_format(workbook_);
+        xlsx_.format_set_num_format(date_, "yyyy-mm-dd");
         for (std::size_t column = 0; column < Column::kCount; ++column)
-            Check(worksheet_write_string(sheet_, 0, Col(column),
-                                         CellText(style.columns.names[column], text_), nullptr));
+            Check(xlsx_.worksheet_write_string(
+                sheet_, 0, Col(column), CellText(style.columns.names[column], text_), nullptr));
     }
 
     ~XlsxWriter() override {
         // The library frees a workbook only by writing it.
-        if (workbook_) workbook_close(workbook_);
+        if (workbook_) xlsx_.workbook_close(workbook_);
     }
 
     void Write(const Record& record) override {
@@ -92,7 +91,8 @@ public:
         }
         String(Column::kFile, record.file);
         if (record.line)
-            Check(worksheet_write_number(sheet_, row_, Col(Column::kLine), *record.line, nullptr));
+            Check(xlsx_.worksheet_write_number(sheet_, row_, Col(Column::kLine), *record.line,
+                                               nullptr));
         if (record.kind) String(Column::kRecord, KindName(*record.kind));
         String(Column::kName, record.name);
         if (record.point) String(Column::kPoint, *record.point);
@@ -101,7 +101,8 @@ public:
         if (record.date) {
             if (const std::optional<lxw_datetime> date = CalendarDate(*record.date)) {
                 lxw_datetime value = *date;
-                Check(worksheet_write_datetime(sheet_, row_, Col(Column::kDate), &value, date_));
+                Check(xlsx_.worksheet_write_datetime(sheet_, row_, Col(Column::kDate), &value,
+                                                     date_));
             } else {
                 String(Column::kDate, *record.date);
             }
@@ -112,8 +113,8 @@ public:
     void Close() override {
         lxw_workbook* workbook = workbook_;
         workbook_ = nullptr;
-        const lxw_error closed = workbook_close(workbook);
-        if (failure_.empty() && closed != LXW_NO_ERROR) failure_ = lxw_strerror(closed);
+        const lxw_error closed = xlsx_.workbook_close(workbook);
+        if (failure_.empty() && closed != LXW_NO_ERROR) failure_ = xlsx_.lxw_strerror(closed);
         if (!failure_.empty()) throw XlsxError(failure_);
         std::ifstream in(file_.Path(), std::ios::binary);
         out_ << in.rdbuf();
@@ -124,11 +125,12 @@ private:
     static lxw_col_t Col(std::size_t column) { return static_cast<lxw_col_t>(column); }
 
     void Check(lxw_error error) {
-        if (error != LXW_NO_ERROR && failure_.empty()) failure_ = lxw_strerror(error);
+        if (error != LXW_NO_ERROR && failure_.empty()) failure_ = xlsx_.lxw_strerror(error);
     }
 
     void String(std::size_t column, std::string_view text) {
-        Check(worksheet_write_string(sheet_, row_, Col(column), CellText(text, text_), nullptr));
+        Check(xlsx_.worksheet_write_string(sheet_, row_, Col(column), CellText(text, text_),
+                                           nullptr));
     }
 
     // A number, or text for angles as D°MM'SS.s" and for a value sent twice.
@@ -152,11 +154,12 @@ private:
         }
         if (count == 0) return;
         if (count == 1 && !(IsAngle(operation) && style_.angles == AngleUnit::Dms))
-            Check(worksheet_write_number(sheet_, row_, column, number, nullptr));
+            Check(xlsx_.worksheet_write_number(sheet_, row_, column, number, nullptr));
         else
-            Check(worksheet_write_string(sheet_, row_, column, cell_.c_str(), nullptr));
+            Check(xlsx_.worksheet_write_string(sheet_, row_, column, cell_.c_str(), nullptr));
     }
 
+    const XlsxFunctions& xlsx_;
     std::ostream& out_;
     const OutputStyle style_;
     const TemporaryFile file_;

@@ -1,0 +1,22 @@
+#include "tools/vr08-import/output/XlsxLibrary.h"
+
+namespace ReferenceHost {
+
+const XlsxFunctions& Xlsx() {
+    // Linked statically (scripts/build-xlsxwriter-mingw.sh): always there.
+    static constexpr XlsxFunctions kLinked{
+        .workbook_new = &::workbook_new,
+        .workbook_set_properties = &::workbook_set_properties,
+        .workbook_add_worksheet = &::workbook_add_worksheet,
+        .workbook_add_format = &::workbook_add_format,
+        .workbook_close = &::workbook_close,
+        .format_set_num_format = &::format_set_num_format,
+        .worksheet_write_string = &::worksheet_write_string,
+        .worksheet_write_number = &::worksheet_write_number,
+        .worksheet_write_datetime = &::worksheet_write_datetime,
+        .lxw_strerror = &::lxw_strerror,
+    };
+    return kLinked;
+}
+
+}  // namespace ReferenceHost
