@@ -3,13 +3,55 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/TextFile.h"
 #include "platform/Utf8.h"
 #include "testsupport/TempFile.h"
 #include "tools/vr08-import/inspect/RefusalSource.h"
+#include "tools/vr08-import/inspect/TextBytes.h"
 
 namespace {
 
 using ReferenceHost::DeliveredKind;
+
+// Every line of the file at `file` as the module's own reading gives it.
+std::vector<std::string> TextModeLines(const Testing::TempFile& file) {
+    Platform::TextFileReader reader(file.WidePath());
+    std::vector<std::string> lines;
+    for (std::string_view line; reader.ReadLine(line);) lines.emplace_back(line);
+    return lines;
+}
+
+void Write(const Testing::TempFile& file, std::string_view bytes) {
+    std::ofstream(file.Path(), std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Every line RefusalSource gives, in turn, of `file` surveyed as it held
+// `surveyed` and read again as it holds `current`; `kept` says whether the
+// survey kept its LFs.
+std::vector<std::string> LinesReadAgain(const Testing::TempFile& file, std::string_view surveyed,
+                                        std::string_view current, bool& kept) {
+    Write(file, surveyed);
+    ReferenceHost::LineEnds ends;
+    ReferenceHost::ScanTextBytes(file.Path(), &ends);
+    kept = ends.IsComplete();
+    Write(file, current);
+    ReferenceHost::RefusalSource source;
+    source.SetFile(file.WidePath());
+    source.UseLineEnds(file.Path(), std::move(ends));
+    std::vector<std::string> lines;
+    for (int line = 0;; ++line) {
+        const std::optional<std::string_view> bytes = source.Bytes(line);
+        if (!bytes) break;
+        EXPECT_EQ(bytes->data()[bytes->size()], '\0');
+        lines.emplace_back(*bytes);
+    }
+    return lines;
+}
 
 TEST(ReferenceHostRefusalSource, TheNthTextConvertedIsTheNthNonEmptyValueField) {
     // Line 0 a station with an empty field 5; line 1 an observation of
@@ -92,6 +134,55 @@ TEST(ReferenceHostRefusalSource, EachLineAskedForIsThatLineInAnyOrder) {
         EXPECT_EQ(*bytes, c.bytes);
         // A zero byte follows them: the line is also a C string.
         EXPECT_EQ(bytes->data()[bytes->size()], '\0');
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Lines cut where the survey found the LFs must be the lines text-mode
+// reading gives; where the survey saw what text mode changes, or the file
+// changed after it, the lines come the usual way, still the file's own.
+TEST(ReferenceHostRefusalSource, LinesCutWhereTheSurveyFoundLfsAreTheTextModeLines) {
+    using namespace std::string_literals;
+    const std::string longLine(std::size_t{5} << 19, 'x');  // 2.5 MB, past a block of the survey's
+    const std::string lines = "a|1\r\nb|2\r\n";
+    const struct {
+        std::string surveyed;
+        std::optional<std::string> current;  // none: the same
+        bool kept;
+    } cases[] = {
+        {lines, std::nullopt, true},
+        {"", std::nullopt, true},
+        {"a|1\nb|2", std::nullopt, true},  // a last line without LF
+        {"\n\r\n\n", std::nullopt, true},
+        {"a\r\r\nb\r\n", std::nullopt, false},  // a lone CR stays in its line
+        {"a\rb\r\n", std::nullopt, false},
+        {"a\r\nb\r", std::nullopt, false},
+        {"a\r\nb\x1A\r\nc\r\n", std::nullopt, false},  // the text ends at 0x1A
+        {"a\r\nb\0c\r\nd\r\n"s, std::nullopt, false},
+        {longLine + "\r\n" + lines + longLine, std::nullopt, true},
+        // Changed after the survey: an LF moved, bytes added, bytes gone.
+        {lines, "a|1\r\nb\r\n2\r\n", true},
+        {lines, "a|1\r\nb|", true},
+        {lines, lines + "c|3\r\n", true},
+        {lines, lines + "c", true},
+        {lines, "a|1\r\n", true},
+        {lines, "", true},
+        {lines, "a|1\r\nb|2\r\x1A", true},
+        {longLine + "\r\n" + lines, "y" + longLine + "\r\n" + lines, true},
+    };
+    const Testing::TempFile file("");
+    for (const auto& c : cases) {
+        const std::string& current = c.current.value_or(c.surveyed);
+        SCOPED_TRACE("surveyed " + std::to_string(c.surveyed.size()) + " bytes, read " +
+                     std::to_string(current.size()) + ": " + c.surveyed.substr(0, 12));
+        bool kept = false;
+        const std::vector<std::string> read = LinesReadAgain(file, c.surveyed, current, kept);
+        EXPECT_EQ(kept, c.kept);
+        Write(file, current);
+        EXPECT_EQ(read, TextModeLines(file));
     }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tools/vr08-import/inspect/ByteSurvey.h"
+#include "tools/vr08-import/inspect/LineEnds.h"
 #include "tools/vr08-import/inspect/ReadingHints.h"
 #include "tools/vr08-import/inspect/TextBytes.h"
 
@@ -164,6 +165,18 @@ TEST_P(ReferenceHostByteSurvey, CountsEveryLineFeedAndFindsEveryUnusualByte) {
         const ReferenceHost::ByteSurvey more = survey(clean, size, false);
         EXPECT_FALSE(more.unusual);
         EXPECT_EQ(more.lineFeeds, lineFeeds);
+        // Kept, each LF's offset once, in order, from the offset given for the first byte.
+        constexpr std::uint32_t kOffset = 1000;
+        ReferenceHost::LineEnds ends;
+        const int next = static_cast<unsigned char>(clean[size]);
+        EXPECT_EQ(
+            ReferenceHost::SurveyText(clean.data(), size, next, width, &ends, kOffset).lineFeeds,
+            lineFeeds);
+        std::vector<std::uint64_t> kept, expected;
+        for (std::size_t i = 0; i < ends.Count(); ++i) kept.push_back(ends[i]);
+        for (std::size_t i = 0; i < size; ++i)
+            if (clean[i] == '\n') expected.push_back(kOffset + i);
+        EXPECT_EQ(kept, expected);
         // A CR that ends the bytes with nothing after it is joined to nothing.
         EXPECT_EQ(survey(clean, size, true).unusual, endsInCr);
     }
@@ -172,6 +185,11 @@ TEST_P(ReferenceHostByteSurvey, CountsEveryLineFeedAndFindsEveryUnusualByte) {
     for (const std::size_t size : {std::size_t{4096}, std::size_t{4097}, blankLines.size()}) {
         SCOPED_TRACE("blank lines, " + std::to_string(size) + " bytes");
         EXPECT_EQ(survey(blankLines, size, false).lineFeeds, size);
+        ReferenceHost::LineEnds ends;
+        ReferenceHost::SurveyText(blankLines.data(), size, '\n', width, &ends, 0);
+        ASSERT_EQ(ends.Count(), size);
+        EXPECT_EQ(ends[0], 0u);
+        EXPECT_EQ(ends[size - 1], size - 1);
     }
     const std::string text = clean.substr(0, 600);
     for (std::size_t at = 0; at < text.size(); ++at) {

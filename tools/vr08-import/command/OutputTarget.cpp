@@ -80,7 +80,10 @@ void OutputTarget::LookAtBytes() {
     const bool large = std::filesystem::is_regular_file(path, error) &&
                        std::filesystem::file_size(path, error) >= kLargeFile && !error;
     if (large) diagnostics_.Reading(*file_);
-    const std::optional<TextBytesFindings> found = ScanTextBytes(path);
+    // The LFs found are where the lines read again for each record end.
+    LineEnds ends;
+    const std::optional<TextBytesFindings> found = ScanTextBytes(path, &ends);
+    if (ends.IsComplete()) source_.UseLineEnds(path, std::move(ends));
     bytes_ = found;
     if (!found) return;
     const std::vector<std::string> hints =

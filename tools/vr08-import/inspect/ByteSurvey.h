@@ -9,6 +9,8 @@
 
 namespace ReferenceHost {
 
+class LineEnds;
+
 struct ByteSurvey {
     std::uint64_t lineFeeds = 0;
     bool unusual = false;  // a zero byte, or a CR that no LF follows
@@ -22,10 +24,15 @@ SurveyWidth WidestSurvey() noexcept;
 
 // Over `size` bytes at `text`; `next` is the byte after them (-1: none), which
 // tells whether a CR at their end is part of a CR LF. Stops counting at the
-// first unusual byte. `width` must be one the processor runs.
-ByteSurvey SurveyText(const char* text, std::size_t size, int next, SurveyWidth width);
-inline ByteSurvey SurveyText(const char* text, std::size_t size, int next) {
-    return SurveyText(text, size, next, WidestSurvey());
+// first unusual byte. `width` must be one the processor runs. Given `ends`,
+// the offset of each LF counted is added to them, `offset` being that of
+// `text`, which the offsets of all `size` bytes must fit beside; after an
+// unusual byte they are of no use.
+ByteSurvey SurveyText(const char* text, std::size_t size, int next, SurveyWidth width,
+                      LineEnds* ends = nullptr, std::uint32_t offset = 0);
+inline ByteSurvey SurveyText(const char* text, std::size_t size, int next, LineEnds* ends = nullptr,
+                             std::uint32_t offset = 0) {
+    return SurveyText(text, size, next, WidestSurvey(), ends, offset);
 }
 
 }  // namespace ReferenceHost

@@ -50,9 +50,15 @@ std::vector<ValueField> ValueFieldsOf(DeliveredKind kind, const std::vector<std:
 
 void RefusalSource::SetFile(std::wstring path) {
     path_ = std::move(path);
+    byEnds_.reset();
     reader_.reset();
     unopened_ = false;
     next_ = 0;
+}
+
+void RefusalSource::UseLineEnds(std::filesystem::path path, LineEnds ends) {
+    if (reader_ || next_ != 0 || !ends.IsComplete()) return;
+    byEnds_ = std::make_unique<LineEndReader>(std::move(path), std::move(ends));
 }
 
 std::optional<ValueSource> RefusalSource::Find(int line, DeliveredKind kind,
@@ -73,6 +79,21 @@ std::optional<ValueSource> RefusalSource::Find(int line, DeliveredKind kind,
 // file afresh.
 std::optional<std::string_view> RefusalSource::BytesAfterMoving(int line) {
     if (line < 0 || unopened_) return std::nullopt;
+    if (byEnds_) {
+        // Lines skipped ahead are cut in turn too.
+        while (line > next_ && byEnds_->NextLine(lastBytes_)) ++next_;
+        if (line == next_ && byEnds_->NextLine(lastBytes_)) {
+            ++next_;
+            decoded_ = split_ = false;
+            return lastBytes_;
+        }
+        // An earlier line, the end of the file, or a file no longer as the
+        // survey saw it: from here on read the usual way, from the start.
+        const bool ended = line >= next_ && !byEnds_->Lost();
+        byEnds_.reset();
+        next_ = 0;
+        if (ended) return std::nullopt;
+    }
     // The line after the last one read did not come: the file ended or failed.
     if (reader_ && line == next_) {
         reader_.reset();

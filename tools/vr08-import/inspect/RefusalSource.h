@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/TextFile.h"
+#include "tools/vr08-import/inspect/LineEndReader.h"
 #include "tools/vr08-import/output/Record.h"
 #include "tools/vr08-import/output/ValueSource.h"
 
@@ -32,6 +33,9 @@ public:
     // Lines are read again from `path` from now on: named once per file, so
     // that the many asks of each record compare no path.
     void SetFile(std::wstring path);
+    // The same file's LFs as the byte survey found them at `path`, complete:
+    // the lines asked for in turn are then cut with no search.
+    void UseLineEnds(std::filesystem::path path, LineEnds ends);
 
     // The source of the `converted`-th (0-based) text converted in the
     // record of kind `kind` on line `line` (0-based) of the file; none when
@@ -48,7 +52,14 @@ public:
     // asked for in turn, each once or more, so the line asked again and the
     // next one cost no call.
     std::optional<std::string_view> Bytes(int line) {
-        if (reader_ && line >= 0) {
+        if (byEnds_ && line >= 0) {
+            if (line == next_ - 1) return lastBytes_;
+            if (line == next_ && byEnds_->NextLine(lastBytes_)) {
+                ++next_;
+                decoded_ = split_ = false;
+                return lastBytes_;
+            }
+        } else if (reader_ && line >= 0) {
             if (line == next_ - 1) return lastBytes_;
             if (line == next_ && reader_->NextLine(lastBytes_)) {
                 ++next_;
@@ -64,7 +75,10 @@ private:
     std::optional<std::string_view> BytesAfterMoving(int line);
 
     std::wstring path_;
-    std::unique_ptr<Platform::TextFileReader> reader_;  // none before the first ask
+    // While the file is as the survey saw it and lines come in turn, they
+    // come from byEnds_; else from reader_, none before the first ask.
+    std::unique_ptr<LineEndReader> byEnds_;
+    std::unique_ptr<Platform::TextFileReader> reader_;
     bool unopened_ = false;  // the file did not open: not tried again until the next one
     int next_ = 0;           // the line the reader gives next
     // Line next_ - 1: its bytes, and its text and fields once asked for.

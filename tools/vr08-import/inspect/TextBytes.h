@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "tools/vr08-import/inspect/LineEnds.h"
 #include "tools/vr08-import/inspect/TextEncoding.h"
 
 namespace ReferenceHost {
@@ -52,6 +53,10 @@ struct TextBytesFindings {
 
 class TextBytesScanner {
 public:
+    // Given `ends`, every LF's offset is kept in them as the scan counts it,
+    // and Finish marks them complete if nothing made them unusable.
+    explicit TextBytesScanner(LineEnds* ends = nullptr) noexcept : ends_(ends) {}
+
     // Looks at `bytes`, the next part of the file, and returns how many of
     // them it is done with: all when `last`, else all but the final two,
     // which a CR needs to tell what follows it; the caller hands those over
@@ -64,7 +69,9 @@ private:
     void ScanTextByteByByte(const char* text, std::size_t size, std::size_t lookahead);
     void ScanAfterEndMark(const char* bytes, std::size_t size);
     void EndZeroTail();
+    void DropLineEnds() noexcept;
 
+    LineEnds* ends_;  // none once given up on
     TextBytesFindings found_;
     std::uint64_t offset_ = 0;  // of the next byte handed over
     std::string start_;         // the file's first bytes, for its encoding
@@ -83,7 +90,9 @@ private:
 
 // The findings for the file at `path`, scanned through from its start; none
 // for anything but a regular file (a FIFO read here would lose its bytes for
-// the module) or a file that does not open.
-std::optional<TextBytesFindings> ScanTextBytes(const std::filesystem::path& path);
+// the module) or a file that does not open. Given `ends`, they are what
+// TextBytesScanner keeps.
+std::optional<TextBytesFindings> ScanTextBytes(const std::filesystem::path& path,
+                                               LineEnds* ends = nullptr);
 
 }  // namespace ReferenceHost
