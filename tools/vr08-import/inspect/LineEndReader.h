@@ -21,7 +21,7 @@ namespace ReferenceHost {
 class LineEndReader {
 public:
     // `ends` must be complete; the file is opened at the first line asked for.
-    LineEndReader(std::filesystem::path path, LineEnds ends) noexcept
+    LineEndReader(std::filesystem::path path, LineEnds&& ends) noexcept
         : path_(std::move(path)), ends_(std::move(ends)) {}
 
     // The next line as TextFileReader::ReadLine gives it: without its LF, a
