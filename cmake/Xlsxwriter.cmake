@@ -4,7 +4,7 @@
 # the target links it. Natively it is Debian's package, and the target gives
 # only its headers and, as VR08_XLSXWRITER_SONAME, the soname of the library
 # pkg-config found: vr08-import loads that at run time for --format xlsx
-# (output/posix/XlsxLibrary.cpp), so that the other formats do not load it
+# (output/XlsxLibraryLoaded.cpp), so that the other formats do not load it
 # and the libraries it needs at every start. Its properties VR08_DEB_PACKAGE
 # and VR08_DEB_DEPENDS name the Debian package that holds that library, for
 # our package's Depends, where dpkg-shlibdeps no longer finds it.
