@@ -18,7 +18,7 @@ linux=(
   build-essential cmake ninja-build pkg-config
   libboost-dev libcli11-dev nlohmann-json3-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  dpkg-dev  # dpkg-shlibdeps, for the dependencies of the Debian package
+  dpkg-dev file  # dpkg-shlibdeps and file, which CPack's Debian generator runs
   libxlsxwriter-dev python3-openpyxl
 )
 case "$purpose" in
