@@ -3,7 +3,25 @@
 # once on first use. The Russian locale gives Wine the ANSI code page 1251.
 set -euo pipefail
 
-: "${VR08_WINEPREFIX:=${TMPDIR:-/tmp}/vr08-wineprefix-$(id -u)}"
+# Each build folder has a prefix, and so a wineserver, of its own: two
+# checkouts testing at once would otherwise queue on one server. The folder is
+# the nearest one above the program that holds CMakeCache.txt; a program
+# outside any build folder shares one prefix per user.
+build_prefix() {
+  local dir
+  dir=$(cd "$(dirname "$1")" 2>/dev/null && pwd -P) || return 1
+  while [ "$dir" != / ]; do
+    if [ -f "$dir/CMakeCache.txt" ]; then
+      echo "$dir/wine-prefix"
+      return 0
+    fi
+    dir=$(dirname "$dir")
+  done
+  return 1
+}
+if [ -z "${VR08_WINEPREFIX:-}" ]; then
+  VR08_WINEPREFIX=$(build_prefix "${1:-.}") || VR08_WINEPREFIX=${TMPDIR:-/tmp}/vr08-wineprefix-$(id -u)
+fi
 export WINEPREFIX="$VR08_WINEPREFIX"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
