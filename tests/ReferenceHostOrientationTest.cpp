@@ -91,7 +91,7 @@ TEST(ReferenceHostSurveyOrientation, OmegaIsTheDistanceWeightedMeanOnTheCircle) 
         KnownPoints known;
         std::vector<Reading> observations;
         for (const Sight& sight : c.sights) {
-            const std::string name = "P" + std::to_string(observations.size());
+            const std::string name(1, static_cast<char>('A' + observations.size()));
             const double a = Radians(sight.azimuth);
             known.Add(GivenPoint(name, 1000.0 + sight.distance * std::cos(a),
                                  2000.0 + sight.distance * std::sin(a)));
@@ -223,11 +223,12 @@ TEST(ReferenceHostSurveyOrientation, BacksightOrientationHoldsAStationUntilItEnd
     stream.EndFile();
 
     struct Expected {
-        const char* payload;
+        const char* payload = nullptr;
         std::optional<double> omega;
         std::optional<double> residual;
-        bool hasXY;
-        double x, y;
+        bool hasXY = false;
+        double x = 0;
+        double y = 0;
     };
     const Expected expected[] = {
         {"point K", std::nullopt, std::nullopt, true, 1100.0, 2100.0},

@@ -100,6 +100,10 @@ TEST(ReferenceHostSurveyPolarReduction, ShotsGiveTheCoordinatesWorkedByHand) {
         {150.0, 30.0, 85.0, 100.0, 900.380530, 2000.0, 108.915574},
         // Read orientation: Hz is the azimuth. A = 315°: D·cos A = +, D·sin A = −.
         {315.0, 0.0, 90.0, 10.0, 1007.0710678, 1992.9289322, 100.2},
+        // The second face, telescope plunged: Hz + 180°, 360° − Z. D comes
+        // out negative and A turned half a circle, so the point is the same.
+        {240.0, 30.0, 270.0, 50.0, 1000.0, 2050.0, 100.2},
+        {330.0, 30.0, 275.0, 100.0, 900.380530, 2000.0, 108.915574},
         // A = Hz + ω past 360° is the same direction.
         {350.0, 100.0, 90.0, 10.0, 1000.0, 2010.0, 100.2},
     };
@@ -132,11 +136,12 @@ TEST(ReferenceHostSurveyPolarReduction, WhatCannotBeComputedSaysWhy) {
     unknown.subtype.reset();
 
     struct Case {
-        const char* what;
+        const char* what = nullptr;
         Reading observation;
-        const Reading* station;
+        const Reading* station = nullptr;
         std::optional<Gap> gap;
-        bool hasXY, hasH;
+        bool hasXY = false;
+        bool hasH = false;
     };
     const Case cases[] = {
         {"no station above", Shot(Subtype::Polar, 1.0, 90.0, 10.0, 1.3), nullptr,
@@ -189,7 +194,7 @@ TEST(ReferenceHostSurveyPolarReduction, WhatCannotBeComputedSaysWhy) {
 // marks differ by 50.2. The tolerance is 1 mm + 10 ppm of 100 m = 2 mm.
 TEST(ReferenceHostSurveyPolarReduction, SubtypeThreeChecksItsDistancesAgainstSAndZ) {
     struct Case {
-        const char* what;
+        const char* what = nullptr;
         std::optional<double> horizontal, difference;
         std::optional<double> horizontalComputed, differenceComputed;  // set: a mismatch
     };

@@ -38,6 +38,7 @@ template <class Payload>
 class ReductionStream {
 public:
     ReductionStream(OrientationMode mode, ReducedRecords<Payload>& out) : mode_(mode), out_(out) {}
+    ~ReductionStream() = default;
     ReductionStream(const ReductionStream&) = delete;
     ReductionStream& operator=(const ReductionStream&) = delete;
 
