@@ -103,8 +103,8 @@ TEST(ReferenceHostModuleFailure, SaysHowMuchMemoryAFileNeeds) {
     const bool wide = sizeof(wchar_t) == 4;
     const struct {
         ReferenceHost::FileShape file;
-        const char* linux;
-        const char* windows;
+        const char* linux = nullptr;
+        const char* windows = nullptr;
     } files[] = {
         // size, lines, text, longest line      Linux, Windows
         // Field lines of 100 bytes with CR LF.

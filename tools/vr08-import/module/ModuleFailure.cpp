@@ -110,16 +110,19 @@ bool IsOutOfMemoryFailure() {
 }
 
 std::string DescribeModuleFailure(const std::optional<FileShape>& file) {
-    if (IsOutOfMemoryFailure()) return OutOfMemoryReason(file);
     try {
         throw;
+    } catch (const std::bad_alloc&) {
+        return OutOfMemoryReason(file);
     } catch (const Platform::HResultException& failure) {
+        if (failure.Status() == Platform::kOutOfMemory) return OutOfMemoryReason(file);
         char status[16];
         (void)std::snprintf(status, sizeof status, "0x%08X",
                             static_cast<unsigned>(failure.Status()));
         return std::string("the module failed with status ") + status;
     } catch (const ModuleError& failure) {
         // A Windows module's failure, as an MSVC C++ exception (CallModule).
+        if (failure.OutOfMemory()) return OutOfMemoryReason(file);
         return failure.what();
     } catch (const std::exception& failure) {
         return std::string("the module failed: ") + failure.what();
