@@ -98,34 +98,58 @@ TEST(ReferenceHostModuleFailure, SaysHowMuchMemoryAFileNeeds) {
         EXPECT_EQ(ReferenceHost::SizeText(size.bytes), size.text);
     }
 
-    const std::string factor = sizeof(wchar_t) == 4 ? "4.4" : "2.4";
-    EXPECT_EQ(ReferenceHost::OutOfMemoryReason(100'000'000),
-              "not enough memory: the module needs about " +
-                  std::string(sizeof(wchar_t) == 4 ? "440 MB" : "240 MB") +
-                  " for this file of 100 MB (" + factor + " times its size)");
+    // What a file needs is its text widened plus what each line costs
+    // besides: a string of its own in a vector that doubles as it fills.
+    const bool wide = sizeof(wchar_t) == 4;
+    const struct {
+        ReferenceHost::FileShape file;
+        const char* linux = nullptr;
+        const char* windows = nullptr;
+    } files[] = {
+        // size, lines, text, longest line      Linux, Windows
+        // Field lines of 100 bytes with CR LF.
+        {{100'000'000, 1'000'000, 98'000'000, 98},
+         "462 MB for this file of 100 MB (4.6 times its size)",
+         "264 MB for this file of 100 MB (2.6 times its size)"},
+        // Ten million empty lines: the strings are all of it.
+        {{20'000'000, 10'000'000, 0, 0},
+         "805 MB for this file of 20 MB (40 times its size, for its 10000000 lines, each a string "
+         "of "
+         "32 bytes besides its text)",
+         "805 MB for this file of 20 MB (40 times its size, for its 10000000 lines, each a string "
+         "of "
+         "32 bytes besides its text)"},
+        // One line (its lines end in CR alone): the line read is most of it.
+        {{20'000'000, 1, 20'000'000, 20'000'000},
+         "450 MB for this file of 20 MB (23 times its size, and 18 times its longest line, of 20 "
+         "MB)",
+         "272 MB for this file of 20 MB (14 times its size, and 12 times its longest line, of 20 "
+         "MB)"},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.file.lines);
+        EXPECT_EQ(ReferenceHost::OutOfMemoryReason(file.file),
+                  std::string("not enough memory: the module needs about ") +
+                      (wide ? file.linux : file.windows));
+    }
     EXPECT_EQ(ReferenceHost::OutOfMemoryReason(std::nullopt),
-              "not enough memory: the module holds a whole file in memory, about " + factor +
-                  " times its size, and more for long lines");
-    // A file read as one line (its lines end in CR alone) needs far more.
-    const std::string reason = ReferenceHost::OutOfMemoryReason(20'000'000, 20'000'000);
-    EXPECT_NE(reason.find(" for this file of 20 MB (" + factor + " times its size, and "),
-              std::string::npos)
-        << reason;
-    EXPECT_NE(reason.find(" times its longest line, of 20 MB)"), std::string::npos) << reason;
+              "not enough memory: the module holds a whole file in memory, each line a wide "
+              "string of its own, and long lines several times over");
 }
 
 // What left the module, in words: memory running out is said as such.
 TEST(ReferenceHostModuleFailure, NamesWhatTheModuleThrew) {
+    static constexpr ReferenceHost::FileShape kFile{1000, 10, 980, 98};
     const auto described = [](auto&& failure) {
         try {
             throw failure;
         } catch (...) {
-            return ReferenceHost::DescribeModuleFailure(1000);
+            return ReferenceHost::DescribeModuleFailure(kFile);
         }
     };
-    EXPECT_EQ(described(std::bad_alloc()), ReferenceHost::OutOfMemoryReason(1000));
+    EXPECT_EQ(described(std::bad_alloc()), ReferenceHost::OutOfMemoryReason(kFile));
     EXPECT_EQ(described(Platform::HResultException(Platform::kOutOfMemory)),
-              ReferenceHost::OutOfMemoryReason(1000));
+              ReferenceHost::OutOfMemoryReason(kFile));
     EXPECT_EQ(described(Platform::HResultException(static_cast<HRESULT>(0x80004005L))),
               "the module failed with status 0x80004005");
     EXPECT_EQ(described(std::runtime_error("the reason")), "the module failed: the reason");

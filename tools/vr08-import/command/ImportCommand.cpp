@@ -113,11 +113,16 @@ void TellPassedOver(const ExpandedPaths& expanded, const std::string& filter,
         diagnostics.PathNote(Utf8Path(skipped.path), "skipped: " + skipped.reason);
 }
 
-std::optional<std::uintmax_t> SizeOf(const std::wstring& modulePath) {
+// What the module took on reading the file it gave up on; none where the file
+// cannot be read again.
+std::optional<FileShape> ShapeOf(const std::wstring& modulePath) {
+    const std::filesystem::path path = PathOf(FromModulePath(modulePath.c_str()));
     std::error_code error;
-    const std::uintmax_t size =
-        std::filesystem::file_size(PathOf(FromModulePath(modulePath.c_str())), error);
-    return error ? std::nullopt : std::optional<std::uintmax_t>(size);
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) return std::nullopt;
+    const std::optional<LineLengths> lines = LongestLine(path);
+    if (!lines) return std::nullopt;
+    return FileShape{size, lines->lines, lines->text, lines->longest};
 }
 
 // One Import over the files, as the host makes it. An exception ends that
@@ -139,11 +144,9 @@ void ImportThroughModule(LoadedModule& module, const std::vector<std::wstring>& 
             const std::size_t failed = first + enumerator.Position();
             // Said while the module that threw is still loaded.
             if (failed >= paths.size()) throw ModuleError(DescribeModuleFailure(std::nullopt));
-            const std::optional<std::uintmax_t> size = SizeOf(paths[failed]);
-            // Read only for a file given up on, and only when it has a size.
-            const std::uintmax_t longest =
-                size ? LongestLine(PathOf(FromModulePath(paths[failed].c_str()))).value_or(0) : 0;
-            target.FileFailed(paths[failed], DescribeModuleFailure(size, longest));
+            // Read again only for a file given up on.
+            target.FileFailed(paths[failed], DescribeModuleFailure(ShapeOf(paths[failed])),
+                              IsOutOfMemoryFailure());
             first = failed + 1;
         }
     }
@@ -209,6 +212,8 @@ int RunImport(const Options& options, Diagnostics& diagnostics) {
     std::vector<std::unique_ptr<TemporaryFile>> recoded;
     OutputTarget target(*writer, diagnostics);
     target.CodeStartsAt(ModuleCodeStart(module.Plugin()));
+    TellTakenSettings(settings, options, diagnostics);
+    TellCodePage(diagnostics, options.codePage.has_value());
     std::vector<std::wstring> widePaths;
     for (const std::string& path : expanded.files) {
         const std::optional<UnicodeForm> form = UnicodeFormOf(PathOf(path), options.utf8Files);
@@ -216,19 +221,23 @@ int RunImport(const Options& options, Diagnostics& diagnostics) {
             // The module reads a copy in its code page, named as the file.
             const std::string printed = Utf8Path(path);
             auto copy = std::make_unique<TemporaryFile>(".txt");
-            if (const auto failure = Recode(PathOf(path), *form, copy->Path())) {
+            std::vector<ReplacedCharacters> replaced;
+            if (const auto failure = Recode(PathOf(path), *form, copy->Path(), replaced)) {
                 diagnostics.ModuleError(
                     printed, failure->line > 0 ? std::optional<int>(failure->line) : std::nullopt,
                     failure->message);
+                diagnostics.Summary(printed, FileCounts{.errors = 1, .notImported = "encoding"});
                 continue;
             }
             std::wstring copyPath = ToModulePath(PathText(copy->Path()));
             target.PrintAs(copyPath, path);
             const bool marked = HasByteOrderMark(PathOf(path));
-            target.NoteOnBegin(copyPath, "read as " + EncodingName(*form) +
-                                             (marked ? " by its byte-order mark" : "") +
-                                             ", handed to the module in code page " +
-                                             std::to_string(Platform::ThreadAnsiCodePage()));
+            target.NoteOnBegin(copyPath,
+                               "read as " + EncodingName(*form) +
+                                   (marked ? " by its byte-order mark" : "") +
+                                   ", handed to the module in code page " +
+                                   std::to_string(Platform::ThreadAnsiCodePage()),
+                               std::move(replaced));
             widePaths.push_back(std::move(copyPath));
             recoded.push_back(std::move(copy));
             continue;
@@ -238,8 +247,6 @@ int RunImport(const Options& options, Diagnostics& diagnostics) {
         if (FromModulePath(widePath.c_str()) != path) target.PrintAs(widePath, path);
         widePaths.push_back(std::move(widePath));
     }
-    TellTakenSettings(settings, options, diagnostics);
-    TellCodePage(diagnostics, options.codePage.has_value());
     try {
         ImportThroughModule(module, widePaths, target, records);
     } catch (const OutputStopped&) {

@@ -8,9 +8,11 @@
 #include "tools/vr08-import/files/FileProblem.h"
 #include "tools/vr08-import/files/Utf8Path.h"
 #include "tools/vr08-import/inspect/BlankText.h"
+#include "tools/vr08-import/inspect/LongestLine.h"
 #include "tools/vr08-import/inspect/ReadingHints.h"
 #include "tools/vr08-import/inspect/TextBytes.h"
 #include "tools/vr08-import/module/LoadedModule.h"
+#include "tools/vr08-import/module/ModuleFailure.h"
 #include "tools/vr08-import/module/ModuleMessages.h"
 #include "tools/vr08-import/output/RecordText.h"
 #include "tools/vr08-import/system/System.h"
@@ -69,8 +71,12 @@ void OutputTarget::BeginFile(const wchar_t* path) {
     bytes_.reset();
     source_.SetFile(modulePath_);
     withoutRecord_.BeginFile(*file_);
-    if (const auto note = notes_.find(modulePath_); note != notes_.end())
-        diagnostics_.FileNote(*file_, note->second);
+    fileFailed_ = false;
+    if (const auto note = notes_.find(modulePath_); note != notes_.end()) {
+        diagnostics_.FileNote(*file_, note->second.text);
+        for (const ReplacedCharacters& line : note->second.replaced)
+            diagnostics_.LineWarning(*file_, line.line, line.message);
+    }
     LookAtBytes();
 }
 
@@ -113,8 +119,41 @@ void OutputTarget::SetCurrentLine(int line) {
 }
 
 void OutputTarget::ReportError(const wchar_t* message) {
+    const std::string text = Utf8(message);
+    // No line is a record as far as the module read: memory, said once the
+    // file ends, is why.
+    if (SaysNoRecord(text) && ReadingStoppedShort()) return;
     ++counts_.errors;
+    if (counts_.notImported.empty()) counts_.notImported = WhyNotImported(text);
     diagnostics_.ModuleError(file_.value_or(""), line_, WithReason(message));
+}
+
+bool OutputTarget::ReadingStoppedShort() const {
+    if (!bytes_ || fileFailed_ || static_cast<std::uint64_t>(counts_.lines) >= bytes_->lines)
+        return false;
+    std::error_code error;
+    const std::uintmax_t size =
+        std::filesystem::file_size(PathOf(FromModulePath(modulePath_.c_str())), error);
+    return !error && size == bytes_->size;
+}
+
+void OutputTarget::TellReadingStopped() {
+    const std::optional<LineLengths> lengths =
+        LongestLine(PathOf(FromModulePath(modulePath_.c_str())));
+    const std::uint64_t lines = bytes_->lines;
+    const auto first = static_cast<std::uint64_t>(counts_.lines) + 1;
+    std::string reason = OutOfMemoryReason(
+        lengths ? std::optional<FileShape>(
+                      FileShape{bytes_->size, lengths->lines, lengths->text, lengths->longest})
+                : std::nullopt);
+    reason += "; the module's reading stopped at line " + std::to_string(first) + " of " +
+              std::to_string(lines) +
+              (first == lines ? ", which was not imported"
+                              : ": lines " + std::to_string(first) + " to " +
+                                    std::to_string(lines) + " were not imported");
+    ++counts_.errors;
+    counts_.notImported = "memory";
+    diagnostics_.ModuleError(*file_, std::nullopt, reason);
 }
 
 std::string OutputTarget::WithReason(const wchar_t* message) {
@@ -242,8 +281,10 @@ void OutputTarget::CheckAndFinishRecord() {
 void OutputTarget::FinishFile() {
     FinishRecord();
     if (!file_) return;
+    if (ReadingStoppedShort()) TellReadingStopped();
     withoutRecord_.EndFile();
     counts_.withoutRecord = withoutRecord_.Count();
+    if (counts_.stations + counts_.observations > 0) counts_.notImported = {};
     diagnostics_.Summary(*file_, counts_);
     file_.reset();
     fileChanged_ = true;
@@ -252,9 +293,12 @@ void OutputTarget::FinishFile() {
 void OutputTarget::Finish() { FinishFile(); }
 
 // The module may have failed before it began the file.
-void OutputTarget::FileFailed(const std::wstring& modulePath, std::string_view reason) {
+void OutputTarget::FileFailed(const std::wstring& modulePath, std::string_view reason,
+                              bool outOfMemory) {
     if (!file_ || modulePath_ != modulePath) BeginFile(modulePath.c_str());
+    fileFailed_ = true;
     ++counts_.errors;
+    counts_.notImported = outOfMemory ? "memory" : "failure";
     diagnostics_.ModuleError(*file_, std::nullopt, reason);
     FinishFile();
 }

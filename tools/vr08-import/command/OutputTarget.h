@@ -10,9 +10,11 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/ImportTarget.h"
 #include "host/RefPtr.h"
+#include "tools/vr08-import/files/UnicodeText.h"
 #include "tools/vr08-import/inspect/AttributeChecks.h"
 #include "tools/vr08-import/inspect/AttributeField.h"
 #include "tools/vr08-import/inspect/LinesWithoutRecord.h"
@@ -37,14 +39,16 @@ public:
     void Finish();
     // The module gave up on the file it was handed as `modulePath`: says why,
     // counts it as the file's error and ends the file.
-    void FileFailed(const std::wstring& modulePath, std::string_view reason);
+    void FileFailed(const std::wstring& modulePath, std::string_view reason, bool outOfMemory);
     // Prints `printed` for a file the module is handed as `modulePath`.
     void PrintAs(std::wstring modulePath, const std::string& printed);
     // The module's code start position (1-based), where known.
     void CodeStartsAt(std::optional<int> position) noexcept { attributes_.CodeStartsAt(position); }
-    // Says `note` of the file handed as `modulePath` when the module begins it.
-    void NoteOnBegin(std::wstring modulePath, std::string note) {
-        notes_[std::move(modulePath)] = std::move(note);
+    // Says `note` of the file handed as `modulePath` when the module begins
+    // it, and after it the lines whose characters were written as "?".
+    void NoteOnBegin(std::wstring modulePath, std::string note,
+                     std::vector<ReplacedCharacters> replaced = {}) {
+        notes_[std::move(modulePath)] = Note{std::move(note), std::move(replaced)};
     }
 
     Plugin::IConverterFactory* GetConverterFactory() override;
@@ -120,6 +124,12 @@ private:
     // The module's message, with the program's own reason when the file does
     // not open for it either.
     std::string WithReason(const wchar_t* message);
+    // The module read fewer lines of the file than it holds, the file unchanged
+    // since its bytes were looked at: the module's line reader stops so when
+    // memory runs out, and the module says nothing of it.
+    bool ReadingStoppedShort() const;
+    // Says that memory ran out at the first line the module did not read.
+    void TellReadingStopped();
 
     RecordWriter& writer_;
     Diagnostics& diagnostics_;
@@ -130,7 +140,13 @@ private:
     std::uint64_t fileMarks_ = 0;      // record_.fileMark given so far
     std::wstring modulePath_;          // as the module named it
     std::map<std::wstring, std::string> printedAs_;
-    std::map<std::wstring, std::string> notes_;
+    struct Note {
+        std::string text;
+        std::vector<ReplacedCharacters> replaced;
+    };
+    std::map<std::wstring, Note> notes_;
+    // The module gave up on the file with an exception, which was said.
+    bool fileFailed_ = false;
     std::optional<int> line_;  // 1-based
     FileCounts counts_;
     // What the file's bytes showed before the module read it.

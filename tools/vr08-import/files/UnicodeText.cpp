@@ -1,5 +1,6 @@
 #include "tools/vr08-import/files/UnicodeText.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <iterator>
@@ -107,10 +108,53 @@ std::optional<char32_t> NextCharacter(std::string_view text, std::size_t& at, Un
 std::string Hex(char32_t character) {
     constexpr char kDigits[] = "0123456789ABCDEF";
     std::string hex;
-    for (int shift = character > 0xFFFF ? 20 : 12; shift >= 0; shift -= 4)
-        hex += kDigits[(character >> shift) & 15];
+    // Four digits at least, as Unicode writes code points: U+00D8, U+1F600.
+    int shift = 12;
+    while (shift < 20 && character >> (shift + 4) != 0) shift += 4;
+    for (; shift >= 0; shift -= 4) hex += kDigits[(character >> shift) & 15];
     return hex;
 }
+
+// The characters of one line that were written as "?", each named once, in
+// the order they came.
+class LineReplacements {
+public:
+    void Add(char32_t character) {
+        if (std::find(characters_.begin(), characters_.end(), character) == characters_.end())
+            characters_.push_back(character);
+    }
+
+    // Adds the line's message to `replaced`, if any character was replaced,
+    // and starts the next line.
+    void Tell(int line, const std::string& codePage, std::vector<ReplacedCharacters>& replaced) {
+        if (characters_.empty()) return;
+        std::string message;
+        for (std::size_t i = 0; i < characters_.size(); ++i) {
+            if (i > 0) message += ", ";
+            message += Named(characters_[i]);
+        }
+        message +=
+            " cannot be written in code page " + codePage +
+            (characters_.size() == 1 ? "; it was read as \"?\"" : "; each was read as \"?\"");
+        replaced.push_back(ReplacedCharacters{line, std::move(message)});
+        characters_.clear();
+    }
+
+private:
+    // `"Ø" (U+00D8)`.
+    static std::string Named(char32_t character) {
+        std::wstring units;
+        if (character > 0xFFFF) {
+            units += static_cast<wchar_t>(0xD800 + ((character - 0x10000) >> 10));
+            units += static_cast<wchar_t>(0xDC00 + ((character - 0x10000) & 0x3FF));
+        } else {
+            units += static_cast<wchar_t>(character);
+        }
+        return '"' + Platform::ToUtf8(units) + "\" (U+" + Hex(character) + ')';
+    }
+
+    std::vector<char32_t> characters_;
+};
 
 }  // namespace
 
@@ -133,15 +177,18 @@ std::string EncodingName(UnicodeForm form) {
 }
 
 std::optional<RecodingFailure> Recode(const std::filesystem::path& from, UnicodeForm form,
-                                      const std::filesystem::path& to) {
+                                      const std::filesystem::path& to,
+                                      std::vector<ReplacedCharacters>& replaced) {
     std::ifstream in(from, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in.is_open() || in.bad()) return RecodingFailure{0, "the file cannot be read"};
     const CodePageBytes codePage;
+    const std::string codePageName = std::to_string(Platform::ThreadAnsiCodePage());
     std::size_t at = MarkedForm(text) == form ? MarkSize(form) : 0;
     std::string out;
     out.reserve(text.size());
     int line = 1;
+    LineReplacements onLine;
     while (at < text.size()) {
         const std::optional<char32_t> character = NextCharacter(text, at, form);
         if (!character)
@@ -149,20 +196,15 @@ std::optional<RecodingFailure> Recode(const std::filesystem::path& from, Unicode
                                              EncodingName(form) + " (at byte " +
                                              std::to_string(at) + ")"};
         if (!codePage.Put(*character, out)) {
-            std::wstring units;
-            if (*character > 0xFFFF) {
-                units += static_cast<wchar_t>(0xD800 + ((*character - 0x10000) >> 10));
-                units += static_cast<wchar_t>(0xDC00 + ((*character - 0x10000) & 0x3FF));
-            } else {
-                units += static_cast<wchar_t>(*character);
-            }
-            return RecodingFailure{line, "file not imported: the character \"" +
-                                             Platform::ToUtf8(units) + "\" (U+" + Hex(*character) +
-                                             ") cannot be written in code page " +
-                                             std::to_string(Platform::ThreadAnsiCodePage())};
+            out += '?';
+            onLine.Add(*character);
         }
-        if (*character == U'\n') ++line;
+        if (*character == U'\n') {
+            onLine.Tell(line, codePageName, replaced);
+            ++line;
+        }
     }
+    onLine.Tell(line, codePageName, replaced);
     std::ofstream written(to, std::ios::binary | std::ios::trunc);
     if (!out.empty()) written.write(out.data(), static_cast<std::streamsize>(out.size()));
     written.close();

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ReferenceHost {
 
@@ -27,12 +28,23 @@ struct RecodingFailure {
     std::string message;
 };
 
+// A line (1-based) in which characters the code page cannot hold were written
+// as "?", and what the user is told of it: `"Ø" (U+00D8) cannot be written in
+// code page 1251; it was read as "?"`.
+struct ReplacedCharacters {
+    int line = 0;
+    std::string message;
+};
+
 // Writes the text of `from`, in `form` after any byte-order mark, to `to` in
-// the thread's code page, line ends and every other character as they were.
-// Fails at the first character the code page cannot hold, at text that is not
-// in `form`, and when a file cannot be read or written.
+// the thread's code page, line ends and every other character as they were;
+// a character the code page cannot hold becomes "?", as a Windows program
+// saving such text in the code page writes it, and its line is added to
+// `replaced`. Fails at text that is not in `form`, and when a file cannot be
+// read or written.
 std::optional<RecodingFailure> Recode(const std::filesystem::path& from, UnicodeForm form,
-                                      const std::filesystem::path& to);
+                                      const std::filesystem::path& to,
+                                      std::vector<ReplacedCharacters>& replaced);
 
 // Whether the file starts with a byte-order mark.
 bool HasByteOrderMark(const std::filesystem::path& path);

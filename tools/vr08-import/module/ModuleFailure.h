@@ -8,17 +8,28 @@
 
 namespace ReferenceHost {
 
-// Call inside a catch block for what left the module. `fileSize` is the size
-// of the file the module was reading, when known.
-// `longestLine` its longest line in bytes, which the module holds several
-// times over while reading it.
-std::string DescribeModuleFailure(std::optional<std::uintmax_t> fileSize,
-                                  std::uintmax_t longestLine = 0);
+// What decides how much memory the module takes for a file: its lines as the
+// module cuts them, the bytes of their text (line ends not counted), and the
+// longest of them in bytes, which the module holds several times over while
+// reading it; and its size, which the user knows it by.
+struct FileShape {
+    std::uintmax_t size = 0;
+    std::uintmax_t lines = 0;
+    std::uintmax_t text = 0;
+    std::uintmax_t longestLine = 0;
+};
+
+// Call inside a catch block for what left the module. `file` is the file the
+// module was reading, when known.
+std::string DescribeModuleFailure(const std::optional<FileShape>& file);
+// The same, whether what left the module was memory running out.
+bool IsOutOfMemoryFailure();
 
 // The words for memory running out: the module holds a whole file in memory,
-// several times its size, and how much that is for this file.
-std::string OutOfMemoryReason(std::optional<std::uintmax_t> fileSize,
-                              std::uintmax_t longestLine = 0);
+// each line a string of its own, and how much that is for this file.
+std::string OutOfMemoryReason(const std::optional<FileShape>& file);
+// About how many bytes the module takes to read `file`.
+double ModuleMemoryFor(const FileShape& file);
 
 // Whether `text` is what a Windows module's out-of-memory failure says (MSVC's
 // std::bad_alloc).

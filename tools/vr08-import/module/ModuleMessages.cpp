@@ -34,4 +34,12 @@ std::string Glossed(std::string message, const std::optional<std::string>& reaso
     return message;
 }
 
+bool SaysNoRecord(std::string_view message) { return message == kUnknownFormat; }
+
+std::string_view WhyNotImported(std::string_view message) {
+    if (message == kCannotOpen) return "unreadable";
+    if (message == kUnknownFormat) return "no records";
+    return "error";
+}
+
 }  // namespace ReferenceHost

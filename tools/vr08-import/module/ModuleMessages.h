@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace ReferenceHost {
 
@@ -15,5 +16,12 @@ namespace ReferenceHost {
 // about.
 std::string Glossed(std::string message, const std::optional<std::string>& reason,
                     const std::optional<std::string>& noRecord = std::nullopt);
+
+// Whether `message` is the module's "no line of the file is a record".
+bool SaysNoRecord(std::string_view message);
+
+// Why a file the module sent `message` of was not imported, in a word, for
+// the run's total: "unreadable", "no records", or "error".
+std::string_view WhyNotImported(std::string_view message);
 
 }  // namespace ReferenceHost

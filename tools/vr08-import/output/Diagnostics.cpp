@@ -1,5 +1,7 @@
 #include "tools/vr08-import/output/Diagnostics.h"
 
+#include <algorithm>
+
 #include "tools/vr08-import/output/JsonText.h"
 
 namespace ReferenceHost {
@@ -44,6 +46,7 @@ std::string Location(std::string_view file, std::optional<int> line) {
 void Diagnostics::ModuleError(std::string_view file, std::optional<int> line,
                               std::string_view message) {
     trouble_ = true;
+    ++errorsSaid_;
     line_.clear();
     AppendLocation(line_, file, line);
     line_ += ": error: ";
@@ -133,6 +136,15 @@ void Diagnostics::Summary(std::string_view file, const FileCounts& counts) {
     total_.withoutRecord += counts.withoutRecord;
     total_.refused += counts.refused;
     total_.errors += counts.errors;
+    if (!counts.notImported.empty()) {
+        const auto found =
+            std::find_if(notImported_.begin(), notImported_.end(),
+                         [&](const auto& reason) { return reason.first == counts.notImported; });
+        if (found != notImported_.end())
+            ++found->second;
+        else
+            notImported_.emplace_back(counts.notImported, 1);
+    }
     if (quiet_) return;
     line_.assign(file);
     line_ += ": ";
@@ -141,11 +153,32 @@ void Diagnostics::Summary(std::string_view file, const FileCounts& counts) {
 }
 
 void Diagnostics::Total() {
-    if (quiet_ || files_ < 2) return;
+    // An error said of no file's summary (a folder not listed) would leave a
+    // last line that counts none.
+    if (quiet_ || (files_ < 2 && errorsSaid_ == total_.errors)) return;
     line_.assign("total: ");
     AppendCount(line_, files_, "file", "files");
+    int notImported = 0;
+    for (const auto& reason : notImported_) notImported += reason.second;
+    if (notImported > 0) {
+        line_ += ", ";
+        AppendWhole(line_, notImported);
+        line_ += " not imported (";
+        for (std::size_t i = 0; i < notImported_.size(); ++i) {
+            if (i > 0) line_ += ", ";
+            // The count is plain when every file not imported has one reason.
+            if (notImported_.size() > 1) {
+                AppendWhole(line_, notImported_[i].second);
+                line_ += ' ';
+            }
+            line_ += notImported_[i].first;
+        }
+        line_ += ')';
+    }
     line_ += ", ";
-    AppendCounts(line_, total_);
+    FileCounts said = total_;
+    said.errors = errorsSaid_;
+    AppendCounts(line_, said);
     Print();
 }
 

@@ -9,6 +9,8 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "tools/vr08-import/output/ProgressBar.h"
 #include "tools/vr08-import/output/ValueSource.h"
@@ -22,6 +24,9 @@ struct FileCounts {
     int withoutRecord = 0;  // lines that gave no record
     int refused = 0;
     int errors = 0;
+    // For a file that gave no record because of an error: why, in a word
+    // ("unreadable", "no records", "memory", ...). Empty for a file imported.
+    std::string_view notImported;
 };
 
 class Diagnostics {
@@ -52,7 +57,9 @@ public:
     // its user would expect.
     void FileNote(std::string_view file, std::string_view message);
     void Summary(std::string_view file, const FileCounts& counts);
-    // The sums of the summaries, when there was more than one.
+    // The sums of the summaries, with how many files were not imported and
+    // why, and every error said: when there was more than one file, or an
+    // error no file's summary counts.
     void Total();
     // From now on only what went wrong is said: no summaries, no total, no
     // progress bar.
@@ -104,6 +111,10 @@ private:
     bool nameEvery_ = false;
     int files_ = 0;
     FileCounts total_;
+    int errorsSaid_ = 0;
+    // Each reason a file was not imported, in the order first met, and how
+    // many files it held back.
+    std::vector<std::pair<std::string_view, int>> notImported_;
     std::string line_;  // the message being made
 };
 
