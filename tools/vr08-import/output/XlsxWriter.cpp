@@ -74,8 +74,8 @@ public:
         // which is all this asks. Texts are then written in their cells, not
         // in a table the sheets share, and a spreadsheet reads them the same.
         options.constant_memory = LXW_TRUE;
-        // The sheets' files beside the workbook, in the folder that goes
-        // with it, also when the program is interrupted.
+        // The sheets' files in the workbook's own folder, which only this
+        // user may enter and which goes with it, not in the shared one.
         options.tmpdir = folder_.data();
         workbook_ = xlsx_.workbook_new_opt(file_.Path().string().c_str(), &options);
         if (!workbook_) throw XlsxError("the workbook cannot be made");
