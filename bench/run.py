@@ -133,6 +133,11 @@ def subjects(args):
         Subject("csv", "vr08-import CSV",
                 lambda f: [str(tool)] + no_settings + ["--format", "csv", str(f)],
                 expect=(0, 1)),
+        # XLSX is written only to a file, each run over the last one's.
+        Subject("xlsx", "vr08-import XLSX",
+                lambda f: [str(tool)] + no_settings + ["--format", "xlsx", "-o",
+                                                       str(args.data / "records.xlsx"), str(f)],
+                expect=(0, 1)),
     ]
     if args.windows_build and args.wine_run:
         windows = args.windows_build / "bin"
@@ -189,7 +194,8 @@ def callgrind(args, file):
     """Instructions per line over `file`: the module through the bench host,
     all of it and the module's own share (the host's converters and target
     taken out); vr08-import writing JSON Lines over the same file, named as
-    given and by its absolute path (a longer name in every record)."""
+    given and by its absolute path (a longer name in every record), and
+    writing XLSX."""
     if not shutil.which("valgrind"):
         return None
     linux = args.linux_build / "bin"
@@ -201,6 +207,8 @@ def callgrind(args, file):
         "module": [str(linux / "vr08-bench-host"), str(linux / "libvr08.so"), str(file["path"])],
         "jsonl": tool + [str(file["path"])],
         "jsonl-absolute": tool + [str(file["path"].resolve())],
+        "xlsx": tool + ["--format", "xlsx", "-o", str(args.data / "callgrind.xlsx"),
+                        str(file["path"])],
     }
     for key, command in runs.items():
         out = args.data / f"callgrind.{key}.out"
@@ -292,6 +300,7 @@ def ratios(files, items, results):
         add("vr08-import JSON Lines / awk", ("jsonl",), ("awk",), name)
         add("vr08-import CSV / awk", ("csv",), ("awk",), name)
         add("vr08-import JSON Lines / module", ("jsonl",), ("module",), name)
+        add("vr08-import XLSX / JSON Lines", ("xlsx",), ("jsonl",), name)
         add("VR08.dll under Wine / module", ("wine-module",), ("module",), name)
         add("vr08-import.exe under Wine / vr08-import", ("wine-jsonl",), ("jsonl",), name)
     clean = [f for f in files if not f["adversarial"]]
@@ -364,6 +373,12 @@ def markdown(info, files, rows, ratio_lines, scale_lines, instructions, rounds, 
     out.append("|---|---|---:|---:|")
     for label, file, wall, cpu in ratio_lines:
         out.append(f"| {label} | {file} | {wall:.2f} | {cpu:.2f} |")
+    peaks = {(r["subject"], r["file"]): r["peak_mb"] for r in rows}
+    xlsx_peaks = [f"{name} {peaks[('xlsx', name)] / peaks[('jsonl', name)]:.2f}"
+                  for subject, name in peaks if subject == "xlsx" and ("jsonl", name) in peaks]
+    if xlsx_peaks:
+        out.append("")
+        out.append("Peak memory, vr08-import XLSX / JSON Lines: " + "; ".join(xlsx_peaks) + ".")
     out.append("")
     out.append("Per line, with what the empty file costs taken off: the largest realistic "
                "file against the smallest (1.00: constant), and the figures on the largest:")
@@ -389,6 +404,9 @@ def markdown(info, files, rows, ratio_lines, scale_lines, instructions, rounds, 
                    f"({tool['total'] / module['total']:.2f}x the module through the bench host)")
         out.append(f"- the same, the file named by its absolute path: {absolute['total']:,.0f} "
                    f"({absolute['total'] / module['total']:.2f}x)")
+        xlsx = instructions["xlsx"]
+        out.append(f"- vr08-import writing XLSX, in all: {xlsx['total']:,.0f} "
+                   f"({xlsx['total'] / module['total']:.2f}x)")
     return "\n".join(out) + "\n"
 
 

@@ -25,7 +25,7 @@ TEST(ReferenceHostXlsxLibrary, SaysWhichLibraryFailedAndWhy) {
          "libvr08-no-such-library.so.4, which writes XLSX, cannot be loaded: ",
          "cannot open shared object file"},
         // A library every Linux process has, without the writer's functions.
-        {"libc.so.6", "libc.so.6 has no workbook_new: ", "undefined symbol: workbook_new"},
+        {"libc.so.6", "libc.so.6 has no workbook_new_opt: ", "undefined symbol: workbook_new_opt"},
     };
     for (const Case& c : cases) {
         std::string message;

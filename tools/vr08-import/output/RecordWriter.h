@@ -3,6 +3,7 @@
 // ends on every platform, so the same import gives the same bytes anywhere.
 // Each record reaches the stream as one piece.
 
+#include <cstddef>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -40,9 +41,14 @@ enum class OutputFormat { JsonLines, Csv, Xlsx };
 
 std::unique_ptr<RecordWriter> MakeJsonLinesWriter(std::ostream& out,
                                                   const OutputStyle& style = OutputStyle());
-// One sheet, a header row, a row per record, written to `out` by Close().
-// Throws XlsxError when the library cannot be loaded or cannot begin it.
-std::unique_ptr<RecordWriter> MakeXlsxWriter(std::ostream& out, const OutputStyle& style);
+// Rows in a sheet of a workbook, the header among them.
+inline constexpr std::size_t kXlsxSheetRows = 1048576;
+// A header row and a row per record, written to `out` by Close(); the records
+// a sheet cannot hold go on in the next, under the header again. `sheetRows`
+// is smaller only in tests. Throws XlsxError when the library cannot be
+// loaded or cannot begin the workbook.
+std::unique_ptr<RecordWriter> MakeXlsxWriter(std::ostream& out, const OutputStyle& style,
+                                             std::size_t sheetRows = kXlsxSheetRows);
 // Writes the header line at once (after the byte-order mark, if asked for).
 std::unique_ptr<RecordWriter> MakeCsvWriter(std::ostream& out,
                                             const OutputStyle& style = OutputStyle());

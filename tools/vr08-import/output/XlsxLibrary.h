@@ -17,7 +17,7 @@ namespace ReferenceHost {
 // Typed by the library's own declarations, so that a change of signature
 // fails to compile instead of calling through the wrong type.
 struct XlsxFunctions {
-    decltype(&::workbook_new) workbook_new;
+    decltype(&::workbook_new_opt) workbook_new_opt;
     decltype(&::workbook_set_properties) workbook_set_properties;
     decltype(&::workbook_add_worksheet) workbook_add_worksheet;
     decltype(&::workbook_add_format) workbook_add_format;

@@ -5,7 +5,7 @@ namespace ReferenceHost {
 const XlsxFunctions& Xlsx() {
     // Linked statically (scripts/build-xlsxwriter-mingw.sh): always there.
     static constexpr XlsxFunctions kLinked{
-        .workbook_new = &::workbook_new,
+        .workbook_new_opt = &::workbook_new_opt,
         .workbook_set_properties = &::workbook_set_properties,
         .workbook_add_worksheet = &::workbook_add_worksheet,
         .workbook_add_format = &::workbook_add_format,

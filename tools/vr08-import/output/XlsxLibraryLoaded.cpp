@@ -30,7 +30,7 @@ void Find(const Platform::UniqueLibrary& library, const char* soname, const char
 
 LoadedXlsxLibrary::LoadedXlsxLibrary(const char* soname) : library_(Load(soname)) {
     XlsxFunctions& f = functions_;
-    Find(library_, soname, "workbook_new", f.workbook_new);
+    Find(library_, soname, "workbook_new_opt", f.workbook_new_opt);
     Find(library_, soname, "workbook_set_properties", f.workbook_set_properties);
     Find(library_, soname, "workbook_add_worksheet", f.workbook_add_worksheet);
     Find(library_, soname, "workbook_add_format", f.workbook_add_format);

@@ -2,6 +2,8 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <stdexcept>
+#include <string>
 
 #include "tools/vr08-import/output/RecordWriter.h"
 #include "tools/vr08-import/output/XlsxLibrary.h"
@@ -9,9 +11,6 @@
 
 namespace ReferenceHost {
 namespace {
-
-// Rows of a sheet, the header among them.
-constexpr lxw_row_t kRows = 1048576;
 
 // A calendar date in the module's YYYYMMDD, as a spreadsheet counts dates
 // (from 1900 on); none for any other text.
@@ -62,20 +61,31 @@ public:
     // The library writes only to a file it names: the workbook is made in a
     // file of its own and copied into `out` at the end, so that -o puts it in
     // place as it does the other formats.
-    XlsxWriter(std::ostream& out, const OutputStyle& style)
-        : xlsx_(Xlsx()), out_(out), style_(style), file_(".xlsx") {
-        workbook_ = xlsx_.workbook_new(file_.Path().string().c_str());
+    XlsxWriter(std::ostream& out, const OutputStyle& style, lxw_row_t sheetRows)
+        : xlsx_(Xlsx()),
+          out_(out),
+          style_(style),
+          sheetRows_(sheetRows),
+          file_(".xlsx"),
+          folder_(file_.Path().parent_path().string()) {
+        lxw_workbook_options options{};
+        // Each row goes to its sheet's file once the next begins, so that a
+        // million records take the memory of one: records come in order,
+        // which is all this asks. Texts are then written in their cells, not
+        // in a table the sheets share, and a spreadsheet reads them the same.
+        options.constant_memory = LXW_TRUE;
+        // The sheets' files in the workbook's own folder, which only this
+        // user may enter and which goes with it, not in the shared one.
+        options.tmpdir = folder_.data();
+        workbook_ = xlsx_.workbook_new_opt(file_.Path().string().c_str(), &options);
         if (!workbook_) throw XlsxError("the workbook cannot be made");
         // The same cells give the same file on every build and every day.
         lxw_doc_properties properties{};
         properties.created = 1;
         xlsx_.workbook_set_properties(workbook_, &properties);
-        sheet_ = xlsx_.workbook_add_worksheet(workbook_, nullptr);
         date_ = xlsx_.workbook_add_format(workbook_);
         xlsx_.format_set_num_format(date_, "yyyy-mm-dd");
-        for (std::size_t column = 0; column < Column::kCount; ++column)
-            Check(xlsx_.worksheet_write_string(
-                sheet_, 0, Col(column), CellText(style.columns.names[column], text_), nullptr));
+        NewSheet();
     }
 
     ~XlsxWriter() override {
@@ -85,9 +95,10 @@ public:
 
     void Write(const Record& record) override {
         if (!failure_.empty()) return;
-        if (++row_ >= kRows) {
-            failure_ = "a sheet holds at most " + std::to_string(kRows - 1) + " records";
-            return;
+        if (++row_ == sheetRows_) {
+            NewSheet();
+            if (!failure_.empty()) return;
+            row_ = 1;
         }
         String(Column::kFile, record.file);
         if (record.line)
@@ -123,6 +134,21 @@ public:
 
 private:
     static lxw_col_t Col(std::size_t column) { return static_cast<lxw_col_t>(column); }
+
+    // A sheet after the last, its header in row 0. Column widths, when they
+    // come, can be set here from the header, or at Close from what the rows
+    // held: the library writes a sheet's columns when it puts the workbook
+    // together, after the rows, in this mode too.
+    void NewSheet() {
+        sheet_ = xlsx_.workbook_add_worksheet(workbook_, nullptr);
+        if (!sheet_) {
+            failure_ = "no sheet can be added to the workbook";
+            return;
+        }
+        row_ = 0;
+        for (std::size_t column = 0; column < Column::kCount; ++column)
+            String(column, style_.columns.names[column]);
+    }
 
     void Check(lxw_error error) {
         if (error != LXW_NO_ERROR && failure_.empty()) failure_ = xlsx_.lxw_strerror(error);
@@ -162,7 +188,9 @@ private:
     const XlsxFunctions& xlsx_;
     std::ostream& out_;
     const OutputStyle style_;
+    const lxw_row_t sheetRows_;
     const TemporaryFile file_;
+    std::string folder_;  // the library asks for it as a char*
     lxw_workbook* workbook_ = nullptr;
     lxw_worksheet* sheet_ = nullptr;
     lxw_format* date_ = nullptr;
@@ -174,8 +202,12 @@ private:
 
 }  // namespace
 
-std::unique_ptr<RecordWriter> MakeXlsxWriter(std::ostream& out, const OutputStyle& style) {
-    return std::make_unique<XlsxWriter>(out, style);
+std::unique_ptr<RecordWriter> MakeXlsxWriter(std::ostream& out, const OutputStyle& style,
+                                             std::size_t sheetRows) {
+    // A header and a record at least; never more rows than a sheet holds.
+    if (sheetRows < 2 || sheetRows > kXlsxSheetRows)
+        throw std::invalid_argument("a sheet has 2 to 1048576 rows");
+    return std::make_unique<XlsxWriter>(out, style, static_cast<lxw_row_t>(sheetRows));
 }
 
 }  // namespace ReferenceHost
