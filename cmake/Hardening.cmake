@@ -15,8 +15,11 @@
 #   targets (clang 14 makes none for GCC's landing pads), so a process that
 #   enforces shadow stacks strictly would refuse those unwinds: the default
 #   compatible mode allows them. Only hardware with CET shows either.
-# - Stack protection of functions with arrays or addresses of locals; clang
-#   links GCC's libssp for the guard value and the failure routine.
+# - Stack protection of functions with arrays or addresses of locals, with
+#   the project's own guard value and failure routine (platform/win32/
+#   StackGuard.cpp), never GCC's libssp, whose seeding loads libraries while
+#   a DLL attaches. Linking without -fstack-protector keeps clang from
+#   adding libssp to the link.
 if(NOT WIN32)
     return()
 endif()
@@ -24,8 +27,10 @@ endif()
 # All code is compiled for the guard, so the tests run what ships.
 add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:SHELL:-Xclang -cfguard>"
     "$<$<COMPILE_LANGUAGE:C,CXX>:-fstack-protector-strong>")
-add_link_options(-fstack-protector-strong -Wl,-Xlink=-merge:.00cfg=.rdata)
-add_library(vr08_load_configuration STATIC ${PROJECT_SOURCE_DIR}/platform/win32/LoadConfiguration.S)
+add_link_options(-Wl,-Xlink=-merge:.00cfg=.rdata)
+add_library(vr08_load_configuration STATIC ${PROJECT_SOURCE_DIR}/platform/win32/LoadConfiguration.S
+    ${PROJECT_SOURCE_DIR}/platform/win32/StackGuard.cpp)
+target_link_libraries(vr08_load_configuration PRIVATE vr08_warnings)
 link_libraries(vr08_load_configuration)
 
 # The guard table and the image bits, for the binaries that ship. lld 14
