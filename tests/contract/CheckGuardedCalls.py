@@ -16,8 +16,8 @@ only for what this project compiles); the GCC and mingw-w64 runtimes linked
 in have none. The check fails on any indirect call of ours not checked, and
 reports how many of the runtime's are not.
 
-usage: CheckGuardedCalls.py OBJDUMP PDBUTIL READOBJ IMAGE PDB [ALLOWED...]
-ALLOWED names functions of ours whose indirect jump is the dispatch itself.
+usage: CheckGuardedCalls.py OBJDUMP PDBUTIL READOBJ IMAGE PDB
+(OBJDUMP is LLVM's, whose listing this reads.)
 """
 import bisect
 import re
@@ -69,7 +69,7 @@ def modules_by_address(pdbutil, pdb, sections):
 def functions_by_address(pdbutil, pdb, sections):
     functions = []
     for name, where, size in re.findall(
-            r"S_[GL]PROC32 \[size = \d+\] `([^`]*)`\n.*addr = (\d+:\d+), code size = (\d+)",
+            r"S_[GL]PROC32(?:_ID)? \[size = \d+\] `(.*)`\n.*addr = (\d+:\d+), code size = (\d+)",
             run(pdbutil, "dump", "--symbols", pdb)):
         start = address(sections, where)
         if start is None:
@@ -234,14 +234,12 @@ def classify(instruction, state, pointer, slots):
 
 
 def main():
-    objdump, pdbutil, readobj, image, pdb, *allowed = sys.argv[1:]
+    objdump, pdbutil, readobj, image, pdb = sys.argv[1:]
     sections, slots = section_bases(readobj, image)
     modules, contributions = modules_by_address(pdbutil, pdb, sections)
     functions = functions_by_address(pdbutil, pdb, sections)
+    # An image without the dispatch pointer checks no call at all.
     refptr, pointer = dispatch_addresses(pdbutil, pdb, sections)
-    if refptr is None and pointer is None:
-        print(f"FAILED: {pdb} names no __guard_dispatch_icall_fptr")
-        return 1
 
     listing = instructions(objdump, image)
     states = register_states(listing, refptr, slots)
@@ -257,11 +255,7 @@ def main():
         kind = classify(instruction, state, pointer, slots)
         module, ours = modules.get(lookup(contributions, at), ("?", False))
         function = lookup(functions, at) if ours else None
-        # Bytes of ours outside every function are constants that the
-        # disassembler read as code.
-        if ours and function is None:
-            continue
-        if kind == "unchecked" and ours and function not in allowed:
+        if kind == "unchecked" and ours:
             failures.append(f"{at:#x} {function or '?'} ({module}): {mnemonic} {operands}")
         key = ("ours" if ours else "runtime", kind)
         counts[key] = counts.get(key, 0) + 1

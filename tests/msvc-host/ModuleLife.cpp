@@ -79,6 +79,20 @@ bool Cycle(const wchar_t* path, HANDLE& firstImage) {
     return used;
 }
 
+// The value the module's stack guard holds: the load configuration's
+// security cookie, which starts as the value MSVC's images carry.
+uint64_t StackGuardOf(HANDLE module) {
+    const char* base = static_cast<const char*>(module);
+    const char* headers = base + *reinterpret_cast<const int32_t*>(base + 0x3C);
+    // The PE32+ optional header's data directories start at 112; the load
+    // configuration is the eleventh, and its security cookie at 0x58.
+    const DWORD loadConfiguration =
+        *reinterpret_cast<const DWORD*>(headers + 4 + 20 + 112 + 10 * 8);
+    if (loadConfiguration == 0) return 0;
+    const auto* cookie = *reinterpret_cast<const uint64_t* const*>(base + loadConfiguration + 0x58);
+    return cookie ? *cookie : 0;
+}
+
 void WriteError(const char* text) {
     constexpr DWORD kStandardError = static_cast<DWORD>(-12);
     DWORD written = 0;
@@ -125,5 +139,10 @@ void AttachTraced(const wchar_t* path) {
     WriteError("host: LoadLibraryW starts\n");
     HANDLE module = LoadLibraryW(path);
     WriteError("host: LoadLibraryW returned\n");
-    if (Check(module != nullptr, "the module loads")) FreeLibrary(module);
+    if (!Check(module != nullptr, "the module loads")) return;
+    constexpr uint64_t kUnseeded = 0x00002B992DDFA232;
+    const uint64_t guard = StackGuardOf(module);
+    Check(guard != 0 && guard != kUnseeded,
+          "the module's stack guard is seeded by the time it is loaded");
+    FreeLibrary(module);
 }
