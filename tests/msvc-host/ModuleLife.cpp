@@ -39,7 +39,7 @@ size_t CommittedMemory() {
 }
 
 // Open handles, tried one by one (Wine reports no handle count); handles are
-// multiples of 4, and this host's process holds far fewer than 2^16.
+// multiples of 4, and this host's stay far below 2^18.
 DWORD OpenHandles() {
     constexpr uintptr_t kLastTried = 1 << 18;
     DWORD open = 0;
