@@ -4,12 +4,17 @@
 # the host says on standard error, beside the trace.
 #
 #   cmake -D RUN=<wine-run.sh> -D HOST=<host.exe> -D MODULE=<VR08.dll> -P CheckLoaderTrace.cmake
-set(ENV{VR08_WINEDEBUG} "+loaddll")
-execute_process(COMMAND ${RUN} ${HOST} ${MODULE} attach
-    OUTPUT_VARIABLE output ERROR_VARIABLE trace RESULT_VARIABLE status)
-message("${output}")
-if(NOT status EQUAL 0)
-    message(FATAL_ERROR "the host failed (${status}):\n${trace}")
+#   cmake -D TRACE=<recorded trace> -D MODULE=<VR08.dll> -P CheckLoaderTrace.cmake
+if(DEFINED TRACE)
+    file(READ ${TRACE} trace)
+else()
+    set(ENV{VR08_WINEDEBUG} "+loaddll")
+    execute_process(COMMAND ${RUN} ${HOST} ${MODULE} attach
+        OUTPUT_VARIABLE output ERROR_VARIABLE trace RESULT_VARIABLE status)
+    message("${output}")
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "the host failed (${status}):\n${trace}")
+    endif()
 endif()
 
 get_filename_component(name ${MODULE} NAME)
