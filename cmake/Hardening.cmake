@@ -9,14 +9,17 @@
 #   The load configuration is the project's own (platform/win32/
 #   LoadConfiguration.S), linked into every image; its pointers' section,
 #   .00cfg, goes into the read-only .rdata, as with MSVC.
-# - CET shadow-stack compatible (CET_COMPAT). Every return in the image goes
-#   to its caller; exceptions, GCC's and the bridge's, reach their landing
-#   pads through the system's RtlUnwindEx. The image lists no EH continuation
-#   targets (clang 14 makes none for GCC's landing pads), so a process that
-#   enforces shadow stacks strictly would refuse those unwinds: the default
-#   compatible mode allows them. Only hardware with CET shows either.
-# - Stack protection of functions with arrays or addresses of locals; clang
-#   links GCC's libssp for the guard value and the failure routine.
+# - Not CET shadow-stack compatible: CET_COMPAT is left clear. A process
+#   that enforces shadow stacks lets an unwind land only on a target the
+#   image lists in its EH continuation table, and clang 14 lists none of the
+#   landing pads of GCC's exceptions (nor does GCC's runtime, built without
+#   it); every C++ exception inside the module lands on one. The bit would
+#   claim what the image cannot keep.
+# - Stack protection of functions with arrays or addresses of locals, with
+#   the project's own guard value and failure routine (platform/win32/
+#   StackGuard.cpp), never GCC's libssp, whose seeding loads libraries while
+#   a DLL attaches. Linking without -fstack-protector keeps clang from
+#   adding libssp to the link.
 if(NOT WIN32)
     return()
 endif()
@@ -24,8 +27,10 @@ endif()
 # All code is compiled for the guard, so the tests run what ships.
 add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:SHELL:-Xclang -cfguard>"
     "$<$<COMPILE_LANGUAGE:C,CXX>:-fstack-protector-strong>")
-add_link_options(-fstack-protector-strong -Wl,-Xlink=-merge:.00cfg=.rdata)
-add_library(vr08_load_configuration STATIC ${PROJECT_SOURCE_DIR}/platform/win32/LoadConfiguration.S)
+add_link_options(-Wl,-Xlink=-merge:.00cfg=.rdata)
+add_library(vr08_load_configuration STATIC ${PROJECT_SOURCE_DIR}/platform/win32/LoadConfiguration.S
+    ${PROJECT_SOURCE_DIR}/platform/win32/StackGuard.cpp)
+target_link_libraries(vr08_load_configuration PRIVATE vr08_warnings)
 link_libraries(vr08_load_configuration)
 
 # The guard table and the image bits, for the binaries that ship. lld 14
@@ -33,5 +38,5 @@ link_libraries(vr08_load_configuration)
 # benchmark's host with -guard:cf; the test programs are linked without it:
 # their guard pointers stay at the plain jump, as under Wine anyway.
 function(vr08_harden target)
-    target_link_options(${target} PRIVATE -Wl,-Xlink=-guard:cf -Wl,-Xlink=-cetcompat)
+    target_link_options(${target} PRIVATE -Wl,-Xlink=-guard:cf)
 endfunction()

@@ -23,7 +23,8 @@ if [ -z "${VR08_WINEPREFIX:-}" ]; then
   VR08_WINEPREFIX=$(build_prefix "${1:-.}") || VR08_WINEPREFIX=${TMPDIR:-/tmp}/vr08-wineprefix-$(id -u)
 fi
 export WINEPREFIX="$VR08_WINEPREFIX"
-export WINEDEBUG=-all
+# A test that reads Wine's own trace asks for its channels.
+export WINEDEBUG="${VR08_WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export LC_ALL="${VR08_WINE_LOCALE:-ru_RU.UTF-8}"
 unset DISPLAY

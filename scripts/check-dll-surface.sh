@@ -34,8 +34,8 @@ if [ -z "$imports" ]; then
 fi
 
 # The list the host vendors' guide gives: what the module needs, all part of
-# every Windows (ADVAPI32 for the random guard value of the stack protection).
-system='^(kernel32|msvcrt|oleaut32|advapi32)\.dll$'
+# every Windows.
+system='^(kernel32|msvcrt|oleaut32)\.dll$'
 while read -r name; do
   [ -n "$name" ] || continue
   if ! grep -qiE "$system" <<<"$name"; then

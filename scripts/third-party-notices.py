@@ -68,7 +68,7 @@ ZLIB = "libz-mingw-w64-dev"
 SECTIONS = [
     {
         "title": "GCC's C++ runtime and support library (libstdc++, libgcc)",
-        "archives": "libstdc++.a libgcc.a libgcc_eh.a libssp.a libssp_nonshared.a",
+        "archives": "libstdc++.a libgcc.a libgcc_eh.a",
         "in": "VR08.dll, vr08-import.exe",
         "source": f"Debian packages g++-mingw-w64-x86-64-posix and gcc-mingw-w64-x86-64-posix "
                   f"(/usr/share/doc/{GCC}/copyright)",

@@ -52,9 +52,9 @@ _load_config_used:
     .short 0       // CSDVersion
     .short 0       // DependentLoadFlags
     .quad 0        // EditList
-    // The stack protection of GCC's runtime keeps its own guard value
-    // (__stack_chk_guard); MSVC's /GS cookie is not used.
-    .quad 0        // SecurityCookie
+    // The stack protection's guard (StackGuard.cpp), which the loader
+    // seeds as it seeds an MSVC image's /GS cookie.
+    .quad __stack_chk_guard            // SecurityCookie
     .quad 0        // SEHandlerTable (32-bit images only)
     .quad 0        // SEHandlerCount
     .quad __guard_check_icall_fptr     // GuardCFCheckFunctionPointer

@@ -4,7 +4,10 @@
 #   and a load configuration whose guard flags say CF_INSTRUMENTED (0x100),
 #   with a check and a dispatch function pointer inside the read-only .rdata
 #   and a table of guarded functions;
-# - CET shadow-stack compatible (the extended DLL characteristics);
+# - a security cookie in the load configuration (the stack guard);
+# - CET shadow-stack compatible (the extended DLL characteristics) only with
+#   an EH continuation table, which a strict shadow stack needs to let an
+#   exception's unwind land: the bit without the table is a false claim;
 # - stack protection: GCC's guard and failure routine are linked in (the
 #   PDB's public symbols name them, the image itself holding no symbols).
 #
@@ -29,9 +32,13 @@ foreach(binary ${BINARIES})
             fail(${name} "no ${bit}")
         endif()
     endforeach()
-    string(FIND "${report}" "IMAGE_DLL_CHARACTERISTICS_EX_CET_COMPAT" at)
-    if(at EQUAL -1)
-        fail(${name} "not CET shadow-stack compatible")
+    string(FIND "${report}" "IMAGE_DLL_CHARACTERISTICS_EX_CET_COMPAT" cet_compat)
+    set(continuations 0)
+    if(report MATCHES "GuardEHContinuationCount: ([0-9]+)")
+        set(continuations ${CMAKE_MATCH_1})
+    endif()
+    if(NOT cet_compat EQUAL -1 AND continuations EQUAL 0)
+        fail(${name} "CET_COMPAT without an EH continuation table")
     endif()
 
     set(flags 0)
@@ -50,6 +57,12 @@ foreach(binary ${BINARIES})
         fail(${name} "no guarded functions")
     endif()
     message(STATUS "${name}: guard flags ${flags}, ${count} guarded functions")
+
+    # The stack protection's guard is the image's security cookie, which the
+    # loader seeds before any code of the image runs.
+    if(NOT report MATCHES "SecurityCookie: 0x[0-9A-F]*[1-9A-F]")
+        fail(${name} "no security cookie for the loader to seed the stack guard")
+    endif()
 
     # The pointers the loader sets must be where the program cannot write.
     set(base 0)

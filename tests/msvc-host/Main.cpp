@@ -3,6 +3,7 @@
 
 #include "Cases.h"
 #include "Check.h"
+#include "ModuleLife.h"
 #include "ModuleMemory.h"
 
 extern "C" int _fltused = 0;
@@ -59,9 +60,29 @@ ImportSummary WholeImport(IGroundBasedMIP* plugin) {
     return whole;
 }
 
+int Finish() {
+    if (gFailures == 0) printf("all checks passed\n");
+    return gFailures == 0 ? 0 : 1;
+}
+
 int Run(int argc, wchar_t** argv) {
-    if (argc != 2 && argc != 3) {
-        printf("usage: vr08_msvc_host VR08.dll [case of the exception lifetimes alone]\n");
+    if (argc < 2 || argc > 4) {
+        printf(
+            "usage: vr08_msvc_host VR08.dll [case of the exception lifetimes alone]\n"
+            "       vr08_msvc_host VR08.dll cycles COUNT | attach\n");
+        return 2;
+    }
+    // The module's life in the process: these load it themselves.
+    if (argc == 4 && wcscmp(argv[2], L"cycles") == 0) {
+        LoadAndUnloadCycles(argv[1], _wtoi(argv[3]));
+        return Finish();
+    }
+    if (argc == 3 && wcscmp(argv[2], L"attach") == 0) {
+        AttachTraced(argv[1]);
+        return Finish();
+    }
+    if (argc == 4) {
+        printf("FAIL: %ls is no case with a count\n", argv[2]);
         return 2;
     }
     HANDLE module = LoadLibraryW(argv[1]);
@@ -91,8 +112,7 @@ int Run(int argc, wchar_t** argv) {
 
     Check(plugin->Release(), "the last Release destroys the plugin");
     FreeLibrary(module);
-    if (gFailures == 0) printf("all checks passed\n");
-    return gFailures == 0 ? 0 : 1;
+    return Finish();
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ IMPORTED int strcmp(const char* a, const char* b);
 IMPORTED size_t strlen(const char* text);
 IMPORTED int wcscmp(const wchar_t* a, const wchar_t* b);
 IMPORTED size_t wcslen(const wchar_t* text);
+IMPORTED int _wtoi(const wchar_t* text);
 
 // The heap of msvcrt.dll, which the module's allocations come from whichever
 // runtime this host links.
@@ -64,6 +65,22 @@ IMPORTED BOOL __stdcall WriteFile(HANDLE file, const void* data, DWORD size, DWO
 IMPORTED BOOL __stdcall CloseHandle(HANDLE handle);
 IMPORTED DWORD __stdcall GetLastError();
 IMPORTED BOOL __stdcall VirtualProtect(void* address, size_t size, DWORD protection, DWORD* old);
+IMPORTED HANDLE __stdcall GetStdHandle(DWORD which);
+IMPORTED DWORD __stdcall TlsAlloc();
+IMPORTED BOOL __stdcall TlsFree(DWORD index);
+IMPORTED BOOL __stdcall GetHandleInformation(HANDLE handle, DWORD* flags);
+struct MemoryRegion {  // MEMORY_BASIC_INFORMATION
+    void* base;
+    void* allocationBase;
+    DWORD allocationProtect;
+    DWORD partition;
+    size_t size;
+    DWORD state;
+    DWORD protect;
+    DWORD type;
+};
+enum : DWORD { kMemCommit = 0x1000, kMemPrivate = 0x20000 };
+IMPORTED size_t __stdcall VirtualQuery(const void* address, MemoryRegion* region, size_t size);
 
 // What typeid gives; its name() comes from the C++ runtime, which alone
 // makes these objects.
