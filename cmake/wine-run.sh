@@ -31,12 +31,18 @@ unset DISPLAY
 
 wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
 
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
+# Wine writes system.reg early in its first start, so a mark made once that
+# start has ended says the prefix is ready: programs started side by side
+# wait for it rather than run in a half-made prefix.
+if [ ! -f "$WINEPREFIX/.vr08-ready" ]; then
   mkdir -p "$WINEPREFIX"
   (
     flock 9
-    [ -f "$WINEPREFIX/system.reg" ] || "$wine" wineboot --init >/dev/null 2>&1 || true
-    wineserver -w 2>/dev/null || true
+    if [ ! -f "$WINEPREFIX/.vr08-ready" ]; then
+      "$wine" wineboot --init >/dev/null 2>&1 || true
+      wineserver -w 2>/dev/null || true
+      touch "$WINEPREFIX/.vr08-ready"
+    fi
   ) 9>"$WINEPREFIX.lock"
 fi
 
