@@ -1,6 +1,6 @@
 #include "platform/DynamicLibrary.h"
 
-#include "platform/Types.h"
+#include "platform/win32/WindowsHeaders.h"
 #include "platform/win32/SystemMessage.h"
 
 namespace Platform {

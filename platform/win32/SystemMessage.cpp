@@ -1,6 +1,6 @@
 #include "platform/win32/SystemMessage.h"
 
-#include "platform/Types.h"
+#include "platform/win32/WindowsHeaders.h"
 #include "platform/Utf8.h"
 
 namespace Platform {

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "platform/ExceptionBridge.h"
-#include "platform/Types.h"
+#include "platform/win32/WindowsHeaders.h"
 #include "platform/win32/MsvcExceptionData.h"
 
 namespace Platform::Msvc {

@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "platform/AnsiText.h"
-#include "platform/Types.h"
+#include <windows.h>
 #include "platform/Utf8.h"
 #include "tools/vr08-import/system/System.h"
 #include "tools/vr08-import/system/win32/LongPath.h"
