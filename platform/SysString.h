@@ -15,8 +15,8 @@
 // oleaut32's, declared as <oleauto.h> declares them, so a host needs no
 // <windows.h> for them and may include it before or after.
 extern "C" __declspec(dllimport) BSTR __stdcall SysAllocString(const OLECHAR* text);
-extern "C" __declspec(dllimport) BSTR __stdcall SysAllocStringLen(const OLECHAR* text,
-                                                                  unsigned length);
+extern "C" __declspec(dllimport) BSTR
+    __stdcall SysAllocStringLen(const OLECHAR* text, unsigned length);
 extern "C" __declspec(dllimport) void __stdcall SysFreeString(BSTR text);
 extern "C" __declspec(dllimport) unsigned __stdcall SysStringLen(BSTR text);
 #else

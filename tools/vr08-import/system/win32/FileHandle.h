@@ -2,6 +2,7 @@
 // The owner of a handle CreateFileW opened, closed however its use ends.
 
 #include <windows.h>
+
 #include "platform/UniqueHandle.h"
 
 namespace ReferenceHost {

@@ -2,6 +2,7 @@
 // The owner of a FindFirstFileExW search, closed however the listing ends.
 
 #include <windows.h>
+
 #include "platform/UniqueHandle.h"
 
 namespace ReferenceHost {

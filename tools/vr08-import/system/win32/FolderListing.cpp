@@ -3,6 +3,7 @@
 #include <set>
 
 #include <windows.h>
+
 #include "platform/Utf8.h"
 #include "platform/win32/SystemMessage.h"
 #include "tools/vr08-import/system/win32/FileHandle.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <windows.h>
+
 #include "platform/Utf8.h"
 #include "tools/vr08-import/system/win32/FindHandle.h"
 
