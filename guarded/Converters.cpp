@@ -19,14 +19,14 @@ bool DistanceConverter::Convert(const wchar_t* text, double* result) const {
 AngleConverter ConverterFactory::CreateAngleConverter(int kind) const {
     Plugin::IConverterFactory* factory = factory_.Get();
     Plugin::IAngleConverter* made = Guard([=] { return factory->CreateAngleConverter(kind); });
-    return AngleConverter(Plugin::RefPtr<Plugin::IAngleConverter>::Adopt(made));
+    return AngleConverter(Plugin::RefPtr<Plugin::IAngleConverter>::Adopt(made), Failures());
 }
 
 DistanceConverter ConverterFactory::CreateDistanceConverter(int kind) const {
     Plugin::IConverterFactory* factory = factory_.Get();
     Plugin::IDistanceConverter* made =
         Guard([=] { return factory->CreateDistanceConverter(kind); });
-    return DistanceConverter(Plugin::RefPtr<Plugin::IDistanceConverter>::Adopt(made));
+    return DistanceConverter(Plugin::RefPtr<Plugin::IDistanceConverter>::Adopt(made), Failures());
 }
 
 }  // namespace Guarded

@@ -1,7 +1,9 @@
 #pragma once
 // The host's converter factory and converters, each holding the one
-// reference the module owns and offering only guarded calls.
+// reference the module owns and offering only guarded calls. The converters
+// a factory makes report a failed Release to the factory's ReleaseFailure.
 
+#include "guarded/HostReference.h"
 #include "host/Converters.h"
 #include "host/RefPtr.h"
 
@@ -11,14 +13,15 @@ class AngleConverter {
 public:
     AngleConverter() = default;
     // Takes over the reference `converter` holds.
-    explicit AngleConverter(Plugin::RefPtr<Plugin::IAngleConverter> converter) noexcept
-        : converter_(std::move(converter)) {}
+    explicit AngleConverter(Plugin::RefPtr<Plugin::IAngleConverter> converter,
+                            ReleaseFailure* failures = nullptr) noexcept
+        : converter_(std::move(converter), failures) {}
 
     bool Convert(const wchar_t* text, double* result) const;
     explicit operator bool() const noexcept { return static_cast<bool>(converter_); }
 
 private:
-    Plugin::RefPtr<Plugin::IAngleConverter> converter_;
+    HostReference<Plugin::IAngleConverter> converter_;
 };
 
 class DistanceConverter {
@@ -26,30 +29,34 @@ public:
     DistanceConverter() = default;
     // Takes over the reference `converter` holds: the host's, or one of the
     // module's own (which the guard passes through just the same).
-    explicit DistanceConverter(Plugin::RefPtr<Plugin::IDistanceConverter> converter) noexcept
-        : converter_(std::move(converter)) {}
+    explicit DistanceConverter(Plugin::RefPtr<Plugin::IDistanceConverter> converter,
+                               ReleaseFailure* failures = nullptr) noexcept
+        : converter_(std::move(converter), failures) {}
 
     bool Convert(const wchar_t* text, double* result) const;
     explicit operator bool() const noexcept { return static_cast<bool>(converter_); }
 
 private:
-    Plugin::RefPtr<Plugin::IDistanceConverter> converter_;
+    HostReference<Plugin::IDistanceConverter> converter_;
 };
 
 class ConverterFactory {
 public:
     ConverterFactory() = default;
     // Takes over the reference `factory` holds.
-    explicit ConverterFactory(Plugin::RefPtr<Plugin::IConverterFactory> factory) noexcept
-        : factory_(std::move(factory)) {}
+    explicit ConverterFactory(Plugin::RefPtr<Plugin::IConverterFactory> factory,
+                              ReleaseFailure* failures = nullptr) noexcept
+        : factory_(std::move(factory), failures) {}
 
     // The converters come with the reference the host hands out.
     AngleConverter CreateAngleConverter(int kind) const;
     DistanceConverter CreateDistanceConverter(int kind) const;
     explicit operator bool() const noexcept { return static_cast<bool>(factory_); }
+    // Where this factory and its converters report a failed Release.
+    ReleaseFailure* Failures() const noexcept { return factory_.Failures(); }
 
 private:
-    Plugin::RefPtr<Plugin::IConverterFactory> factory_;
+    HostReference<Plugin::IConverterFactory> factory_;
 };
 
 }  // namespace Guarded

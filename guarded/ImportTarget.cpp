@@ -6,10 +6,10 @@ namespace Guarded {
 
 using Detail::Guard;
 
-ConverterFactory ImportTarget::GetConverterFactory() const {
+ConverterFactory ImportTarget::GetConverterFactory(ReleaseFailure* failures) const {
     Plugin::IImportTarget* target = target_;
     Plugin::IConverterFactory* factory = Guard([=] { return target->GetConverterFactory(); });
-    return ConverterFactory(Plugin::RefPtr<Plugin::IConverterFactory>::Adopt(factory));
+    return ConverterFactory(Plugin::RefPtr<Plugin::IConverterFactory>::Adopt(factory), failures);
 }
 
 void ImportTarget::BeginFile(const wchar_t* path) const {

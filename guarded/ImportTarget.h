@@ -17,8 +17,10 @@ public:
     // cppcheck-suppress noExplicitConstructor
     ImportTarget(Plugin::IImportTarget& target) noexcept : target_(&target) {}
 
-    // The factory comes with the reference the host hands out; it may be empty.
-    ConverterFactory GetConverterFactory() const;
+    // The factory comes with the reference the host hands out; it may be
+    // empty. It and its converters report a failed Release to `failures`
+    // (without one it is dropped).
+    ConverterFactory GetConverterFactory(ReleaseFailure* failures = nullptr) const;
     void BeginFile(const wchar_t* path) const;
     void SetCurrentLine(int line) const;
     void ReportError(const wchar_t* message) const;

@@ -31,10 +31,10 @@ protected:
 
 // The converter kinds the module asks for.
 namespace ConverterKind {
-inline constexpr int kDistance = 0;
-inline constexpr int kAngleSexagesimal = 1;
-inline constexpr int kAngleGon = 3;
-inline constexpr int kAngleDecimalDegrees = 4;
+constexpr int kDistance = 0;
+constexpr int kAngleSexagesimal = 1;
+constexpr int kAngleGon = 3;
+constexpr int kAngleDecimalDegrees = 4;
 }  // namespace ConverterKind
 
 }  // namespace Plugin

@@ -71,6 +71,6 @@ inline GUID IdentifierOf(IPlugin& plugin) {
 // The module's one export: a new plugin object holding one reference, which
 // the caller gives back with Release.
 using CreatePluginFunction = IPlugin* (*)();
-inline constexpr const char* kCreatePluginName = "CreatePlugin";
+constexpr const char* kCreatePluginName = "CreatePlugin";
 
 }  // namespace Plugin

@@ -32,7 +32,8 @@ struct CRefCountedBase<RefCounting::AnyThread> {
 
     std::atomic<std::int32_t> count{0};
 };
-static_assert(sizeof(CRefCountedBase<RefCounting::AnyThread>) == sizeof(std::int32_t));
+static_assert(sizeof(CRefCountedBase<RefCounting::AnyThread>) == sizeof(std::int32_t),
+              "the count adds four bytes, as the plain one does");
 
 // For objects only ever used on one thread.
 template <>

@@ -6,6 +6,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/Types.h"
+
 namespace Plugin {
 
 template <class T>
@@ -15,16 +17,16 @@ public:
 
     // Takes over the reference `object` already carries, as returned by a
     // host operation; the count is left alone.
-    [[nodiscard]] static RefPtr Adopt(T* object) noexcept { return RefPtr(object); }
+    VR08_NODISCARD static RefPtr Adopt(T* object) noexcept { return RefPtr(object); }
     // Adds a reference of its own to `object`.
-    [[nodiscard]] static RefPtr AddRef(T* object) noexcept {
+    VR08_NODISCARD static RefPtr AddRef(T* object) noexcept {
         if (object) object->AddRef();
         return RefPtr(object);
     }
 
     // Moves leave the count alone.
     RefPtr(RefPtr&& other) noexcept : object_(other.Detach()) {}
-    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    template <class U, class = std::enable_if_t<std::is_convertible<U*, T*>::value>>
     RefPtr(RefPtr<U>&& other) noexcept : object_(other.Detach()) {}
     // Stores the new object first, then releases the old one.
     RefPtr& operator=(RefPtr&& other) noexcept {
@@ -42,7 +44,7 @@ public:
     }
 
     // Gives the reference up without releasing it.
-    [[nodiscard]] T* Detach() noexcept { return std::exchange(object_, nullptr); }
+    VR08_NODISCARD T* Detach() noexcept { return std::exchange(object_, nullptr); }
 
     T* Get() const noexcept { return object_; }
     T* operator->() const noexcept { return object_; }

@@ -27,22 +27,10 @@ std::vector<std::wstring> ReadLines(Platform::TextFileReader& file) {
     return lines;
 }
 
-}  // namespace
-
-void ImportFiles(Guarded::FileEnumerator files, Guarded::ImportTarget target,
-                 const std::int32_t& codeStartPosition) {
-    files.Reset();
-    while (files.HasCurrent()) {
-        const std::wstring path = files.GetCurrent();
-        ImportFile(path, target, codeStartPosition);
-        files.MoveNext();
-    }
-}
-
-void ImportFile(const std::wstring& path, Guarded::ImportTarget target,
-                const std::int32_t& codeStartPosition) {
-    target.BeginFile(path.c_str());
-
+// The file, read and parsed; the parser's host objects are released and the
+// file closed when this returns or throws.
+void ReadFile(const std::wstring& path, Guarded::ImportTarget target,
+              const std::int32_t& codeStartPosition, Guarded::ReleaseFailure& releaseFailure) {
     Platform::TextFileReader file(path);
     if (!file.IsOpen()) {
         ReportMessage(target, IDS_FILE_OPEN_ERROR);
@@ -50,7 +38,7 @@ void ImportFile(const std::wstring& path, Guarded::ImportTarget target,
     }
     const std::vector<std::wstring> lines = ReadLines(file);
 
-    CRecordParser parser(target, codeStartPosition);
+    CRecordParser parser(target, codeStartPosition, &releaseFailure);
     const std::uint64_t count = lines.size();
     for (std::uint64_t i = 0; i < count; ++i) {
         target.SetCurrentLine(static_cast<int>(i));
@@ -66,4 +54,26 @@ void ImportFile(const std::wstring& path, Guarded::ImportTarget target,
         target.SetCurrentLine(-1);
         ReportMessage(target, IDS_UNKNOWN_FORMAT);
     }
+}
+
+}  // namespace
+
+void ImportFiles(Guarded::FileEnumerator files, Guarded::ImportTarget target,
+                 const std::int32_t& codeStartPosition) {
+    files.Reset();
+    while (files.HasCurrent()) {
+        const std::wstring path = files.GetCurrent();
+        ImportFile(path, target, codeStartPosition);
+        files.MoveNext();
+    }
+}
+
+void ImportFile(const std::wstring& path, Guarded::ImportTarget target,
+                const std::int32_t& codeStartPosition) {
+    target.BeginFile(path.c_str());
+    // A host's Release that threw during the clean-up leaves the import only
+    // once every other object is released and the file is closed.
+    Guarded::ReleaseFailure releaseFailure;
+    ReadFile(path, target, codeStartPosition, releaseFailure);
+    releaseFailure.ThrowIfAny();
 }

@@ -8,10 +8,11 @@
 using namespace FieldFile;
 namespace Kind = Plugin::ConverterKind;
 
-CRecordParser::CRecordParser(Guarded::ImportTarget target, std::int32_t codeStartPosition)
+CRecordParser::CRecordParser(Guarded::ImportTarget target, std::int32_t codeStartPosition,
+                             Guarded::ReleaseFailure* releaseFailure)
     : target_(target),
       codeStartPosition_(codeStartPosition),
-      factory_(target.GetConverterFactory()) {
+      factory_(target.GetConverterFactory(releaseFailure)) {
     if (!factory_) return;
     angleConverter_ = factory_.CreateAngleConverter(Kind::kAngleSexagesimal);
     distanceConverter_ = factory_.CreateDistanceConverter(Kind::kDistance);
@@ -57,8 +58,8 @@ void CRecordParser::SelectUnits() {
 
     switch (code[TypeCode::kDistanceUnit]) {
         case L'0':
-            distanceConverter_ =
-                Guarded::DistanceConverter(Plugin::MakeRef<CDistanceMillimConverter>(factory_));
+            distanceConverter_ = Guarded::DistanceConverter(
+                Plugin::MakeRef<CDistanceMillimConverter>(factory_), factory_.Failures());
             break;
         case L'1':
             distanceConverter_ = factory_.CreateDistanceConverter(Kind::kDistance);

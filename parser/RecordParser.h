@@ -15,8 +15,11 @@
 class CRecordParser {
 public:
     // Asks the target for its converter factory and the factory for a first
-    // angle converter (sexagesimal) and distance converter.
-    CRecordParser(Guarded::ImportTarget target, std::int32_t codeStartPosition);
+    // angle converter (sexagesimal) and distance converter. What their
+    // Release throws goes to `releaseFailure`, which must outlive the parser
+    // (without one it is dropped).
+    CRecordParser(Guarded::ImportTarget target, std::int32_t codeStartPosition,
+                  Guarded::ReleaseFailure* releaseFailure = nullptr);
     CRecordParser(const CRecordParser&) = delete;
     CRecordParser& operator=(const CRecordParser&) = delete;
     ~CRecordParser() = default;

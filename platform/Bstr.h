@@ -4,8 +4,12 @@
 
 #include <string_view>
 
+#include "platform/Config.h"
 #include "platform/SysString.h"
 #include "platform/UniqueHandle.h"
+#if VR08_WINDOWS
+#include "platform/win32/WindowsHeaders.h"  // oleaut32's allocator
+#endif
 
 namespace Platform {
 

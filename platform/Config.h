@@ -26,6 +26,15 @@
 #define VR08_MSVC_EXCEPTION_BRIDGE 0
 #endif
 
+// The shipped headers compile as C++14, MSVC's default, and take C++17's
+// attributes where the compiler speaks it (MSVC tells by _MSVC_LANG).
+#if (defined(_MSVC_LANG) && _MSVC_LANG >= 201703L) || \
+    (!defined(_MSVC_LANG) && defined(__cplusplus) && __cplusplus >= 201703L)
+#define VR08_NODISCARD [[nodiscard]]
+#else
+#define VR08_NODISCARD
+#endif
+
 #if VR08_WINDOWS
 #define VR08_EXPORT extern "C" __declspec(dllexport)
 #else

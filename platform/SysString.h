@@ -11,7 +11,15 @@
 #include "platform/Config.h"
 #include "platform/Types.h"
 
-#if !VR08_WINDOWS
+#if VR08_WINDOWS
+// oleaut32's, declared as <oleauto.h> declares them, so a host needs no
+// <windows.h> for them and may include it before or after.
+extern "C" __declspec(dllimport) BSTR __stdcall SysAllocString(const OLECHAR* text);
+extern "C" __declspec(dllimport) BSTR
+    __stdcall SysAllocStringLen(const OLECHAR* text, unsigned length);
+extern "C" __declspec(dllimport) void __stdcall SysFreeString(BSTR text);
+extern "C" __declspec(dllimport) unsigned __stdcall SysStringLen(BSTR text);
+#else
 // Null for a null `text`, or when memory runs out; never throws.
 VR08_EXPORT BSTR SysAllocString(const OLECHAR* text) noexcept;
 // `length` elements from `text`, or zeros for a null `text`, then a zero.

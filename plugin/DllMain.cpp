@@ -1,4 +1,4 @@
-#include "platform/Types.h"
+#include <windows.h>
 
 // The first load pins the image: FreeLibrary leaves it mapped until the
 // process ends, and a later LoadLibraryW takes the same image without

@@ -184,4 +184,31 @@ TEST(ImportDriverFailures, EveryHostCallMayThrowAndNothingLeaks) {
     }
 }
 
+// A host's Release that throws (a host fault) at the end of a file: the
+// import ends with it, yet every other object is released once and the one
+// that threw is not released again. (The MSVC-ABI host shows the file closed.)
+TEST(ImportDriverFailures, AReleaseThatThrowsLeavesTheCleanUpWhole) {
+    // The first file's distance unit is millimetres, so a host converter also
+    // sits inside the module's own wrapper.
+    const TempFile file(
+        "S||00000|%01.02.2003 X|1|2|3|4|\nA|P|23110|C|4|5|6|7|8|9\n"
+        "A|P|21200||4|5|6|7|\nA|P|23100|C|4|5|6|7|8|9\n");
+    int releases = 0;
+    {
+        Testing::RecordingHost host;
+        Testing::ListEnumerator files(host, {file.WidePath(), file.WidePath()});
+        ImportFiles(files, host, kCodeStart);
+        releases = host.ReleaseCount();
+    }
+    ASSERT_GE(releases, 8);
+    for (int k = 1; k <= releases; ++k) {
+        SCOPED_TRACE("failing release " + std::to_string(k));
+        Testing::RecordingHost host;
+        host.throwAtRelease = k;
+        Testing::ListEnumerator files(host, {file.WidePath(), file.WidePath()});
+        EXPECT_THROW(ImportFiles(files, host, kCodeStart), std::runtime_error);
+        EXPECT_THAT(host.UnbalancedObjects(), testing::IsEmpty());
+    }
+}
+
 }  // namespace

@@ -29,7 +29,8 @@ std::optional<double> ReadPlainNumber(int, std::wstring_view text) {
     return value;
 }
 
-// Reference counting never fails, so these calls are logged but never throw.
+// Reference counting is logged but counts toward no `throwAtCall`; only
+// `throwAtRelease` makes a Release throw.
 void HostObject::CountAddRef() {
     host_.RecordReference("AddRef " + name_);
     ++count_;
@@ -38,7 +39,9 @@ void HostObject::CountAddRef() {
 bool HostObject::CountRelease() {
     host_.RecordReference("Release " + name_);
     ++releases_;
-    return --count_ == 0;
+    const bool destroyed = --count_ == 0;
+    host_.CountRelease();
+    return destroyed;
 }
 
 namespace {
@@ -92,6 +95,11 @@ RecordingHost::RecordingHost() = default;
 RecordingHost::~RecordingHost() = default;
 
 void RecordingHost::RecordReference(std::string line) { calls_.push_back(std::move(line)); }
+
+void RecordingHost::CountRelease() {
+    if (++releaseCount_ == throwAtRelease)
+        throw std::runtime_error("injected failure at release " + std::to_string(releaseCount_));
+}
 
 void RecordingHost::Record(std::string line) {
     ++callCount_;

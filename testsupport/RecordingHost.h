@@ -59,6 +59,9 @@ public:
     bool returnNullConverters = false;
     // The call with this number (counting from 1) throws; 0 for none.
     int throwAtCall = 0;
+    // The Release with this number (counting from 1) throws once it has
+    // given its reference back, as a faulty host's would; 0 for none.
+    int throwAtRelease = 0;
 
     // Every call so far, one line each: "BeginStation ST1", "SetAngleA 12.5",
     // "CreateAngleConverter 1 -> angle#2", "Convert angle#2 12.30'15 -> true",
@@ -71,6 +74,7 @@ public:
     void ClearCalls() { calls_.clear(); }
     // The calls that count toward `throwAtCall`: all but AddRef and Release.
     int CallCount() const { return callCount_; }
+    int ReleaseCount() const { return releaseCount_; }
 
     // Host objects whose count is not 0 or that were released other than
     // exactly once; empty when the ledger balances.
@@ -81,6 +85,8 @@ public:
     // at `throwAtCall`; RecordReference only logs.
     void Record(std::string line);
     void RecordReference(std::string line);
+    // Counts a Release, throwing at `throwAtRelease`.
+    void CountRelease();
 
     // IImportTarget
     Plugin::IConverterFactory* GetConverterFactory() override;
@@ -117,6 +123,7 @@ private:
     std::vector<std::string> calls_;
     std::vector<std::unique_ptr<HostObject>> objects_;
     int callCount_ = 0;
+    int releaseCount_ = 0;
     int nextId_ = 1;
 };
 

@@ -5,7 +5,7 @@
 #include <new>
 
 #include "platform/HResultException.h"
-#include "platform/Types.h"
+#include "platform/win32/WindowsHeaders.h"
 
 namespace Platform {
 namespace {

@@ -1,7 +1,7 @@
 #include "platform/DynamicLibrary.h"
 
-#include "platform/Types.h"
 #include "platform/win32/SystemMessage.h"
+#include "platform/win32/WindowsHeaders.h"
 
 namespace Platform {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/Types.h"
+#include "platform/win32/WindowsHeaders.h"
 
 namespace Platform::Msvc {
 

@@ -4,7 +4,7 @@
 // it so; Wine fills it in on some paths), and the runtime that raised it
 // takes the exception its innermost catch on this thread is handling.
 
-#include "platform/Types.h"
+#include "platform/win32/WindowsHeaders.h"
 
 namespace Platform::Msvc {
 

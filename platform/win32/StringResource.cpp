@@ -1,6 +1,6 @@
 #include "platform/StringResource.h"
 
-#include "platform/Types.h"
+#include "platform/win32/WindowsHeaders.h"
 
 // The image this code is linked into: the DLL itself, or a test program that
 // carries the same resources.

@@ -1,7 +1,7 @@
 #include "platform/win32/SystemMessage.h"
 
-#include "platform/Types.h"
 #include "platform/Utf8.h"
+#include "platform/win32/WindowsHeaders.h"
 
 namespace Platform {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "platform/ExceptionBridge.h"
-#include "platform/Types.h"
 #include "platform/win32/MsvcExceptionData.h"
+#include "platform/win32/WindowsHeaders.h"
 
 namespace Platform::Msvc {
 

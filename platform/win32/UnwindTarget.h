@@ -3,7 +3,7 @@
 // unwind is told the address the unwind will resume at (TargetIp), not the
 // frame it stops at; this finds that frame by walking up the stack.
 
-#include "platform/Types.h"
+#include "platform/win32/WindowsHeaders.h"
 
 namespace Platform::Msvc {
 

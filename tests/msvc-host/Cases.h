@@ -9,6 +9,10 @@
 void HostExceptionsThroughImport(IGroundBasedMIP* plugin, const ImportSummary& whole);
 void HostExceptionsThroughSettingsPage(IGroundBasedMIP* plugin);
 
+// A host's Release that throws (a host fault) at each Release of the import
+// in turn, each kind of exception: the module's clean-up is still whole.
+void ReleasesThatThrowThroughImport(IGroundBasedMIP* plugin, const ImportSummary& whole);
+
 // The module's own failures, as an MSVC host catches them.
 void ModuleExceptionsAsMsvcTypes(CreatePluginFunction create, IGroundBasedMIP* plugin,
                                  const ImportSummary& whole);

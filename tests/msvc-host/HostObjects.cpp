@@ -77,9 +77,10 @@ bool PoolObject::Release() {
         return false;
     }
     ++gLedger.released;
-    if (--references > 0) return false;
-    inUse = false;
-    return true;
+    const bool destroyed = --references == 0;
+    if (destroyed) inUse = false;
+    gInjection.Release();
+    return destroyed;
 }
 
 bool PoolObject::Convert(const wchar_t* text, double* result) {
@@ -98,7 +99,9 @@ bool Factory::Release() {
         return false;
     }
     ++gLedger.released;
-    return --references == 0;
+    const bool destroyed = --references == 0;
+    gInjection.Release();
+    return destroyed;
 }
 
 IAngleConverter* Factory::CreateAngleConverter(int) {

@@ -37,16 +37,27 @@ void Injection::Call(const char* operation) {
     ++calls;
     if (calls != failAt) return;
     failedCall = operation;
+    Throw(ThrownValue(calls));
+}
+
+void Injection::Release() {
+    ++releases;
+    if (releases != releaseFailAt) return;
+    failedCall = "Release";
+    Throw(ThrownValue(releases));
+}
+
+void Injection::Throw(int value) {
     switch (kind) {
         case ThrownKind::Class:
-            throw HostError(ThrownValue(calls));
+            throw HostError(value);
         case ThrownKind::Struct:
-            throw HostFault{ThrownValue(calls), 0.5};
+            throw HostFault{value, 0.5};
         case ThrownKind::Int:
-            throw ThrownValue(calls);
+            throw value;
         case ThrownKind::Rethrown:
             try {
-                throw HostError(ThrownValue(calls));
+                throw HostError(value);
             } catch (const HostError&) {
                 throw;
             }

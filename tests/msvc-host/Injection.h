@@ -42,13 +42,21 @@ const char* NameOf(ThrownKind kind);
 int ThrownValue(int call);
 
 struct Injection {
-    int calls = 0;   // host calls the module made so far (AddRef and Release aside)
-    int failAt = 0;  // the call that throws; 0 for none
+    int calls = 0;          // host calls the module made so far (AddRef and Release aside)
+    int failAt = 0;         // the call that throws; 0 for none
+    int releases = 0;       // Releases of the factory and converters so far
+    int releaseFailAt = 0;  // the Release that throws; 0 for none
     ThrownKind kind = ThrownKind::None;
     const char* failedCall = nullptr;  // the operation that threw
 
     // Counts a call to `operation`, throwing when it is the chosen one.
     void Call(const char* operation);
+    // Counts a Release that has given its reference back, throwing when it
+    // is the chosen one: a faulty host's Release.
+    void Release();
+
+private:
+    void Throw(int value);
 };
 
 extern Injection gInjection;

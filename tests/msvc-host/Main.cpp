@@ -105,6 +105,7 @@ int Run(int argc, wchar_t** argv) {
         const ImportSummary whole = WholeImport(plugin);
         HostExceptionsThroughImport(plugin, whole);
         HostExceptionsThroughSettingsPage(plugin);
+        ReleasesThatThrowThroughImport(plugin, whole);
         ModuleExceptionsAsMsvcTypes(create, plugin, whole);
         ExceptionsOutlivingTheirThrow(plugin);
         StructuredExceptionsThroughImport(plugin);

@@ -58,6 +58,17 @@ Text TypeOfFailure(IPropertyListViewController* page, bool* isBadCast) {
     return kept;
 }
 
+// The module's own, whatever its public class, as the SDK names it.
+Text AsOwnException(IPropertyListViewController* page) {
+    Text kept;
+    try {
+        page->ApplyPage();
+    } catch (const VR08::OwnException& error) {
+        kept.Keep(error.what());
+    }
+    return kept;
+}
+
 Text AsExceptionByValue(IPropertyListViewController* page) {
     Text kept;
     try {
@@ -104,6 +115,8 @@ void ApplyPageFailure(IGroundBasedMIP* plugin) {
           "ApplyPage's failure caught as boost::bad_lexical_cast, with a text");
     Check(strcmp(AsBadCast(page).text, text.text) == 0,
           "ApplyPage's failure caught as std::bad_cast");
+    Check(strcmp(AsOwnException(page).text, text.text) == 0,
+          "ApplyPage's failure caught as VR08::OwnException");
     Check(strcmp(AsExceptionByValue(page).text, text.text) == 0,
           "ApplyPage's failure caught as std::exception by value");
     Check(ByEllipsis(page), "ApplyPage's failure caught by catch (...)");
@@ -111,6 +124,7 @@ void ApplyPageFailure(IGroundBasedMIP* plugin) {
     Check(RowTextsFreedOnce(), "every row text of the failed ApplyPage calls was freed once");
     printf(
         "ApplyPage(\"abc\"): boost::bad_lexical_cast, what() \"%s\"; also as std::bad_cast, "
+        "VR08::OwnException, "
         "std::exception by value and by catch (...); typeid and dynamic_cast agree; "
         "source and target: %s\n",
         text.text, conversion.text);

@@ -82,82 +82,8 @@ struct MemoryRegion {  // MEMORY_BASIC_INFORMATION
 enum : DWORD { kMemCommit = 0x1000, kMemPrivate = 0x20000 };
 IMPORTED size_t __stdcall VirtualQuery(const void* address, MemoryRegion* region, size_t size);
 
-// What typeid gives; its name() comes from the C++ runtime, which alone
-// makes these objects.
-// cppcheck-suppress noConstructor
-class type_info {
-public:
-    virtual ~type_info();
-#if VR08_HOST_UCRT
-    const char* name() const;
-#else
-    __declspec(dllimport) const char* name() const;
-#endif
-
-private:
-    void* undecorated_;
-    char decorated_[1];
-};
-namespace std {
-using ::type_info;
-}
-
-// std::exception's text as the runtime copies and frees it: a copy owns
-// its own text when the original did, else shares the pointer.
-struct ExceptionText {
-    const char* text;
-    bool ownsText;
-};
-#if VR08_HOST_UCRT
-IMPORTED void __std_exception_copy(const ExceptionText* from, ExceptionText* to);
-IMPORTED void __std_exception_destroy(ExceptionText* data);
-#else
-void __std_exception_copy(const ExceptionText* from, ExceptionText* to);
-void __std_exception_destroy(ExceptionText* data);
-#endif
-
-// The exception classes an MSVC host names, as its headers lay them out:
-// the module describes its exceptions by these names.
-namespace std {
-class exception {
-public:
-    exception() = default;
-    exception(const exception& other) { __std_exception_copy(&other.data_, &data_); }
-    exception& operator=(const exception& other) {
-        if (this == &other) return *this;
-        __std_exception_destroy(&data_);
-        __std_exception_copy(&other.data_, &data_);
-        return *this;
-    }
-    virtual ~exception() { __std_exception_destroy(&data_); }
-    virtual const char* what() const { return data_.text ? data_.text : "Unknown exception"; }
-
-private:
-    ExceptionText data_ = {nullptr, false};
-};
-class bad_alloc : public exception {};
-class bad_cast : public exception {};
-}  // namespace std
-
-namespace boost {
-// Only ever made by the module that throws it.
-// cppcheck-suppress noConstructor
-class bad_lexical_cast : public std::bad_cast {
-public:
-    const std::type_info& source_type() const { return *source_; }
-    const std::type_info& target_type() const { return *target_; }
-
-private:
-    const std::type_info* source_;
-    const std::type_info* target_;
-};
-}  // namespace boost
-
-namespace ATL {
-class CAtlException {
-public:
-    HRESULT m_hr;
-};
-}  // namespace ATL
+// The module's exception classes as the SDK declares them for a host; the
+// std:: classes they derive from, from this host's stand-ins.
+#include "host/Exceptions.h"
 
 inline constexpr HRESULT kOutOfMemory = static_cast<HRESULT>(0x8007000E);

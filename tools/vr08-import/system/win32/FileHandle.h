@@ -1,7 +1,8 @@
 #pragma once
 // The owner of a handle CreateFileW opened, closed however its use ends.
 
-#include "platform/Types.h"
+#include <windows.h>
+
 #include "platform/UniqueHandle.h"
 
 namespace ReferenceHost {

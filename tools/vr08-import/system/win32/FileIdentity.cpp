@@ -1,6 +1,7 @@
 #include "tools/vr08-import/system/FileIdentity.h"
 
-#include "platform/Types.h"
+#include <windows.h>
+
 #include "tools/vr08-import/system/win32/FileHandle.h"
 #include "tools/vr08-import/system/win32/LongPath.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 // The owner of a FindFirstFileExW search, closed however the listing ends.
 
-#include "platform/Types.h"
+#include <windows.h>
+
 #include "platform/UniqueHandle.h"
 
 namespace ReferenceHost {

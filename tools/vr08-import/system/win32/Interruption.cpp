@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "platform/Types.h"
+#include <windows.h>
 
 namespace ReferenceHost {
 namespace {

@@ -1,6 +1,7 @@
 #include "tools/vr08-import/system/win32/LongPath.h"
 
-#include "platform/Types.h"
+#include <windows.h>
+
 #include "platform/Utf8.h"
 
 namespace ReferenceHost {

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/Types.h"
+#include <windows.h>
+
 #include "platform/Utf8.h"
 #include "platform/win32/SystemMessage.h"
 #include "tools/vr08-import/system/win32/FileHandle.h"

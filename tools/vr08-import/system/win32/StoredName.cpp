@@ -1,6 +1,7 @@
 #include "tools/vr08-import/system/StoredName.h"
 
-#include "platform/Types.h"
+#include <windows.h>
+
 #include "tools/vr08-import/system/win32/LongPath.h"
 
 namespace ReferenceHost {

@@ -1,11 +1,11 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <windows.h>
 #include <cstdlib>
 #include <iostream>
 
 #include "platform/AnsiText.h"
-#include "platform/Types.h"
 #include "platform/Utf8.h"
 #include "tools/vr08-import/system/System.h"
 #include "tools/vr08-import/system/win32/LongPath.h"

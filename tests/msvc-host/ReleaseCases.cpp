@@ -1,0 +1,55 @@
+#include "Cases.h"
+#include "Check.h"
+#include "ModuleMemory.h"
+
+namespace {
+
+constexpr ThrownKind kKinds[] = {ThrownKind::Class, ThrownKind::Struct, ThrownKind::Int};
+
+}  // namespace
+
+void ReleasesThatThrowThroughImport(IGroundBasedMIP* plugin, const ImportSummary& whole) {
+    gLedger.Reset();
+    gInjection = Injection();
+    WriteImportFiles();
+    Check(ImportBoth(plugin) == whole && gLedger.Balanced(), "an import without a fault is whole");
+    const int releases = gInjection.releases;
+    Check(releases >= 8, "the import releases the factory and several converters");
+
+    int cases = 0;
+    for (int release = 1; release <= releases; ++release) {
+        for (ThrownKind kind : kKinds) {
+            const char* name = NameOf(kind);
+            WriteImportFiles();
+            gLedger.Reset();
+            HostError::made = HostError::ended = HostError::endedTwice = 0;
+            gInjection = Injection();
+            gInjection.releaseFailAt = release;
+            gInjection.kind = kind;
+            const size_t heap = HeapInUse();
+            const Caught caught = CatchHostException([&] { ImportBoth(plugin); });
+            gInjection = Injection();
+            CheckAt(!caught.other && caught.kind == kind && caught.value == ThrownValue(release),
+                    "the host's catch received what its Release threw", "Release", release, name);
+            CheckAt(HostError::made == HostError::ended && HostError::endedTwice == 0,
+                    "every host exception object made was ended once", "Release", release, name);
+            // The object whose Release threw counts as given back: a second
+            // Release of it shows as an over-release.
+            CheckAt(gLedger.Balanced(), "every host object was released exactly once", "Release",
+                    release, name);
+            CheckAt(DeleteImportFiles(), "both files can be deleted right after", "Release",
+                    release, name);
+            CheckAt(HeapInUse() == heap, "the module's memory was freed", "Release", release, name);
+            WriteImportFiles();
+            gLedger.Reset();
+            CheckAt(ImportBoth(plugin) == whole && gLedger.Balanced(), "the next import was whole",
+                    "Release", release, name);
+            ++cases;
+        }
+    }
+    DeleteImportFiles();
+    printf(
+        "a host Release that throws: %d cases (each of the import's %d Releases x class, struct, "
+        "int), each caught as thrown, the clean-up whole\n",
+        cases, releases);
+}
