@@ -1,6 +1,7 @@
 #include "tools/vr08-import/system/OutputDevice.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -66,7 +67,19 @@ std::unique_ptr<OutputDevice> CreateNewFile(const std::filesystem::path& path, s
         error = std::generic_category().message(errno);
         return nullptr;
     }
+    // The mark of a run still writing it, which the system takes away when
+    // the run ends in any way; a file system without such locks just lacks
+    // the mark.
+    (void)::flock(descriptor, LOCK_EX | LOCK_NB);
     return std::make_unique<DescriptorDevice>(descriptor, true);
+}
+
+bool HeldByAnotherRun(const std::filesystem::path& path) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return errno != ENOENT;
+    const bool held = ::flock(descriptor, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    (void)::close(descriptor);
+    return held;
 }
 
 bool LeadsToDevice(const std::filesystem::path& path) {
