@@ -1,12 +1,12 @@
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <system_error>
 
 #include "tools/vr08-import/module/LoadedModule.h"
 #include "tools/vr08-import/module/SettingsFile.h"
 #include "tools/vr08-import/system/FileLock.h"
 #include "tools/vr08-import/system/OutputDevice.h"
+#include "tools/vr08-import/system/Rename.h"
+#include "tools/vr08-import/system/WholeFile.h"
 #include "tools/vr08-import/system/WriteAccess.h"
 
 // Reading and writing the settings file, apart from its text so that the
@@ -67,19 +67,17 @@ SettingsFile SettingsFile::Read(const std::filesystem::path& path) {
     if (const std::optional<std::string> what = NotAFile(path))
         throw SettingsError(Where(path) + (what->rfind("is ", 0) == 0 ? "" : "cannot be read: ") +
                             *what);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::error_code error;
-        if (!std::filesystem::exists(path, error) && !error) return {};
-        throw SettingsError(Where(path) + "cannot be read: " +
-                            std::generic_category().message(errno));
+    std::string bytes;
+    std::string reason;
+    switch (ReadWholeFile(path, bytes, reason)) {
+        case WholeFile::Missing:
+            return {};
+        case WholeFile::Failed:
+            throw SettingsError(Where(path) + "cannot be read: " + reason);
+        case WholeFile::Read:
+            break;
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad())
-        throw SettingsError(Where(path) + "cannot be read: " +
-                            std::generic_category().message(errno));
-    return Parse(bytes.str());
+    return Parse(bytes);
 }
 
 void SettingsFile::CheckWritable(const std::filesystem::path& path) {
@@ -117,9 +115,10 @@ void SettingsFile::Write(const std::filesystem::path& path) const {
         const std::filesystem::file_status old = std::filesystem::status(file, absent);
         if (std::filesystem::is_regular_file(old))
             std::filesystem::permissions(partial, old.permissions(), error);
-        if (!error) std::filesystem::rename(partial, file, error);
-        if (!error) return;
-        reason = error.message();
+        if (error)
+            reason = error.message();
+        else if (RenameOver(partial, file, reason))
+            return;
     }
     device.reset();
     if (!partial.empty()) std::filesystem::remove(partial, error);
