@@ -1,10 +1,11 @@
 #include "tools/vr08-import/output/Columns.h"
 
-#include <fstream>
 #include <iterator>
 #include <sstream>
 
 #include "platform/Utf8.h"
+#include "tools/vr08-import/system/OutputDevice.h"
+#include "tools/vr08-import/system/WholeFile.h"
 
 namespace ReferenceHost {
 namespace {
@@ -105,9 +106,15 @@ ColumnNames ColumnNames::Read(const std::filesystem::path& path, const std::stri
         throw ColumnMapError("column map " + file + ": does not exist");
     if (type == std::filesystem::file_type::directory)
         throw ColumnMapError("column map " + file + ": is a folder");
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) throw ColumnMapError("column map " + file + ": cannot be read");
+    if (error) throw ColumnMapError("column map " + file + ": cannot be read: " + error.message());
+    // Which would be waited on, or read without end.
+    if (LeadsToDevice(path))
+        throw ColumnMapError("column map " + file + ": is a device or a FIFO, not a file");
+    std::string text;
+    std::string reason;
+    if (ReadWholeFile(path, text, reason) != WholeFile::Read)
+        throw ColumnMapError("column map " + file + ": cannot be read" +
+                             (reason.empty() ? "" : ": " + reason));
     return FromMap(text, file);
 }
 
