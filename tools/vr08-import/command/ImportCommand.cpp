@@ -130,7 +130,7 @@ std::optional<std::string> FileOfTheRunNamedBy(
     };
     for (const auto& [role, path] : files)
         if (path && NamesSameFile(options.output, PathText(*path)))
-            return std::string(role) + ' ' + Utf8Path(PathText(*path));
+            return std::string(role) + ' ' + PathText(path->generic_u8string());
     return std::nullopt;
 }
 

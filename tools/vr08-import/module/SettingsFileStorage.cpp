@@ -37,12 +37,13 @@ std::filesystem::path LinkTarget(std::filesystem::path path) {
 // or FIFO (which would be waited on), a link that cannot be followed. None
 // for a file, or for nothing there yet.
 std::optional<std::string> NotAFile(const std::filesystem::path& path) {
+    // First: a name Windows takes for a device (NUL) reads as no file at all.
+    if (LeadsToDevice(path)) return "is a device or a FIFO, not a file";
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     if (status.type() == std::filesystem::file_type::not_found) return std::nullopt;
     if (error) return error.message();
     if (std::filesystem::is_directory(status)) return "is a folder";
-    if (LeadsToDevice(path)) return "is a device or a FIFO, not a file";
     return std::nullopt;
 }
 

@@ -100,6 +100,10 @@ ColumnNames ColumnNames::FromMap(std::string_view text, const std::string& file)
 }
 
 ColumnNames ColumnNames::Read(const std::filesystem::path& path, const std::string& file) {
+    // Which would be waited on, or read without end; asked first, as a name
+    // Windows takes for a device (NUL) reads as no file at all.
+    if (LeadsToDevice(path))
+        throw ColumnMapError("column map " + file + ": is a device or a FIFO, not a file");
     std::error_code error;
     const auto type = std::filesystem::status(path, error).type();
     if (type == std::filesystem::file_type::not_found)
@@ -107,9 +111,6 @@ ColumnNames ColumnNames::Read(const std::filesystem::path& path, const std::stri
     if (type == std::filesystem::file_type::directory)
         throw ColumnMapError("column map " + file + ": is a folder");
     if (error) throw ColumnMapError("column map " + file + ": cannot be read: " + error.message());
-    // Which would be waited on, or read without end.
-    if (LeadsToDevice(path))
-        throw ColumnMapError("column map " + file + ": is a device or a FIFO, not a file");
     std::string text;
     std::string reason;
     if (ReadWholeFile(path, text, reason) != WholeFile::Read)
