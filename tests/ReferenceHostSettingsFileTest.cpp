@@ -114,7 +114,8 @@ TEST(ReferenceHostSettingsFile, WritingKeepsTheLinesTheModuleDidNotSet) {
         std::string_view file;
         std::string_view written;
     } cases[] = {
-        {"  # note \n\n\tOther = 1 \nCodeStartPos=3", "  # note \n\n\tOther = 1 \nCodeStartPos=7\n"},
+        {"  # note \n\n\tOther = 1 \nCodeStartPos=3",
+         "  # note \n\n\tOther = 1 \nCodeStartPos=7\n"},
         {" \xFF\xFEx=1\n", " \xFF\xFEx=1\nCodeStartPos=7\n"},
         {"# mine\r\nlast", "# mine\r\nlast\r\nCodeStartPos=7\r\n"},
         {std::string_view("\xFF\xFE#\0\r\0\n\0", 8),

@@ -181,8 +181,8 @@ bool SettingsFile::WriteInt(const wchar_t* key, std::int32_t value) {
 // A line set keeps the line end it had; a line added takes the file's, CR LF
 // where its first line ends so.
 void SettingsFile::Set(const std::string& key, std::int32_t value) {
-    const auto ended = std::find_if(lines_.begin(), lines_.end(),
-                                    [](const Line& line) { return line.ended; });
+    const auto ended =
+        std::find_if(lines_.begin(), lines_.end(), [](const Line& line) { return line.ended; });
     const bool crLf = ended != lines_.end() && !ended->raw.empty() && ended->raw.back() == '\r';
     Line* line = Find(key);
     if (!line) {

@@ -77,9 +77,9 @@ private:
     enum class Encoding { Utf8, Utf8Marked, Utf16LittleEndian, Utf16BigEndian };
 
     struct Line {
-        std::string raw;     // UTF-8, as the file holds it, without its LF
-        bool ended = true;   // an LF followed it
-        std::string text;  // UTF-8, trimmed
+        std::string raw;    // UTF-8, as the file holds it, without its LF
+        bool ended = true;  // an LF followed it
+        std::string text;   // UTF-8, trimmed
         bool isSetting = false;
         std::string key;
         std::string value;
