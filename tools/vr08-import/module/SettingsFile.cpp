@@ -185,6 +185,7 @@ void SettingsFile::Set(const std::string& key, std::int32_t value) {
         std::find_if(lines_.begin(), lines_.end(), [](const Line& line) { return line.ended; });
     const bool crLf = ended != lines_.end() && !ended->raw.empty() && ended->raw.back() == '\r';
     Line* line = Find(key);
+    bool lineCr = line && !line->raw.empty() && line->raw.back() == '\r';
     if (!line) {
         if (lines_.empty()) {
             lines_.push_back(Line{});
@@ -198,12 +199,12 @@ void SettingsFile::Set(const std::string& key, std::int32_t value) {
         line = &lines_.back();
         line->isSetting = true;
         line->key = key;
-        if (crLf) line->raw = "\r";
+        lineCr = crLf;
     }
-    const bool lineCr = !line->raw.empty() && line->raw.back() == '\r';
     line->value = std::to_string(value);
     line->text = key + '=' + line->value;
-    line->raw = line->text + (lineCr ? "\r" : "");
+    line->raw = line->text;
+    if (lineCr) line->raw += '\r';
     line->ended = true;
     line->problem.clear();
     line->taken = false;
