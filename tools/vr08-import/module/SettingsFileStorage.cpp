@@ -4,6 +4,7 @@
 #include "tools/vr08-import/module/LoadedModule.h"
 #include "tools/vr08-import/module/SettingsFile.h"
 #include "tools/vr08-import/system/FileLock.h"
+#include "tools/vr08-import/system/Interruption.h"
 #include "tools/vr08-import/system/OutputDevice.h"
 #include "tools/vr08-import/system/Rename.h"
 #include "tools/vr08-import/system/WholeFile.h"
@@ -62,6 +63,22 @@ std::unique_ptr<OutputDevice> CreateBeside(const std::filesystem::path& file,
     return nullptr;
 }
 
+// A file of this run's own, removed if the run is interrupted while it is.
+class RemovedOnInterruption {
+public:
+    explicit RemovedOnInterruption(std::filesystem::path path) : path_(std::move(path)) {
+        if (!path_.empty()) Interruption::RemoveOnInterruption(path_);
+    }
+    ~RemovedOnInterruption() {
+        if (!path_.empty()) Interruption::KeepOnInterruption(path_);
+    }
+    RemovedOnInterruption(const RemovedOnInterruption&) = delete;
+    RemovedOnInterruption& operator=(const RemovedOnInterruption&) = delete;
+
+private:
+    std::filesystem::path path_;
+};
+
 }  // namespace
 
 SettingsFile SettingsFile::Read(const std::filesystem::path& path) {
@@ -102,6 +119,9 @@ void SettingsFile::Write(const std::filesystem::path& path) const {
     lockPath += ".lock";
     const std::unique_ptr<FileLock> lock = FileLock::Take(lockPath, reason);
     if (!lock) throw SettingsError(where + "cannot be written: " + reason);
+    // An interruption leaves neither behind; a run waiting on the lock file
+    // finds that it went, and takes the lock anew.
+    const RemovedOnInterruption lockGoes(lockPath);
     // Another save may have come between this run's reading and now: what it
     // wrote stays, and only the keys set here are put in.
     SettingsFile current = Read(file);
@@ -109,6 +129,7 @@ void SettingsFile::Write(const std::filesystem::path& path) const {
 
     std::filesystem::path partial;
     std::unique_ptr<OutputDevice> device = CreateBeside(file, partial, reason);
+    const RemovedOnInterruption partialGoes(partial);
     if (device && device->Write(current.Text(), reason) && device->Close(reason)) {
         device.reset();
         // The file keeps the mode its owner gave it (0600 for a private one).
