@@ -62,7 +62,9 @@ std::unique_ptr<OutputDevice> OpenStandardDevice(StandardStream stream) {
 }
 
 std::unique_ptr<OutputDevice> CreateNewFile(const std::filesystem::path& path, std::string& error) {
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    // O_EXCL alone already refuses a link of that name; O_NOFOLLOW says so.
+    const int descriptor =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (descriptor < 0) {
         error = std::generic_category().message(errno);
         return nullptr;
