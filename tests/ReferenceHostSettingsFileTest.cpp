@@ -103,14 +103,33 @@ TEST(ReferenceHostSettingsFile, WritingKeepsTheLinesTheModuleDidNotSet) {
         SettingsFile::Parse("\xEF\xBB\xBF# mine\r\nOther=1\r\nCodeStartPos=3\r\njunk\r\n");
     settings.WriteInt(L"CodeStartPos", 7);
     settings.WriteInt(L"NewKey", 2);
-    EXPECT_EQ(settings.Text(), "# mine\nOther=1\nCodeStartPos=7\njunk\nNewKey=2\n");
+    EXPECT_EQ(settings.Text(),
+              "\xEF\xBB\xBF# mine\r\nOther=1\r\nCodeStartPos=7\r\njunk\r\nNewKey=2\r\n");
 
-    // A first line that would read back as a byte-order mark is kept as
-    // written behind a UTF-8 one.
-    SettingsFile odd = SettingsFile::Parse(" \xFF\xFEx=1\n");
-    odd.WriteInt(L"CodeStartPos", 7);
-    EXPECT_EQ(odd.Text(), "\xEF\xBB\xBF\xFF\xFEx=1\nCodeStartPos=7\n");
-    EXPECT_EQ(SettingsFile::Parse(odd.Text()).ReadInt(L"CodeStartPos", 19), 7);
+    // Lines not set stay byte for byte: blanks around them, a first line that
+    // begins like a byte-order mark, a last line without its line end (which
+    // a line added after it gives it), UTF-16 written back as UTF-16.
+    //   file                                   written back
+    const struct {
+        std::string_view file;
+        std::string_view written;
+    } cases[] = {
+        {"  # note \n\n\tOther = 1 \nCodeStartPos=3",
+         "  # note \n\n\tOther = 1 \nCodeStartPos=7\n"},
+        {" \xFF\xFEx=1\n", " \xFF\xFEx=1\nCodeStartPos=7\n"},
+        {"# mine\r\nlast", "# mine\r\nlast\r\nCodeStartPos=7\r\n"},
+        {std::string_view("\xFF\xFE#\0\r\0\n\0", 8),
+         std::string_view("\xFF\xFE#\0\r\0\n\0C\0o\0d\0e\0S\0t\0a\0r\0t\0P\0o\0s\0=\0"
+                          "7\0\r\0\n\0",
+                          40)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file));
+        SettingsFile kept = SettingsFile::Parse(c.file);
+        kept.WriteInt(L"CodeStartPos", 7);
+        EXPECT_EQ(kept.Text(), c.written);
+        EXPECT_EQ(SettingsFile::Parse(kept.Text()).ReadInt(L"CodeStartPos", 19), 7);
+    }
 
     SettingsFile fresh;
     fresh.WriteInt(L"CodeStartPos", 7);

@@ -5,11 +5,16 @@
 
 MODE is INT or TERM (the signal sent while the module waits to read the last
 file, a FIFO with nothing written into it: records and messages of the file
-before it are all still held by the program), INT-OUTPUT (the same with the
-records going to a file with --output, which must keep its old content and
-have nothing left beside it), INT-TEMPORARY (the same with a UTF-8 file,
+before it are all still held by the program), INT-OUTPUT, TERM-OUTPUT,
+HUP-OUTPUT or QUIT-OUTPUT (the same with the records going to a file with
+--output, which must keep its old content and have nothing left beside it;
+the status is 128 + the signal), INT-TEMPORARY (the same with a UTF-8 file,
 which is read through a temporary copy, and XLSX, which is built in a
-temporary file first: neither may be left in the temporary folder), or
+temporary file first: neither may be left in the temporary folder),
+KILLED (SIGKILL, which leaves the file beside: the next run writing the
+same file names it, and writes the file all the same), HELD (a run writing
+the file beside while another run writes the same file: that one takes
+another name, says nothing of the first one's, and both end well), or
 READER-LEFT (standard output read by a
 reader that takes a few bytes and goes, SIGPIPE at its default). WORK is made
 afresh. No time is measured: the program is signalled once it is known to be
@@ -45,14 +50,20 @@ def check(condition, what):
         failures.append(what)
 
 
+SIGNALS = {"INT": signal.SIGINT, "TERM": signal.SIGTERM, "HUP": signal.SIGHUP,
+           "QUIT": signal.SIGQUIT, "KILL": signal.SIGKILL}
+
+
 def default_signals():
-    for number in (signal.SIGINT, signal.SIGTERM, signal.SIGPIPE):
+    for number in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT, signal.SIGPIPE):
         signal.signal(number, signal.SIG_DFL)
 
 
-def run_interrupted(signal_number, options, environment=None):
-    os.mkfifo(work / "blocked.txt")
-    with open(work / "stdout", "wb") as out, open(work / "stderr", "wb") as err:
+def start_waiting(options, environment=None, streams="std"):
+    """A run that waits for the FIFO blocked.txt, once it is known to wait."""
+    if not (work / "blocked.txt").exists():
+        os.mkfifo(work / "blocked.txt")
+    with open(work / (streams + "out"), "wb") as out, open(work / (streams + "err"), "wb") as err:
         child = subprocess.Popen(arguments + options + ["many.txt", "blocked.txt"], cwd=work,
                                  stdout=out, stderr=err, preexec_fn=default_signals,
                                  env=environment)
@@ -66,6 +77,11 @@ def run_interrupted(signal_number, options, environment=None):
         except OSError:
             time.sleep(0.05)
     check(writer is not None, "the program never opened the FIFO")
+    return child, writer
+
+
+def run_interrupted(signal_number, options, environment=None):
+    child, writer = start_waiting(options, environment)
     child.send_signal(signal_number)
     try:
         status = child.wait(timeout=120)
@@ -95,14 +111,15 @@ def check_messages(errors):
           "the summary of the file done is lost")
 
 
-if mode in ("INT", "TERM", "INT-OUTPUT"):
-    output = mode == "INT-OUTPUT"
+if mode in ("INT", "TERM") or mode.endswith("-OUTPUT"):
+    output = mode.endswith("-OUTPUT")
+    sent = SIGNALS[mode.split("-")[0]]
     if output:
         (work / "records.jsonl").write_bytes(b"old\n")
     options = ["--output", "records.jsonl"] if output else []
-    status = run_interrupted(signal.SIGTERM if mode == "TERM" else signal.SIGINT, options)
+    status = run_interrupted(sent, options)
     errors = (work / "stderr").read_text("utf-8")
-    check(status == 130, f"exit status {status}, expected 130")
+    check(status == 128 + sent, f"exit status {status}, expected {128 + sent}")
     check(errors.endswith("\nvr08-import: interrupted\n"), "the last message is not the interruption")
     check_messages(errors)
     if output:
@@ -121,6 +138,34 @@ elif mode == "INT-TEMPORARY":
     left = sorted(str(p.relative_to(temporary)) for p in temporary.rglob("*"))
     check(not left, f"left in the temporary folder: {left}")
     check(not list(work.glob("records.xlsx*")), "an output file was left")
+elif mode in ("KILLED", "HELD"):
+    (work / "records.jsonl").write_bytes(b"old\n")
+    options = ["--output", "records.jsonl"]
+    first, writer = start_waiting(options, streams="first-")
+    if mode == "KILLED":
+        first.kill()
+        first.wait(timeout=120)
+        check((work / "records.jsonl.part").exists(), "SIGKILL left no file beside")
+    with open(work / "stderr", "wb") as err:
+        second = subprocess.run(arguments + options + ["many.txt"], cwd=work, stderr=err,
+                                timeout=120)
+    errors = (work / "stderr").read_text("utf-8")
+    check(second.returncode == 0, f"exit status {second.returncode}, expected 0")
+    check_records((work / "records.jsonl").read_bytes(), "records.jsonl")
+    left = ("vr08-import: records.jsonl.part: left by a run that did not finish; remove it when "
+            "no other run is writing records.jsonl\n")
+    if mode == "KILLED":
+        check(errors.startswith(left), "the file beside the killed run left is not named first")
+        check((work / "records.jsonl.part").exists(), "the file beside the killed run left is gone")
+    else:
+        check("left by" not in errors, "the file beside another run is writing is named")
+        first.send_signal(signal.SIGINT)
+        check(first.wait(timeout=120) == 130, "the first run did not end as interrupted")
+    if writer is not None:
+        os.close(writer)
+    beside = sorted(p.name for p in work.glob("records.jsonl?*"))
+    expected = ["records.jsonl.part"] if mode == "KILLED" else []
+    check(beside == expected, f"left beside the output file: {beside}")
 elif mode == "READER-LEFT":
     with open(work / "stderr", "wb") as err:
         child = subprocess.Popen(arguments + ["many.txt", "many.txt"], cwd=work,

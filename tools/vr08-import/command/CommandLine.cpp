@@ -48,7 +48,9 @@ Exit status:
      failed, a file of the program's own could not be read or written, or
      standard output could not be written (the import stops at the first
      failed write)
-  130  interrupted (Ctrl-C, SIGTERM)
+  128+N  ended by signal N, its files removed: 130 Ctrl-C (SIGINT), 143
+     SIGTERM, 129 SIGHUP (on Windows also the console closed, logging off),
+     131 SIGQUIT; on Windows Ctrl-Break is 130
 )";
 }
 

@@ -10,12 +10,12 @@
 
 namespace ReferenceHost {
 
-// Exit statuses, as --help states them.
+// Exit statuses, as --help states them; one ended by a signal is 128 + its
+// number (system/Interruption.h).
 enum ExitStatus : int {
-    kExitClean = 0,          // every file imported, nothing reported or refused
-    kExitTrouble = 1,        // the module reported an error or a text was refused
-    kExitFailure = 2,        // bad usage, or the module or a file of ours failed
-    kExitInterrupted = 130,  // Ctrl-C or SIGTERM: 128 + SIGINT, as shells report it
+    kExitClean = 0,    // every file imported, nothing reported or refused
+    kExitTrouble = 1,  // the module reported an error or a text was refused
+    kExitFailure = 2,  // bad usage, or the module or a file of ours failed
 };
 
 enum class Command { Import, Version, About, Settings };

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "platform/AnsiText.h"
+#include "platform/DynamicLibrary.h"
 #include "platform/Utf8.h"
 #include "tools/vr08-import/command/Commands.h"
 #include "tools/vr08-import/command/OutputTarget.h"
@@ -41,20 +42,24 @@ std::string XlsxFailure(const Options& options, const XlsxError& error) {
 }
 
 // The column map of --columns, else the one the settings file names (relative
-// to its folder), else none. Throws ColumnMapError.
-ColumnNames ColumnsOf(const Options& options, SettingsFile& settings) {
-    if (!options.columns.empty())
-        return ColumnNames::Read(PathOf(options.columns), options.columns);
+// to its folder), else none.
+std::optional<std::filesystem::path> ColumnMapOf(const Options& options, SettingsFile& settings) {
+    if (!options.columns.empty()) return PathOf(options.columns);
     const std::optional<std::string> named = settings.ProgramSetting(kColumnsSetting);
     const std::optional<std::filesystem::path> settingsPath = SettingsPathOf(options);
-    if (!named || named->empty() || !settingsPath) return ColumnNames();
-    const std::filesystem::path path = settingsPath->parent_path() / PathOf(*named);
-    return ColumnNames::Read(path, PathText(path));
+    if (!named || named->empty() || !settingsPath) return std::nullopt;
+    return settingsPath->parent_path() / PathOf(*named);
 }
 
-OutputStyle StyleOf(const Options& options, SettingsFile& settings) {
+// Throws ColumnMapError.
+ColumnNames ColumnsOf(const std::optional<std::filesystem::path>& map) {
+    if (!map) return ColumnNames();
+    return ColumnNames::Read(*map, PathText(*map));
+}
+
+OutputStyle StyleOf(const Options& options, const std::optional<std::filesystem::path>& map) {
     OutputStyle style;
-    style.columns = ColumnsOf(options, settings);
+    style.columns = ColumnsOf(map);
     style.angles = options.angles;
     style.csvDelimiter = options.csvDelimiter;
     style.decimalComma = options.decimalComma;
@@ -113,6 +118,22 @@ void TellPassedOver(const ExpandedPaths& expanded, const std::string& filter,
         diagnostics.PathNote(Utf8Path(skipped.path), "skipped: " + skipped.reason);
 }
 
+// The other files this run reads that `-o` names, if it names one: "the
+// module PATH", with the path as the user knows it.
+std::optional<std::string> FileOfTheRunNamedBy(
+    const Options& options, const std::optional<std::filesystem::path>& columnMap) {
+    const std::pair<const char*, std::optional<std::filesystem::path>> files[] = {
+        {"the settings file", SettingsPathOf(options)},
+        {"the column map", columnMap},
+        {"the module", ModulePathOf(options)},
+        {"the program", Platform::ExecutablePath()},
+    };
+    for (const auto& [role, path] : files)
+        if (path && NamesSameFile(options.output, PathText(*path)))
+            return std::string(role) + ' ' + PathText(path->generic_u8string());
+    return std::nullopt;
+}
+
 // What the module took on reading the file it gave up on; none where the file
 // cannot be read again.
 std::optional<FileShape> ShapeOf(const std::wstring& modulePath) {
@@ -166,9 +187,10 @@ int RunImport(const Options& options, Diagnostics& diagnostics) {
     LoadedModule module(ModulePathOf(options));
 
     SettingsFile settings = LoadModuleSettings(options, true, module.Plugin(), diagnostics);
+    const std::optional<std::filesystem::path> columnMap = ColumnMapOf(options, settings);
     OutputStyle style;
     try {
-        style = StyleOf(options, settings);
+        style = StyleOf(options, columnMap);
     } catch (const ColumnMapError& error) {
         diagnostics.ProgramMessage(error.what());
         return kExitFailure;
@@ -192,6 +214,13 @@ int RunImport(const Options& options, Diagnostics& diagnostics) {
                 "file with -o");
             return kExitFailure;
         }
+        if (const std::optional<std::string> clash = FileOfTheRunNamedBy(options, columnMap)) {
+            diagnostics.ProgramMessage("output file " + Utf8Path(options.output) + ": is " +
+                                       *clash +
+                                       ", which is never written over; name another output "
+                                       "file with -o");
+            return kExitFailure;
+        }
     }
     std::unique_ptr<OutputFile> file;
     try {
@@ -199,6 +228,13 @@ int RunImport(const Options& options, Diagnostics& diagnostics) {
     } catch (const OutputFileError& error) {
         diagnostics.ProgramMessage(error.what());
         return kExitFailure;
+    }
+    if (file) {
+        for (const std::filesystem::path& leftover : file->Leftovers())
+            diagnostics.ProgramMessage(PathText(leftover) +
+                                       ": left by a run that did not finish; remove it when no "
+                                       "other run is writing " +
+                                       Utf8Path(options.output));
     }
     std::ostream& records = file ? file->Stream() : std::cout;
     std::unique_ptr<RecordWriter> writer;
@@ -264,7 +300,14 @@ int RunImport(const Options& options, Diagnostics& diagnostics) {
     if (file) {
         try {
             writer->Close();
-            file->Commit();
+            // The last good output is worth more than an empty one.
+            if (file->Replaces() && !target.AnyRecord()) {
+                file->Discard();
+                diagnostics.ProgramMessage(Utf8Path(options.output) +
+                                           " kept: nothing was imported");
+            } else {
+                file->Commit();
+            }
         } catch (const XlsxError& error) {
             diagnostics.ProgramMessage(XlsxFailure(options, error));
             return kExitFailure;

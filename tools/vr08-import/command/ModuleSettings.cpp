@@ -1,5 +1,6 @@
 #include "tools/vr08-import/command/Commands.h"
 #include "tools/vr08-import/module/LoadedModule.h"
+#include "tools/vr08-import/system/OutputDevice.h"
 
 namespace ReferenceHost {
 
@@ -10,7 +11,8 @@ SettingsFile LoadModuleSettings(const Options& options, bool mustExist,
     if (path) {
         std::error_code error;
         if (mustExist && !options.settings.empty() &&
-            std::filesystem::status(*path, error).type() == std::filesystem::file_type::not_found)
+            std::filesystem::status(*path, error).type() == std::filesystem::file_type::not_found &&
+            !LeadsToDevice(*path))
             throw SettingsError("settings file " + PathText(*path) + ": does not exist");
         settings = SettingsFile::Read(*path);
     }

@@ -205,6 +205,7 @@ void OutputTarget::BeginRecord(DeliveredKind kind, const wchar_t* name) {
     withoutRecord_.OnRecord();
     const bool station = kind == DeliveredKind::Station;
     ++(station ? counts_.stations : counts_.observations);
+    anyRecord_ = true;
     // Each part of the record is set here, none cleared first.
     TakeFileName();
     record_.line = line_;

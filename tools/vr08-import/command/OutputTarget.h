@@ -37,6 +37,8 @@ public:
 
     // Writes the last record and the last file's summary.
     void Finish();
+    // Whether any file gave a station or an observation.
+    bool AnyRecord() const noexcept { return anyRecord_; }
     // The module gave up on the file it was handed as `modulePath`: says why,
     // counts it as the file's error and ends the file.
     void FileFailed(const std::wstring& modulePath, std::string_view reason, bool outOfMemory);
@@ -149,6 +151,7 @@ private:
     bool fileFailed_ = false;
     std::optional<int> line_;  // 1-based
     FileCounts counts_;
+    bool anyRecord_ = false;
     // What the file's bytes showed before the module read it.
     std::optional<TextBytesFindings> bytes_;
     // The record being gathered, and the texts it views: each keeps its

@@ -58,7 +58,7 @@ int RunProgram(const std::vector<std::string>& arguments) {
     StandardStreams streams;
     // The main thread writes nothing after the last word.
     const Interruption interruption(
-        [&streams] { streams.WriteOutLast("vr08-import: interrupted\n"); }, kExitInterrupted);
+        [&streams] { streams.WriteOutLast("vr08-import: interrupted\n"); });
     // Whatever the command, output that did not arrive is a failure: the
     // first failed write ends an import, and help or --version that went
     // nowhere did not do their job.

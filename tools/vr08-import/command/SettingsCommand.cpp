@@ -47,6 +47,8 @@ int RunSettings(const Options& options, Diagnostics& diagnostics) {
                                    kNoSettingsFolder + "; name one with --settings");
         return kExitFailure;
     }
+    // Refused before the question: an answer would have nowhere to go.
+    SettingsFile::CheckWritable(*settingsPath);
     // A file named here that does not exist yet is where the value goes.
     SettingsFile settings = LoadModuleSettings(options, false, module.Plugin(), diagnostics);
 

@@ -18,13 +18,16 @@ std::filesystem::path Spelled(const std::string& path) {
 
 }  // namespace
 
+bool NamesSameFile(const std::string& output, const std::string& path) {
+    if (const std::optional<FileIdentity> written = IdentityOf(output))
+        return IdentityOf(path) == written;
+    return Spelled(path) == Spelled(output);
+}
+
 std::optional<std::string> InputNamedBy(const std::string& output,
                                         const std::vector<std::string>& inputs) {
-    const std::optional<FileIdentity> written = IdentityOf(output);
-    const std::filesystem::path spelled = Spelled(output);
     const auto named = std::find_if(inputs.begin(), inputs.end(), [&](const std::string& input) {
-        if (written) return IdentityOf(input) == written;
-        return Spelled(input) == spelled;
+        return NamesSameFile(output, input);
     });
     if (named == inputs.end()) return std::nullopt;
     return *named;

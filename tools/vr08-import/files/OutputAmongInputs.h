@@ -1,6 +1,7 @@
 #pragma once
-// Records are never written over a file being imported: the output the user
-// names is looked for among the inputs before anything is read.
+// Records are never written over a file of the run (one being imported, the
+// settings file, the column map, the module, the program): the output the
+// user names is looked for among them before anything is read.
 
 #include <optional>
 #include <string>
@@ -15,5 +16,7 @@ namespace ReferenceHost {
 // still counts: the output would come into being under its name.
 std::optional<std::string> InputNamedBy(const std::string& output,
                                         const std::vector<std::string>& inputs);
+// Whether `output` names the file at `path` by the same rules.
+bool NamesSameFile(const std::string& output, const std::string& path);
 
 }  // namespace ReferenceHost

@@ -33,11 +33,17 @@ std::string Utf8OfUtf16(std::string_view bytes, bool bigEndian) {
     return Platform::ToUtf8(units);
 }
 
-std::string Utf8Text(std::string_view bytes) {
-    if (bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark) return std::string(bytes.substr(3));
-    if (bytes.substr(0, 2) == kUtf16LittleEndianMark) return Utf8OfUtf16(bytes.substr(2), false);
-    if (bytes.substr(0, 2) == kUtf16BigEndianMark) return Utf8OfUtf16(bytes.substr(2), true);
-    return std::string(bytes);
+// The bytes after a UTF-16 mark of either order.
+std::string Utf16Of(std::wstring_view units, bool bigEndian) {
+    std::string bytes;
+    bytes.reserve(units.size() * 2);
+    for (const wchar_t unit : units) {
+        const auto high = static_cast<char>((static_cast<unsigned>(unit) >> 8) & 0xFF);
+        const auto low = static_cast<char>(static_cast<unsigned>(unit) & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
 }
 
 std::string Lowered(std::string text) {
@@ -63,11 +69,25 @@ bool ReadWholeNumber(std::string_view text, std::int32_t& value) {
 
 SettingsFile SettingsFile::Parse(std::string_view bytes) {
     SettingsFile settings;
-    std::istringstream in(Utf8Text(bytes));
     std::string text;
-    while (std::getline(in, text)) {
+    if (bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark) {
+        settings.encoding_ = Encoding::Utf8Marked;
+        text = bytes.substr(kUtf8Mark.size());
+    } else if (bytes.substr(0, 2) == kUtf16LittleEndianMark) {
+        settings.encoding_ = Encoding::Utf16LittleEndian;
+        text = Utf8OfUtf16(bytes.substr(2), false);
+    } else if (bytes.substr(0, 2) == kUtf16BigEndianMark) {
+        settings.encoding_ = Encoding::Utf16BigEndian;
+        text = Utf8OfUtf16(bytes.substr(2), true);
+    } else {
+        text = bytes;
+    }
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
         Line line;
-        line.text = Trimmed(text);
+        line.raw = text.substr(start, end - start);
+        line.ended = end < text.size();
+        line.text = Trimmed(line.raw);
         const auto equals = line.text.find('=');
         if (!line.text.empty() && line.text.front() != '#' && equals != std::string::npos) {
             line.isSetting = true;
@@ -75,20 +95,28 @@ SettingsFile SettingsFile::Parse(std::string_view bytes) {
             line.value = Trimmed(std::string_view(line.text).substr(equals + 1));
         }
         settings.lines_.push_back(std::move(line));
+        start = end + 1;
     }
     return settings;
 }
 
 std::string SettingsFile::Text() const {
     std::string text;
-    for (const Line& line : lines_) text += line.text + '\n';
-    // A first line that begins with what reads as a byte-order mark would be
-    // read back in another encoding, or without its first character: a UTF-8
-    // mark before it keeps it as written.
-    const std::string_view start(text);
-    if (start.substr(0, kUtf8Mark.size()) == kUtf8Mark ||
-        start.substr(0, 2) == kUtf16LittleEndianMark || start.substr(0, 2) == kUtf16BigEndianMark)
-        text.insert(0, kUtf8Mark);
+    for (const Line& line : lines_) {
+        text += line.raw;
+        if (line.ended) text += '\n';
+    }
+    switch (encoding_) {
+        case Encoding::Utf8:
+            break;
+        case Encoding::Utf8Marked:
+            text.insert(0, kUtf8Mark);
+            break;
+        case Encoding::Utf16LittleEndian:
+            return std::string(kUtf16LittleEndianMark) + Utf16Of(Platform::FromUtf8(text), false);
+        case Encoding::Utf16BigEndian:
+            return std::string(kUtf16BigEndianMark) + Utf16Of(Platform::FromUtf8(text), true);
+    }
     return text;
 }
 
@@ -145,24 +173,41 @@ std::optional<std::string> SettingsFile::ProgramSetting(std::string_view name) {
 
 bool SettingsFile::WriteInt(const wchar_t* key, std::int32_t value) {
     const std::string name = Platform::ToUtf8(key);
-    Line* line = Find(name);
+    Set(name, value);
+    set_.emplace_back(name, value);
+    return true;
+}
+
+// A line set keeps the line end it had; a line added takes the file's, CR LF
+// where its first line ends so.
+void SettingsFile::Set(const std::string& key, std::int32_t value) {
+    const auto ended =
+        std::find_if(lines_.begin(), lines_.end(), [](const Line& line) { return line.ended; });
+    const bool crLf = ended != lines_.end() && !ended->raw.empty() && ended->raw.back() == '\r';
+    Line* line = Find(key);
+    bool lineCr = line && !line->raw.empty() && line->raw.back() == '\r';
     if (!line) {
-        if (lines_.empty())
-            lines_.push_back(Line{"# vr08-import settings, kept through the module's SaveSettings",
-                                  false,
-                                  {},
-                                  {},
-                                  {}});
+        if (lines_.empty()) {
+            lines_.push_back(Line{});
+            lines_.back().raw = lines_.back().text =
+                "# vr08-import settings, kept through the module's SaveSettings";
+        } else if (!lines_.back().ended) {
+            lines_.back().ended = true;
+            if (crLf) lines_.back().raw += '\r';
+        }
         lines_.push_back(Line{});
         line = &lines_.back();
         line->isSetting = true;
-        line->key = name;
+        line->key = key;
+        lineCr = crLf;
     }
     line->value = std::to_string(value);
-    line->text = name + '=' + line->value;
+    line->text = key + '=' + line->value;
+    line->raw = line->text;
+    if (lineCr) line->raw += '\r';
+    line->ended = true;
     line->problem.clear();
     line->taken = false;
-    return true;
 }
 
 std::vector<SettingsFile::UnusedLine> SettingsFile::UnusedLines() const {

@@ -3,8 +3,8 @@
 // with '#' ignored. It serves the module both as the reader that LoadSettings
 // asks and as the writer that SaveSettings fills. It is read as UTF-8, with or
 // without a byte-order mark, or as UTF-16 with one (what Windows editors
-// write), and written as UTF-8 with every line the module did not set kept as
-// it was.
+// write), and written back in the encoding it was read in, every line the
+// module did not set kept byte for byte (its blanks, its CR, the mark).
 
 #include <cstdint>
 #include <filesystem>
@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "host/Settings.h"
@@ -39,10 +40,17 @@ public:
     // A missing file reads as empty. Throws SettingsError when the path is a
     // folder or the file cannot be read.
     static SettingsFile Read(const std::filesystem::path& path);
-    // Throws SettingsError when the file cannot be written; the file as it was
-    // stays whole, and nothing is left beside it. A symbolic link is written
-    // through, and the file keeps its mode.
+    // Saves what WriteInt set into the file at `path` as it is now: under a
+    // lock that other saves take too, the file is read again, the keys set
+    // are put in, and a new file made beside it is renamed over it, so that
+    // saves at once lose no line and a failed one leaves the file whole with
+    // nothing beside it. A symbolic link is written through, and the file
+    // keeps its mode. Throws SettingsError when the file cannot be written:
+    // read-only, a folder, a FIFO or device, a link that cannot be followed.
     void Write(const std::filesystem::path& path) const;
+    // Throws SettingsError, as Write would, when the file at `path` cannot be
+    // replaced; asked before the user is, so that no answer goes to waste.
+    static void CheckWritable(const std::filesystem::path& path);
     // The text Write puts in the file.
     std::string Text() const;
 
@@ -66,8 +74,12 @@ public:
     std::vector<std::string> TakenSettings() const;
 
 private:
+    enum class Encoding { Utf8, Utf8Marked, Utf16LittleEndian, Utf16BigEndian };
+
     struct Line {
-        std::string text;  // UTF-8, trimmed
+        std::string raw;    // UTF-8, as the file holds it, without its LF
+        bool ended = true;  // an LF followed it
+        std::string text;   // UTF-8, trimmed
         bool isSetting = false;
         std::string key;
         std::string value;
@@ -76,8 +88,12 @@ private:
     };
     // The line that sets `key`: the last one, as later lines win.
     Line* Find(const std::string& key);
+    void Set(const std::string& key, std::int32_t value);
 
+    Encoding encoding_ = Encoding::Utf8;
     std::vector<Line> lines_;
+    // What WriteInt set, in order, for Write to put into the file as it is.
+    std::vector<std::pair<std::string, std::int32_t>> set_;
     std::set<std::string> askedKeys_;
 };
 

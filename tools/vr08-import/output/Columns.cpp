@@ -1,10 +1,11 @@
 #include "tools/vr08-import/output/Columns.h"
 
-#include <fstream>
 #include <iterator>
 #include <sstream>
 
 #include "platform/Utf8.h"
+#include "tools/vr08-import/system/OutputDevice.h"
+#include "tools/vr08-import/system/WholeFile.h"
 
 namespace ReferenceHost {
 namespace {
@@ -99,15 +100,22 @@ ColumnNames ColumnNames::FromMap(std::string_view text, const std::string& file)
 }
 
 ColumnNames ColumnNames::Read(const std::filesystem::path& path, const std::string& file) {
+    // Which would be waited on, or read without end; asked first, as a name
+    // Windows takes for a device (NUL) reads as no file at all.
+    if (LeadsToDevice(path))
+        throw ColumnMapError("column map " + file + ": is a device or a FIFO, not a file");
     std::error_code error;
     const auto type = std::filesystem::status(path, error).type();
     if (type == std::filesystem::file_type::not_found)
         throw ColumnMapError("column map " + file + ": does not exist");
     if (type == std::filesystem::file_type::directory)
         throw ColumnMapError("column map " + file + ": is a folder");
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) throw ColumnMapError("column map " + file + ": cannot be read");
+    if (error) throw ColumnMapError("column map " + file + ": cannot be read: " + error.message());
+    std::string text;
+    std::string reason;
+    if (ReadWholeFile(path, text, reason) != WholeFile::Read)
+        throw ColumnMapError("column map " + file + ": cannot be read" +
+                             (reason.empty() ? "" : ": " + reason));
     return FromMap(text, file);
 }
 

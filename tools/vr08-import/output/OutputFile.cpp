@@ -3,6 +3,7 @@
 #include "platform/Config.h"
 #include "tools/vr08-import/module/LoadedModule.h"
 #include "tools/vr08-import/system/Interruption.h"
+#include "tools/vr08-import/system/WriteAccess.h"
 
 namespace ReferenceHost {
 namespace {
@@ -42,8 +43,14 @@ std::filesystem::path OutputFile::PartialPath(const std::filesystem::path& path,
 
 OutputFile::OutputFile(std::filesystem::path path) : path_(std::move(path)), stream_(nullptr) {
     std::error_code error;
-    if (std::filesystem::is_directory(path_, error))
+    const std::filesystem::file_status status = std::filesystem::status(path_, error);
+    if (std::filesystem::is_directory(status))
         throw OutputFileError("output file " + PathText(path_) + ": is a folder");
+    // A link that loops, or leads through what cannot be entered: the shell's
+    // `>` would fail on it too, and replacing it would lose the link.
+    if (error && status.type() != std::filesystem::file_type::not_found)
+        throw OutputFileError("output file " + PathText(path_) +
+                              ": cannot be written: " + error.message());
     if (LeadsToDevice(path_))
         OpenDirect();
     else
@@ -63,15 +70,28 @@ void OutputFile::OpenDirect() {
 
 void OutputFile::OpenBeside() {
     target_ = LinkTarget(path_);
+    // Renaming over it needs only the folder's permission; the owner's word
+    // on the file itself is kept, as the shell's `>` keeps it.
+    if (const std::optional<std::string> why = WhyReadOnly(target_))
+        throw OutputFileError("output file " + PathText(path_) + ": is read-only (" + *why +
+                              "); it is left as it is");
     std::error_code error;
     const std::filesystem::file_status existing = std::filesystem::status(target_, error);
-    if (std::filesystem::is_regular_file(existing)) permissions_ = existing.permissions();
+    if (std::filesystem::is_regular_file(existing)) {
+        permissions_ = existing.permissions();
+        existed_ = true;
+    }
     std::string reason;
     std::unique_ptr<OutputDevice> device;
     for (int attempt = 0; attempt < kAttempts && !device; ++attempt) {
         partial_ = PartialPath(target_, attempt);
         device = CreateNewFile(partial_, reason);
-        if (!device && !std::filesystem::exists(partial_, error)) break;
+        if (device) break;
+        std::error_code ignored;
+        if (!std::filesystem::exists(partial_, ignored)) break;
+        // Another run writing the same file has its own; one that is no
+        // one's was left by a run that was killed, and is named.
+        if (!HeldByAnotherRun(partial_)) leftovers_.push_back(partial_);
     }
     if (!device)
         throw OutputFileError("output file " + PathText(path_) + ": cannot be written: " + reason);
@@ -80,12 +100,17 @@ void OutputFile::OpenBeside() {
 }
 
 OutputFile::~OutputFile() {
-    if (committed_ || partial_.empty()) return;
-    Interruption::KeepOnInterruption(partial_);
+    if (!committed_) Discard();
+}
+
+void OutputFile::Discard() {
     stream_.rdbuf(nullptr);
     channel_.reset();
+    committed_ = true;
+    if (partial_.empty()) return;
     std::error_code ignored;
     std::filesystem::remove(partial_, ignored);
+    Interruption::KeepOnInterruption(partial_);
 }
 
 void OutputFile::Commit() {

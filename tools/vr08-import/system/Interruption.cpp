@@ -30,7 +30,7 @@ void Interruption::KeepOnInterruption(const std::filesystem::path& path) {
     removed.erase(std::remove(removed.begin(), removed.end(), path), removed.end());
 }
 
-void Interruption::Happened() {
+void Interruption::Happened(int status) {
     {
         const std::lock_guard<std::mutex> hold(RemovedLock());
         for (const std::filesystem::path& path : Removed()) {
@@ -39,7 +39,7 @@ void Interruption::Happened() {
         }
     }
     lastWords_();
-    EndProcess(status_);
+    EndProcess(status);
 }
 
 }  // namespace ReferenceHost

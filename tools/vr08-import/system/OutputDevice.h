@@ -29,8 +29,13 @@ std::unique_ptr<OutputDevice> OpenStandardDevice(StandardStream stream);
 
 // A new file at `path`, opened for this program alone: none, with the
 // system's reason in `error`, where a file of that name exists or none can be
-// made. It may be removed while open.
+// made. It may be removed while open. While it is open, another run can
+// tell that it is being written (HeldByAnotherRun).
 std::unique_ptr<OutputDevice> CreateNewFile(const std::filesystem::path& path, std::string& error);
+
+// Whether the file at `path` is open in a file made by CreateNewFile of a run
+// still going; false for one that its run left behind when it was killed.
+bool HeldByAnotherRun(const std::filesystem::path& path);
 
 // Whether `path` leads to neither a file nor a folder but to what takes
 // writes as they come: a device or a FIFO (/dev/null, /dev/stdout, a named

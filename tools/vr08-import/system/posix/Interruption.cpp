@@ -16,7 +16,7 @@ class Interruption::Listener {
 public:
     explicit Listener(Interruption& owner) {
         sigemptyset(&signals_);
-        for (const int signal : {SIGINT, SIGTERM}) {
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
             struct sigaction current {};
             if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN)
                 continue;
@@ -29,7 +29,7 @@ public:
             int signal = 0;
             while (sigwait(&signals_, &signal) == 0) {
                 if (stopping_) return;
-                owner.Happened();
+                owner.Happened(128 + signal);
             }
         });
     }
@@ -53,10 +53,8 @@ private:
     std::thread thread_;
 };
 
-Interruption::Interruption(std::function<void()> lastWords, int status)
-    : lastWords_(std::move(lastWords)),
-      status_(status),
-      listener_(std::make_unique<Listener>(*this)) {}
+Interruption::Interruption(std::function<void()> lastWords)
+    : lastWords_(std::move(lastWords)), listener_(std::make_unique<Listener>(*this)) {}
 
 Interruption::~Interruption() = default;
 

@@ -1,6 +1,7 @@
 #include "tools/vr08-import/system/OutputDevice.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -61,12 +62,26 @@ std::unique_ptr<OutputDevice> OpenStandardDevice(StandardStream stream) {
 }
 
 std::unique_ptr<OutputDevice> CreateNewFile(const std::filesystem::path& path, std::string& error) {
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    // O_EXCL alone already refuses a link of that name; O_NOFOLLOW says so.
+    const int descriptor =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (descriptor < 0) {
         error = std::generic_category().message(errno);
         return nullptr;
     }
+    // The mark of a run still writing it, which the system takes away when
+    // the run ends in any way; a file system without such locks just lacks
+    // the mark.
+    (void)::flock(descriptor, LOCK_EX | LOCK_NB);
     return std::make_unique<DescriptorDevice>(descriptor, true);
+}
+
+bool HeldByAnotherRun(const std::filesystem::path& path) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return errno != ENOENT;
+    const bool held = ::flock(descriptor, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    (void)::close(descriptor);
+    return held;
 }
 
 bool LeadsToDevice(const std::filesystem::path& path) {

@@ -10,17 +10,35 @@ namespace {
 std::mutex gListening;
 Interruption* gOwner = nullptr;
 
-// The system runs it on a thread of its own. Closing the console and logging
-// off are left to the system's default.
+// The statuses a shell would report for the signals that stand for them.
+constexpr int kInterruptStatus = 128 + 2;  // SIGINT
+constexpr int kHangUpStatus = 128 + 1;     // SIGHUP
+
+// The system runs it on a thread of its own. After a close, logoff or
+// shutdown event it ends the process itself once the handler returns, or
+// after a few seconds: the files go first, well within them.
 BOOL WINAPI OnConsoleEvent(DWORD event) {
-    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
+    int status = 0;
+    switch (event) {
+        case CTRL_C_EVENT:
+        case CTRL_BREAK_EVENT:
+            status = kInterruptStatus;
+            break;
+        case CTRL_CLOSE_EVENT:
+        case CTRL_LOGOFF_EVENT:
+        case CTRL_SHUTDOWN_EVENT:
+            status = kHangUpStatus;
+            break;
+        default:
+            return FALSE;
+    }
     Interruption* owner = nullptr;
     {
         const std::lock_guard<std::mutex> hold(gListening);
         owner = gOwner;
     }
     if (!owner) return FALSE;
-    owner->Happened();
+    owner->Happened(status);
 }
 
 }  // namespace
@@ -42,10 +60,8 @@ public:
     Listener& operator=(const Listener&) = delete;
 };
 
-Interruption::Interruption(std::function<void()> lastWords, int status)
-    : lastWords_(std::move(lastWords)),
-      status_(status),
-      listener_(std::make_unique<Listener>(*this)) {}
+Interruption::Interruption(std::function<void()> lastWords)
+    : lastWords_(std::move(lastWords)), listener_(std::make_unique<Listener>(*this)) {}
 
 Interruption::~Interruption() = default;
 

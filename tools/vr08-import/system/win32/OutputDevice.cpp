@@ -132,6 +132,15 @@ std::unique_ptr<OutputDevice> CreateNewFile(const std::filesystem::path& path, s
     return std::make_unique<FileDevice>(handle, true);
 }
 
+// Opened with no sharing at all, which fails while any run has it open.
+bool HeldByAnotherRun(const std::filesystem::path& path) {
+    const HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION;
+    const UniqueFile file(handle);
+    return false;
+}
+
 // A name the system takes for a device (NUL, CON, \\.\pipe\name), or a
 // file that opens as something else than a file on disk: Wine shows a Linux
 // FIFO or device that way. Opened for no access, which does not wait.

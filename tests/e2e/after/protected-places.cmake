@@ -1,0 +1,42 @@
+# What setup/protected-places.cmake made is still what it was: the files of
+# the run and the protected ones as they were, the FIFOs FIFOs, the loops
+# links, what the killed run left still there and nothing else left beside.
+set(folder ${WORKING_DIRECTORY}/${OUT})
+set(fixtures ${CMAKE_CURRENT_LIST_DIR}/../fixtures)
+foreach(file_and_content "d.conf|${fixtures}/defaults.conf" "c.map|${fixtures}/columns-short.map")
+    string(REPLACE "|" ";" pair "${file_and_content}")
+    list(GET pair 0 file)
+    list(GET pair 1 original)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${folder}/${file} ${original}
+        RESULT_VARIABLE differs)
+    if(differs)
+        list(APPEND failures "${OUT}/${file} was written over")
+    endif()
+endforeach()
+foreach(file_and_content "ro.conf|kept as it was\n" "ro.jsonl|kept as it was\n"
+        "old.jsonl.part|left by a killed run\n" "cm.conf|columns=c.map\n"
+        "kept.jsonl|older records\n")
+    string(REPLACE "|" ";" pair "${file_and_content}")
+    list(GET pair 0 file)
+    list(GET pair 1 original)
+    file(READ ${folder}/${file} content)
+    if(NOT content STREQUAL original)
+        list(APPEND failures "${OUT}/${file} was written over")
+    endif()
+endforeach()
+foreach(named_pipe conf.fifo map.fifo)
+    execute_process(COMMAND stat -c %F ${folder}/${named_pipe} OUTPUT_VARIABLE kind
+        OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT kind STREQUAL "fifo")
+        list(APPEND failures "${OUT}/${named_pipe} is now a ${kind}")
+    endif()
+endforeach()
+foreach(loop loop.conf loop.jsonl)
+    if(NOT IS_SYMLINK ${folder}/${loop})
+        list(APPEND failures "${OUT}/${loop} is no longer a symbolic link")
+    endif()
+endforeach()
+file(GLOB left ${folder}/*.lock ${folder}/*.new-* ${folder}/*.1.part)
+if(left)
+    list(APPEND failures "left beside: ${left}")
+endif()
