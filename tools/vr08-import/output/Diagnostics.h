@@ -2,7 +2,7 @@
 // Everything for the user that is not data, on standard error: the module's
 // errors, refused texts, a summary per file, the tool's own complaints, and
 // the progress bar, which every message wipes first. Each message reaches
-// the stream as one piece.
+// the stream as one piece, its control characters made visible (VisibleText.h).
 
 #include <functional>
 #include <optional>
@@ -104,7 +104,8 @@ private:
     bool nameEvery_ = false;
     int files_ = 0;
     FileCounts total_;
-    std::string line_;  // the message being made
+    std::string line_;     // the message being made
+    std::string printed_;  // and as it is printed
 };
 
 // "file:line" or "file".
