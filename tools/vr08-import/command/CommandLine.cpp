@@ -4,6 +4,7 @@
 #include <charconv>
 #include <iostream>
 
+#include "tools/vr08-import/module/VisibleText.h"
 #include "tools/vr08-import/system/System.h"
 
 namespace ReferenceHost {
@@ -112,8 +113,9 @@ std::string PlainUsageError(const std::string& what) {
            " times: give it once";
 }
 
+// CLI11's words hold the arguments as typed.
 std::string UsageError(const CLI::App*, const CLI::Error& error) {
-    return "vr08-import: " + PlainUsageError(error.what()) +
+    return "vr08-import: " + Visible(PlainUsageError(error.what())) +
            "\nRun with --help for more information.\n";
 }
 
@@ -292,7 +294,8 @@ std::variant<Options, int> ParseCommandLine(const std::vector<std::string>& argu
         const char* name = options.command == Command::Settings ? "settings"
                            : options.command == Command::About  ? "--about"
                                                                 : "--version";
-        std::cerr << "vr08-import: " << name << " takes no files: " << options.files.front()
+        std::cerr << "vr08-import: " << name
+                  << " takes no files: " << Visible(options.files.front())
                   << "\nRun with --help for more information.\n";
         return kExitFailure;
     }
