@@ -186,6 +186,10 @@ std::variant<Options, int> ParseCommandLine(const std::vector<std::string>& argu
     CLI::Option* bomOption =
         app.add_flag("--bom", options.byteOrderMark,
                      "CSV that starts with UTF-8's byte-order mark, which tells Excel it is UTF-8");
+    CLI::Option* exactTextOption = app.add_flag(
+        "--csv-exact-text", options.csvExactText,
+        "CSV texts exactly as sent, for scripts: a text that starts as a formula does (= + - @, "
+        "tab, CR) is not given the leading ' that keeps a spreadsheet from running it");
     std::string encoding;
     app.add_option("--encoding", encoding,
                    "Read files without a byte-order mark as UTF-8 (default: the code page)")
@@ -253,7 +257,8 @@ std::variant<Options, int> ParseCommandLine(const std::vector<std::string>& argu
     options.utf8Files = !encoding.empty();
     if (delimiterOption->count() > 0) options.csvDelimiter = *CsvDelimiter(delimiter);
     // What shapes CSV alone is refused elsewhere rather than silently dropped.
-    for (const CLI::Option* csvOnly : {delimiterOption, decimalCommaOption, bomOption}) {
+    for (const CLI::Option* csvOnly :
+         {delimiterOption, decimalCommaOption, bomOption, exactTextOption}) {
         if (csvOnly->count() > 0 && options.format != OutputFormat::Csv) {
             std::cerr << "vr08-import: " << csvOnly->get_name()
                       << " is for --format csv\nRun with --help for more information.\n";

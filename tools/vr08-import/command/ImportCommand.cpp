@@ -59,6 +59,7 @@ OutputStyle StyleOf(const Options& options, SettingsFile& settings) {
     style.csvDelimiter = options.csvDelimiter;
     style.decimalComma = options.decimalComma;
     style.byteOrderMark = options.byteOrderMark;
+    style.csvExactText = options.csvExactText;
     return style;
 }
 
