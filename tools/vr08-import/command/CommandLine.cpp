@@ -64,15 +64,26 @@ std::optional<unsigned> DecimalNumber(const std::string& text) {
     return value;
 }
 
-// The character that parts CSV cells: one, or tab by name; never one that
-// quoting itself uses.
+// What --csv-delimiter takes, as each refusal of it says.
+constexpr const char* kCsvDelimiters =
+    "it takes one character other than a letter, a digit, a quote, '.', '+', '-', a line end or "
+    "the decimal mark, or tab or semicolon";
+
+// The character that parts CSV cells: one, or tab by name. Never one that
+// quoting uses, nor one that a cell written unquoted may hold (the digits,
+// sign, point and exponent of a number; the letters of a record's kind),
+// which would part such a cell and shift the columns after it.
 std::optional<char> CsvDelimiter(const std::string& text) {
     if (text == "tab" || text == "\\t" || text == "\t") return '\t';
     if (text == "semicolon") return ';';
-    if (text.size() != 1 || text[0] == '"' || text[0] == '\r' || text[0] == '\n' ||
-        static_cast<unsigned char>(text[0]) >= 0x80)
+    if (text.size() != 1) return std::nullopt;
+    const char c = text[0];
+    const bool letterOrDigit =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (letterOrDigit || std::string_view("\"'.+-\r\n").find(c) != std::string_view::npos ||
+        static_cast<unsigned char>(c) >= 0x80)
         return std::nullopt;
-    return text[0];
+    return c;
 }
 
 // An empty path would silently mean the default.
@@ -174,10 +185,9 @@ std::variant<Options, int> ParseCommandLine(const std::vector<std::string>& argu
                        "CSV cells parted by C: one character, or tab, or semicolon (default: ,)")
             ->check(CLI::Validator(
                 [](const std::string& text) -> std::string {
-                    return CsvDelimiter(text) ? ""
-                                              : "not one character other than a quote or a "
-                                                "line end, nor tab: " +
-                                                    Shown(text);
+                    return CsvDelimiter(text)
+                               ? ""
+                               : "not a delimiter: " + Shown(text) + " (" + kCsvDelimiters + ")";
                 },
                 "C", "delimiter"))
             ->option_text("C");
@@ -264,6 +274,12 @@ std::variant<Options, int> ParseCommandLine(const std::vector<std::string>& argu
                       << " is for --format csv\nRun with --help for more information.\n";
             return kExitFailure;
         }
+    }
+    // The decimal mark would part every number it is in.
+    if (delimiterOption->count() > 0 && options.decimalComma && options.csvDelimiter == ',') {
+        std::cerr << "vr08-import: --csv-delimiter: , is the decimal mark with --decimal-comma ("
+                  << kCsvDelimiters << ")\nRun with --help for more information.\n";
+        return kExitFailure;
     }
     if (options.format == OutputFormat::Xlsx && options.output.empty() &&
         options.command == Command::Import && !settings->parsed() && !about && !version) {
