@@ -161,7 +161,7 @@ TEST(ReferenceHostOutput, JsonLinesTakeLongColumnNames) {
     const auto key = [&](const char* column) {
         return std::string("\"") + column + longName + "\":";
     };
-    const std::string line = "{" + key("file") + "\"day.txt\"," + key("line") + "2," +
+    const std::string line = std::string("{") + key("file") + "\"day.txt\"," + key("line") + "2," +
                              key("record") + "\"observation\"," + key("name") + "\"P\",";
     const std::string end =
         ",\"SetAngleA\":1.5," + key("date") + "\"20240102\"," + key("code") + "\"K\"}\n";
@@ -210,7 +210,7 @@ TEST(ReferenceHostOutput, CsvTextsThatStartAsFormulasStayTextUnlessAskedForAsSen
     };
     for (const bool exact : {false, true}) {
         for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(c.text) + (exact ? " exact" : ""));
+            SCOPED_TRACE(testing::Message() << c.text << (exact ? " exact" : ""));
             ReferenceHost::OutputStyle style;
             style.csvExactText = exact;
             style.columns.names[ReferenceHost::Column::kCode] = c.text;
@@ -232,9 +232,13 @@ TEST(ReferenceHostOutput, CsvTextsThatStartAsFormulasStayTextUnlessAskedForAsSen
             const std::string text = out.str();
             const std::string header = text.substr(0, text.find('\n'));
             EXPECT_EQ(header.substr(header.rfind(",date,") + 6), cell);
-            EXPECT_EQ(text.substr(text.find('\n') + 1),
-                      cell + ",1,observation," + cell + ',' + cell + ',' + cell +
-                          ",,,,,,-0.5,-1e+20,,,," + cell + ',' + cell + '\n');
+            // file, line, record, name, point, station, the values, date, code
+            std::string row = cell;
+            for (const char* before : {",1,observation,", ",", ",", ",,,,,,-0.5,-1e+20,,,,", ","}) {
+                row += before;
+                row += cell;
+            }
+            EXPECT_EQ(text.substr(text.find('\n') + 1), row + '\n');
         }
     }
 }
