@@ -38,4 +38,26 @@ TEST(ReferenceHostVisibleText, ControlsAndStrayBytesAreEscapedAndAllElseStays) {
     }
 }
 
+// Printable ASCII is passed over sixteen bytes a step: a byte to escape is
+// found at every place of every length around the step, and DEL and a
+// character of two bytes beside it too.
+TEST(ReferenceHostVisibleText, AByteToEscapeIsFoundAtEveryPlace) {
+    const struct {
+        std::string_view byte;
+        std::string_view shown;
+    } unusual[] = {{"\x1b", "\\x1b"},       {"\x7f", "\\x7f"},        {"\x1f", "\\x1f"},
+                   {"\xC2\x9B", "\\u009b"}, {"\xD0\xA1", "\xD0\xA1"}, {"\xFF", "\\xff"}};
+    for (const auto& u : unusual) {
+        for (std::size_t length = 1; length <= 40; ++length) {
+            for (std::size_t at = 0; at < length; ++at) {
+                SCOPED_TRACE(testing::Message() << u.shown << " at " << at << " of " << length);
+                const std::string before(at, '~');
+                const std::string after(length - at - 1, ' ');
+                EXPECT_EQ(ReferenceHost::Visible(before + std::string(u.byte) + after),
+                          before + std::string(u.shown) + after);
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -25,11 +25,22 @@ bool IsSignedNumber(std::string_view text) {
 // A text a spreadsheet would take for a formula when it opens the file: one
 // that starts with what starts a formula (=, + or -, @ for a function; and
 // tab or CR, which a spreadsheet may pass over before one). A number with its
-// sign runs nothing and stays a number.
+// sign runs nothing and stays a number. Asked of every text cell, so its
+// first test is one look at the first character.
 bool LooksLikeFormula(std::string_view text) {
-    if (text.empty() || std::string_view("=+-@\t\r").find(text[0]) == std::string_view::npos)
-        return false;
-    return !((text[0] == '+' || text[0] == '-') && IsSignedNumber(text));
+    if (text.empty()) return false;
+    switch (text[0]) {
+        case '=':
+        case '@':
+        case '\t':
+        case '\r':
+            return true;
+        case '+':
+        case '-':
+            return !IsSignedNumber(text);
+        default:
+            return false;
+    }
 }
 
 // The shortest text that reads back as the same double; whole numbers as such.
@@ -93,20 +104,25 @@ public:
 private:
     // A text from the file or the user, made safe to open: a leading ' keeps
     // what would be a formula as text, the form spreadsheets document for it.
+    // No delimiter is a ', so the cell is quoted as the text alone would be.
     void AppendText(std::string_view text) {
-        AppendCell(text, guardFormulas_ && LooksLikeFormula(text) ? "'" : "");
+        if (!guardFormulas_ || !LooksLikeFormula(text)) {
+            AppendCell(text);
+            return;
+        }
+        guarded_.assign(1, '\'');
+        guarded_ += text;
+        AppendCell(guarded_);
     }
 
     // Quoted only when it must be, as RFC 4180 has it, for the delimiter in use.
-    void AppendCell(std::string_view text, std::string_view lead = {}) {
+    void AppendCell(std::string_view text) {
         if (text.find_first_of(std::string_view(special_, sizeof special_)) ==
             std::string_view::npos) {
-            line_ += lead;
             line_ += text;
             return;
         }
         line_ += '"';
-        line_ += lead;
         for (char c : text) {
             if (c == '"') line_ += '"';
             line_ += c;
@@ -140,6 +156,7 @@ private:
     const char special_[4];  // what makes a cell quoted
     std::string line_;
     std::string cell_;
+    std::string guarded_;  // a text with the ' before it
 };
 
 }  // namespace
