@@ -38,9 +38,9 @@ TEST(ReferenceHostVisibleText, ControlsAndStrayBytesAreEscapedAndAllElseStays) {
     }
 }
 
-// Printable ASCII is passed over sixteen bytes a step: a byte to escape is
-// found at every place of every length around the step, and DEL and a
-// character of two bytes beside it too.
+// Printable ASCII is passed over sixteen bytes a step: a byte to escape (C0,
+// DEL, C1, a stray byte), and a letter of two bytes that stays, is found at
+// every place of every length around the step.
 TEST(ReferenceHostVisibleText, AByteToEscapeIsFoundAtEveryPlace) {
     const struct {
         std::string_view byte;
@@ -51,10 +51,13 @@ TEST(ReferenceHostVisibleText, AByteToEscapeIsFoundAtEveryPlace) {
         for (std::size_t length = 1; length <= 40; ++length) {
             for (std::size_t at = 0; at < length; ++at) {
                 SCOPED_TRACE(testing::Message() << u.shown << " at " << at << " of " << length);
-                const std::string before(at, '~');
-                const std::string after(length - at - 1, ' ');
-                EXPECT_EQ(ReferenceHost::Visible(before + std::string(u.byte) + after),
-                          before + std::string(u.shown) + after);
+                std::string text(at, '~');
+                std::string shown = text;
+                text += u.byte;
+                shown += u.shown;
+                text.append(length - at - 1, ' ');
+                shown.append(length - at - 1, ' ');
+                EXPECT_EQ(ReferenceHost::Visible(text), shown);
             }
         }
     }
