@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/RefPtr.h"
@@ -160,7 +161,7 @@ TEST(ReferenceHostOutput, JsonLinesTakeLongColumnNames) {
     const auto key = [&](const char* column) {
         return std::string("\"") + column + longName + "\":";
     };
-    const std::string line = "{" + key("file") + "\"day.txt\"," + key("line") + "2," +
+    const std::string line = std::string("{") + key("file") + "\"day.txt\"," + key("line") + "2," +
                              key("record") + "\"observation\"," + key("name") + "\"P\",";
     const std::string end =
         ",\"SetAngleA\":1.5," + key("date") + "\"20240102\"," + key("code") + "\"K\"}\n";
@@ -178,6 +179,68 @@ TEST(ReferenceHostOutput, CsvQuotesWhereItMustAndPartsRepeatedValues) {
               "day.txt,1,,,,,,,,,,1.5,,,,,,\n"
               "day.txt,2,station,\"S, \"\"1\"\"\",,,1.25;2,,,,,,,,,,20240102,K\n"
               "day.txt,3,observation,P,,\"S, \"\"1\"\"\",,,,,,,,,,,,\n");
+}
+
+// A CSV opened in a spreadsheet runs no formula that a field file or a column
+// map carries: a text that starts as a formula does gets a leading ', quoted
+// with it where the cell must be; numbers, and texts that are numbers with
+// their sign, stay as they are. For scripts, every text as sent.
+TEST(ReferenceHostOutput, CsvTextsThatStartAsFormulasStayTextUnlessAskedForAsSent) {
+    const struct {
+        std::string_view text;
+        const char* safe;   // the cell by default
+        const char* exact;  // with csvExactText
+    } cases[] = {
+        // text        safe by default     exact
+        {"=1+1", "'=1+1", "=1+1"},
+        {"=HYPERLINK(\"http://x\",\"y\")", "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\"",
+         "\"=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""},
+        {"+1+1", "'+1+1", "+1+1"},
+        {"-2+3", "'-2+3", "-2+3"},
+        {"@SUM(1;2)", "'@SUM(1;2)", "@SUM(1;2)"},
+        {"\t=1", "'\t=1", "\t=1"},
+        {"\r=1", "\"'\r=1\"", "\"\r=1\""},
+        {"-", "'-", "-"},
+        {"-1.2.3", "'-1.2.3", "-1.2.3"},
+        {"-5", "-5", "-5"},  // numbers with their sign
+        {"+1.25", "+1.25", "+1.25"},
+        {"-0,5", "\"-0,5\"", "\"-0,5\""},
+        {"a=1", "a=1", "a=1"},  // a formula only at the start
+        {"", "", ""},
+    };
+    for (const bool exact : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.text << (exact ? " exact" : ""));
+            ReferenceHost::OutputStyle style;
+            style.csvExactText = exact;
+            style.columns.names[ReferenceHost::Column::kCode] = c.text;
+            std::ostringstream out;
+            const std::unique_ptr<ReferenceHost::RecordWriter> writer =
+                ReferenceHost::MakeCsvWriter(out, style);
+            ReferenceHost::Record record;
+            record.file = c.text;
+            record.line = 1;
+            record.kind = ReferenceHost::DeliveredKind::Observation;
+            record.name = c.text;
+            record.point = c.text;
+            record.station = c.text;
+            record.values = {{"SetAngleA", -0.5}, {"SetAngleB", -1e+20}};
+            record.date = c.text;
+            record.code = c.text;
+            writer->Write(record);
+            const std::string cell = exact ? c.exact : c.safe;
+            const std::string text = out.str();
+            const std::string header = text.substr(0, text.find('\n'));
+            EXPECT_EQ(header.substr(header.rfind(",date,") + 6), cell);
+            // file, line, record, name, point, station, the values, date, code
+            std::string row = cell;
+            for (const char* before : {",1,observation,", ",", ",", ",,,,,,-0.5,-1e+20,,,,", ","}) {
+                row += before;
+                row += cell;
+            }
+            EXPECT_EQ(text.substr(text.find('\n') + 1), row + '\n');
+        }
+    }
 }
 
 TEST(ReferenceHostOutput, ErrorsAndRefusalsNameFileAndLineAndEachFileIsSummed) {

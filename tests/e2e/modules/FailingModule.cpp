@@ -1,8 +1,10 @@
-// The module with two faults of its own, for a host's handling of a file the
+// The module with faults of its own, for a host's handling of a file the
 // module gives up on: a file whose name holds "out-of-memory" fails as memory
 // running out fails it, one whose name holds "module-failure" with another
-// exception; both right after BeginFile, where the module's own failures
-// come. Every other file is imported as the module imports it.
+// exception, and one whose name holds "hostile-message" with an exception
+// whose text would steer a terminal; each right after BeginFile, where the
+// module's own failures come. Every other file is imported as the module
+// imports it.
 #include <cwchar>
 #include <new>
 #include <stdexcept>
@@ -31,6 +33,12 @@ public:
         if (std::wcsstr(path, L"module-failure")) {
             target_.BeginFile(path);
             throw std::runtime_error("a fault of the test module");
+        }
+        if (std::wcsstr(path, L"hostile-message")) {
+            target_.BeginFile(path);
+            throw std::runtime_error(
+                "a fault\x1b]0;title\x07 of the\ntest module\xC2\x9B"
+                "2J");
         }
         return path;
     }

@@ -2,6 +2,7 @@
 
 #include "tools/vr08-import/command/Commands.h"
 #include "tools/vr08-import/module/LoadedModule.h"
+#include "tools/vr08-import/module/VisibleText.h"
 
 namespace ReferenceHost {
 
@@ -10,14 +11,14 @@ int RunAbout(const Options& options, Diagnostics&) {
     const LoadedModule module(ModulePathOf(options));
     const ModuleIdentity identity = module.Identity();
     if (options.command == Command::Version) {
-        std::cout << "module " << identity.name << ' ' << identity.identifier << '\n';
+        std::cout << "module " << Visible(identity.name) << ' ' << identity.identifier << '\n';
     } else {
-        std::cout << "module:      " << PathText(module.Path()) << '\n'
-                  << "name:        " << identity.name << '\n'
+        std::cout << "module:      " << Visible(PathText(module.Path())) << '\n'
+                  << "name:        " << Visible(identity.name) << '\n'
                   << "identifier:  " << identity.identifier << '\n'
                   << "number:      " << identity.number << '\n'
-                  << "file filter: " << identity.fileFilter << '\n'
-                  << "description: " << identity.description << '\n';
+                  << "file filter: " << Visible(identity.fileFilter) << '\n'
+                  << "description: " << Visible(identity.description) << '\n';
     }
     std::cout.flush();
     return kExitClean;

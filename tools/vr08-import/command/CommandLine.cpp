@@ -4,6 +4,7 @@
 #include <charconv>
 #include <iostream>
 
+#include "tools/vr08-import/module/VisibleText.h"
 #include "tools/vr08-import/system/System.h"
 
 namespace ReferenceHost {
@@ -65,15 +66,26 @@ std::optional<unsigned> DecimalNumber(const std::string& text) {
     return value;
 }
 
-// The character that parts CSV cells: one, or tab by name; never one that
-// quoting itself uses.
+// What --csv-delimiter takes, as each refusal of it says.
+constexpr const char* kCsvDelimiters =
+    "it takes one character other than a letter, a digit, a quote, '.', '+', '-', a line end or "
+    "the decimal mark, or tab or semicolon";
+
+// The character that parts CSV cells: one, or tab by name. Never one that
+// quoting uses, nor one that a cell written unquoted may hold (the digits,
+// sign, point and exponent of a number; the letters of a record's kind),
+// which would part such a cell and shift the columns after it.
 std::optional<char> CsvDelimiter(const std::string& text) {
     if (text == "tab" || text == "\\t" || text == "\t") return '\t';
     if (text == "semicolon") return ';';
-    if (text.size() != 1 || text[0] == '"' || text[0] == '\r' || text[0] == '\n' ||
-        static_cast<unsigned char>(text[0]) >= 0x80)
+    if (text.size() != 1) return std::nullopt;
+    const char c = text[0];
+    const bool letterOrDigit =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (letterOrDigit || std::string_view("\"'.+-\r\n").find(c) != std::string_view::npos ||
+        static_cast<unsigned char>(c) >= 0x80)
         return std::nullopt;
-    return text[0];
+    return c;
 }
 
 // An empty path would silently mean the default.
@@ -114,8 +126,9 @@ std::string PlainUsageError(const std::string& what) {
            " times: give it once";
 }
 
+// CLI11's words hold the arguments as typed.
 std::string UsageError(const CLI::App*, const CLI::Error& error) {
-    return "vr08-import: " + PlainUsageError(error.what()) +
+    return "vr08-import: " + Visible(PlainUsageError(error.what())) +
            "\nRun with --help for more information.\n";
 }
 
@@ -174,10 +187,9 @@ std::variant<Options, int> ParseCommandLine(const std::vector<std::string>& argu
                        "CSV cells parted by C: one character, or tab, or semicolon (default: ,)")
             ->check(CLI::Validator(
                 [](const std::string& text) -> std::string {
-                    return CsvDelimiter(text) ? ""
-                                              : "not one character other than a quote or a "
-                                                "line end, nor tab: " +
-                                                    Shown(text);
+                    return CsvDelimiter(text)
+                               ? ""
+                               : "not a delimiter: " + Shown(text) + " (" + kCsvDelimiters + ")";
                 },
                 "C", "delimiter"))
             ->option_text("C");
@@ -186,6 +198,10 @@ std::variant<Options, int> ParseCommandLine(const std::vector<std::string>& argu
     CLI::Option* bomOption =
         app.add_flag("--bom", options.byteOrderMark,
                      "CSV that starts with UTF-8's byte-order mark, which tells Excel it is UTF-8");
+    CLI::Option* exactTextOption = app.add_flag(
+        "--csv-exact-text", options.csvExactText,
+        "CSV texts exactly as sent, for scripts: a text that starts as a formula does (= + - @, "
+        "tab, CR) is not given the leading ' that keeps a spreadsheet from running it");
     std::string encoding;
     app.add_option("--encoding", encoding,
                    "Read files without a byte-order mark as UTF-8 (default: the code page)")
@@ -253,12 +269,19 @@ std::variant<Options, int> ParseCommandLine(const std::vector<std::string>& argu
     options.utf8Files = !encoding.empty();
     if (delimiterOption->count() > 0) options.csvDelimiter = *CsvDelimiter(delimiter);
     // What shapes CSV alone is refused elsewhere rather than silently dropped.
-    for (const CLI::Option* csvOnly : {delimiterOption, decimalCommaOption, bomOption}) {
+    for (const CLI::Option* csvOnly :
+         {delimiterOption, decimalCommaOption, bomOption, exactTextOption}) {
         if (csvOnly->count() > 0 && options.format != OutputFormat::Csv) {
             std::cerr << "vr08-import: " << csvOnly->get_name()
                       << " is for --format csv\nRun with --help for more information.\n";
             return kExitFailure;
         }
+    }
+    // The decimal mark would part every number it is in.
+    if (delimiterOption->count() > 0 && options.decimalComma && options.csvDelimiter == ',') {
+        std::cerr << "vr08-import: --csv-delimiter: , is the decimal mark with --decimal-comma ("
+                  << kCsvDelimiters << ")\nRun with --help for more information.\n";
+        return kExitFailure;
     }
     if (options.format == OutputFormat::Xlsx && options.output.empty() &&
         options.command == Command::Import && !settings->parsed() && !about && !version) {
@@ -294,7 +317,8 @@ std::variant<Options, int> ParseCommandLine(const std::vector<std::string>& argu
         const char* name = options.command == Command::Settings ? "settings"
                            : options.command == Command::About  ? "--about"
                                                                 : "--version";
-        std::cerr << "vr08-import: " << name << " takes no files: " << options.files.front()
+        std::cerr << "vr08-import: " << name
+                  << " takes no files: " << Visible(options.files.front())
                   << "\nRun with --help for more information.\n";
         return kExitFailure;
     }

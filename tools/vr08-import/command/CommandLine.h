@@ -37,7 +37,8 @@ struct Options {
     char csvDelimiter = ',';
     bool decimalComma = false;
     bool byteOrderMark = false;
-    bool utf8Files = false;  // files without a byte-order mark are UTF-8
+    bool csvExactText = false;  // CSV texts as sent, formulas and all
+    bool utf8Files = false;     // files without a byte-order mark are UTF-8
 };
 
 // The options, or the exit status when parsing ended the program (help shown,

@@ -64,6 +64,7 @@ OutputStyle StyleOf(const Options& options, const std::optional<std::filesystem:
     style.csvDelimiter = options.csvDelimiter;
     style.decimalComma = options.decimalComma;
     style.byteOrderMark = options.byteOrderMark;
+    style.csvExactText = options.csvExactText;
     return style;
 }
 

@@ -4,6 +4,7 @@
 #include "tools/vr08-import/module/LoadedModule.h"
 #include "tools/vr08-import/module/SettingsFile.h"
 #include "tools/vr08-import/module/TerminalPage.h"
+#include "tools/vr08-import/module/VisibleText.h"
 #include "tools/vr08-import/system/System.h"
 
 namespace ReferenceHost {
@@ -19,7 +20,7 @@ Answer Ask(TerminalPage& page, Plugin::IPropertyListViewController& controller,
     if (given) {
         text = *given;
     } else {
-        std::cout << "New value for " << row.label << " (Enter keeps " << row.text
+        std::cout << "New value for " << Visible(row.label) << " (Enter keeps " << Visible(row.text)
                   << "): " << std::flush;
         const std::optional<std::string> typed = ReadInputLine();
         if (!typed) {
@@ -28,7 +29,7 @@ Answer Ask(TerminalPage& page, Plugin::IPropertyListViewController& controller,
             return Answer::NoInput;
         }
         // Answers read from a file show as a terminal would have echoed them.
-        if (!IsTerminal(stdin)) std::cout << *typed << '\n';
+        if (!IsTerminal(stdin)) std::cout << Visible(*typed) << '\n';
         if (typed->empty()) return Answer::Kept;
         text = *typed;
     }
@@ -89,7 +90,7 @@ int RunSettings(const Options& options, Diagnostics& diagnostics) {
         return kExitFailure;
     }
     settings.Write(*settingsPath);
-    std::cout << "saved to " << PathText(*settingsPath) << '\n';
+    std::cout << "saved to " << Visible(PathText(*settingsPath)) << '\n';
     return kExitClean;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/Bstr.h"
 #include "platform/Utf8.h"
 #include "tools/vr08-import/module/ModuleMessages.h"
+#include "tools/vr08-import/module/VisibleText.h"
 
 namespace ReferenceHost {
 namespace {
@@ -13,12 +14,14 @@ std::string Utf8(const wchar_t* text) { return text ? Platform::ToUtf8(text) : s
 
 }  // namespace
 
-void TerminalPage::SetTitle(const wchar_t* title) { out_ << Utf8(title) << '\n'; }
+// The module's texts are shown made visible; a row keeps its text as the
+// module gave it, which it reads back.
+void TerminalPage::SetTitle(const wchar_t* title) { out_ << Visible(Utf8(title)) << '\n'; }
 
 // The page adds its rows afresh each time it is filled.
 void TerminalPage::AddRow(int row, bool, const wchar_t* label, const wchar_t* value) {
     Row added{row, Utf8(label), Utf8(value)};
-    out_ << "  " << added.label << ": " << added.text << '\n';
+    out_ << "  " << Visible(added.label) << ": " << Visible(added.text) << '\n';
     if (Row* existing = Find(row))
         *existing = std::move(added);
     else
@@ -34,7 +37,8 @@ void TerminalPage::GetRowText(int row, BSTR* text) {
 
 void TerminalPage::ShowMessage(const wchar_t* text, const wchar_t* caption) {
     messageShown_ = true;
-    messages_ << Utf8(caption) << ": " << Glossed(Utf8(text), std::nullopt) << '\n';
+    messages_ << Visible(Utf8(caption)) << ": " << Visible(Glossed(Utf8(text), std::nullopt))
+              << '\n';
     messages_.flush();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tools/vr08-import/module/VisibleText.h"
 #include "tools/vr08-import/output/JsonText.h"
 
 namespace ReferenceHost {
@@ -195,10 +196,15 @@ void Diagnostics::ProgramMessage(std::string_view message) {
     Print();
 }
 
+// The whole line is made visible, not each text from outside that went into
+// it: the program's own words hold no control character, so only those texts
+// change, and no message can forget one.
 void Diagnostics::Print() {
     progress_.Clear();
-    line_ += '\n';
-    out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
+    printed_.clear();
+    AppendVisible(printed_, line_);
+    printed_ += '\n';
+    out_.write(printed_.data(), static_cast<std::streamsize>(printed_.size()));
 }
 
 }  // namespace ReferenceHost

@@ -2,7 +2,7 @@
 // Everything for the user that is not data, on standard error: the module's
 // errors, refused texts, a summary per file, the tool's own complaints, and
 // the progress bar, which every message wipes first. Each message reaches
-// the stream as one piece.
+// the stream as one piece, its control characters made visible (VisibleText.h).
 
 #include <functional>
 #include <optional>
@@ -115,7 +115,8 @@ private:
     // Each reason a file was not imported, in the order first met, and how
     // many files it held back.
     std::vector<std::pair<std::string_view, int>> notImported_;
-    std::string line_;  // the message being made
+    std::string line_;     // the message being made
+    std::string printed_;  // and as it is printed
 };
 
 // "file:line" or "file".

@@ -13,6 +13,9 @@ struct OutputStyle {
     char csvDelimiter = ',';
     bool decimalComma = false;   // CSV numbers with ',' before their decimals
     bool byteOrderMark = false;  // CSV that starts with UTF-8's mark
+    // CSV text cells exactly as sent, even those a spreadsheet would take for
+    // a formula; else those get the leading ' that makes them text.
+    bool csvExactText = false;
 };
 
 }  // namespace ReferenceHost

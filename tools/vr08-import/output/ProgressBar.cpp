@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "tools/vr08-import/module/VisibleText.h"
+
 namespace ReferenceHost {
 namespace {
 
@@ -84,8 +86,9 @@ void ProgressBar::ShowReading(const std::string& label) {
 }
 
 void ProgressBar::Draw(const std::string& label, int whole, bool reading, Clock::time_point now) {
+    // A name that steered the terminal would tear the bar, or worse.
     const std::string line =
-        ProgressLine(label, whole, columns_(), reading ? kReading : std::string_view());
+        ProgressLine(Visible(label), whole, columns_(), reading ? kReading : std::string_view());
     const std::size_t width = DrawnWidth(line);
     std::string text(1, '\r');
     text += line;
