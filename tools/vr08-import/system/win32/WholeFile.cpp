@@ -1,5 +1,7 @@
 #include "tools/vr08-import/system/WholeFile.h"
 
+#include <windows.h>
+
 #include "platform/Types.h"
 #include "platform/win32/SystemMessage.h"
 #include "tools/vr08-import/system/win32/FileHandle.h"
