@@ -53,17 +53,44 @@ std::string Number(double value) {
     return text;
 }
 
+// The CSV's columns, named as samples/surveying.columns names them.
+const std::vector<std::string> kColumns = {"file",
+                                           "line",
+                                           "record",
+                                           "name",
+                                           "point",
+                                           "station",
+                                           "instrument_height",
+                                           "target_height",
+                                           "x",
+                                           "y",
+                                           "height",
+                                           "horizontal_angle",
+                                           "zenith_angle",
+                                           "slope_distance",
+                                           "horizontal_distance",
+                                           "height_difference",
+                                           "date",
+                                           "code"};
+
 void AddRecords(ReportRecords& records, const std::string& file, const PlotStation& station,
                 int& line) {
-    const auto row = [&](const char* kind, const std::string& point, const std::string& of,
-                         const std::optional<PlanePoint>& at, const std::string& code) {
-        records.rows.push_back({file, std::to_string(line++), kind, point, of,
-                                at ? Number(at->x) : "", at ? Number(at->y) : "", "20230614",
-                                code});
+    const auto coordinate = [](const std::optional<PlanePoint>& at, double PlanePoint::*axis) {
+        return at ? Number((*at).*axis) : std::string();
     };
-    row("station", station.name, "", station.position, "ОПОРА");
-    for (const PlotShot& shot : station.shots)
-        row("observation", shot.number, station.name, shot.position, shot.code);
+    records.rows.push_back(
+        {file, std::to_string(line++), "station", station.name, station.name, "", "1.552", "",
+         coordinate(station.position, &PlanePoint::x), coordinate(station.position, &PlanePoint::y),
+         station.position ? "151.204" : "", "", "", "", "", "", "20230614", "ОПОРА"});
+    for (const PlotShot& shot : station.shots) {
+        const std::string hz = shot.polar ? Number(shot.polar->hz) : "";
+        const std::string distance = shot.polar ? Number(shot.polar->distance) : "";
+        records.rows.push_back({file, std::to_string(line++), "observation", "Пикет " + shot.number,
+                                shot.number, station.name, "", "1.300",
+                                coordinate(shot.position, &PlanePoint::x),
+                                coordinate(shot.position, &PlanePoint::y), "", hz, "90.000",
+                                distance, distance, "", "20230614", shot.code});
+    }
 }
 
 ReportModel SampleDay() {
@@ -162,8 +189,7 @@ ReportModel SampleDay() {
                                           {"402", "КРЫЛЬЦО", 40.95, 10.0},
                                           {"403", "ЗД-УГОЛ", 300.0, 22.4}}));
 
-    model.records.columns = {"file", "line", "record", "point", "station",
-                             "x",    "y",    "date",   "code"};
+    model.records.columns = kColumns;
     int line = 6;
     for (const ReportPlot& plot : model.plots)
         for (const PlotStation& station : plot.stations)

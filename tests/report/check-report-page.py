@@ -84,6 +84,11 @@ def main():
     failures = list(builder.errors)
     if builder.top is not builder.root:
         failures.append(f"<{builder.top.tag}> is never closed")
+    # The rest reads the tree, which means little when it is not well formed.
+    if failures:
+        for failure in failures:
+            print(f"{page_path}: {failure}")
+        return 1
     root = builder.root
 
     def check(condition, message):

@@ -38,10 +38,15 @@ private:
     std::string text_;
 };
 
+// Plain appends, as it makes each cell of the records.
 void AppendElement(std::string& out, std::string_view tag, std::string_view text) {
-    fmt::format_to(std::back_inserter(out), "<{}>", tag);
+    out += '<';
+    out += tag;
+    out += '>';
     AppendHtmlText(out, text);
-    fmt::format_to(std::back_inserter(out), "</{}>", tag);
+    out += "</";
+    out += tag;
+    out += '>';
 }
 
 std::string VerdictCounts(const std::vector<ReportFile>& files) {
@@ -236,6 +241,19 @@ void AppendPlots(PageText& page, const std::vector<ReportPlot>& plots) {
     page.Text() += "</div></section>\n";
 }
 
+// A name may break after each '_' (slope_distance), so that a column is as
+// wide as its values rather than its name.
+void AppendColumnName(std::string& out, std::string_view name) {
+    out += "<th>";
+    for (std::size_t at = 0; at < name.size();) {
+        const std::size_t cut = std::min(name.find('_', at), name.size() - 1) + 1;
+        AppendHtmlText(out, name.substr(at, cut - at));
+        if (cut < name.size()) out += "<wbr>";
+        at = cut;
+    }
+    out += "</th>";
+}
+
 void AppendRecords(PageText& page, const ReportRecords& records) {
     std::string& out = page.Text();
     out += "<section id=\"records\"><h2>Records</h2>\n";
@@ -244,7 +262,7 @@ void AppendRecords(PageText& page, const ReportRecords& records) {
         return;
     }
     out += "<div class=\"records-wrap\"><table class=\"records\"><thead><tr>";
-    for (const std::string& column : records.columns) AppendElement(out, "th", column);
+    for (const std::string& column : records.columns) AppendColumnName(out, column);
     out += "</tr></thead>\n<tbody>\n";
     for (const std::vector<std::string>& row : records.rows) {
         std::string& text = page.Text();

@@ -68,15 +68,19 @@ ul.legend { list-style: none; padding: 0; margin: 6px 0 0; display: flex; flex-w
 .unplaced p { margin: 8px 0 2px; font-weight: bold; }
 .unplaced ul { margin: 0; padding-left: 20px; columns: 2 200px; }
 .records-wrap { overflow-x: auto; }
-table.records { font-size: 13px; }
+table.records { font-size: 12.5px; }
+table.records th, table.records td { padding: 2px 5px; }
 table.records td { white-space: nowrap; }
 @page { size: A4; margin: 12mm; }
+@page records { size: A4 landscape; }
 @media print {
   body { margin: 0; font-size: 10pt; }
   table.files th { font-size: 8pt; }
   .records-wrap { overflow: visible; }
-  table.records { font-size: 8pt; }
-  table.records td { white-space: normal; overflow-wrap: anywhere; }
+  /* The records across the page, in its columns' order; numbers never break. */
+  section#records { page: records; }
+  table.records { font-size: 7.5pt; }
+  table.records td { white-space: normal; }
   a { color: inherit; text-decoration: none; }
 }
 )css";
