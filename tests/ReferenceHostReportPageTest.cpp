@@ -19,7 +19,7 @@ namespace {
 
 using namespace ReferenceHost;
 
-std::string ProblemText(const std::string& text, std::optional<TextSpan> span) {
+std::string ProblemText(const std::string& text, std::optional<ProblemSpan> span) {
     ReportModel model;
     ReportFile& file = model.files.emplace_back();
     file.name = "day.txt";
@@ -35,18 +35,19 @@ std::string ProblemText(const std::string& text, std::optional<TextSpan> span) {
 TEST(ReferenceHostReportPage, TheFieldAtFaultIsMarkedInTheEscapedLine) {
     const struct {
         const char* text;
-        std::optional<TextSpan> span;
+        std::optional<ProblemSpan> span;
         const char* shown;
     } cases[] = {
         // text                    span          shown
-        {"101|<a>|12.3.4|", TextSpan{8, 14}, "101|&lt;a&gt;|<mark>12.3.4</mark>|"},
+        {"101|<a>|12.3.4|", ProblemSpan{8, 14}, "101|&lt;a&gt;|<mark>12.3.4</mark>|"},
         {"101|a&b|", std::nullopt, "101|a&amp;b|"},
-        {"1|x|", TextSpan{4, 4}, "1|x|<mark></mark>"},    // a field missing at the end
-        {"1|x|", TextSpan{2, 99}, "1|<mark>x|</mark>"},   // past the end: cut at it
-        {"1|x|", TextSpan{50, 60}, "1|x|<mark></mark>"},  // wholly past the end
-        {"1|x|", TextSpan{3, 1}, "1|x<mark></mark>|"},    // ends before it begins
-        {"1|\xD0\xA1\xD1\x82|", TextSpan{3, 5}, "1|<mark>\xD0\xA1\xD1\x82</mark>|"},  // mid-letter
-        {"1|\ty|", TextSpan{2, 4}, "1|<mark>\\ty</mark>|"},
+        {"1|x|", ProblemSpan{4, 4}, "1|x|<mark></mark>"},    // a field missing at the end
+        {"1|x|", ProblemSpan{2, 99}, "1|<mark>x|</mark>"},   // past the end: cut at it
+        {"1|x|", ProblemSpan{50, 60}, "1|x|<mark></mark>"},  // wholly past the end
+        {"1|x|", ProblemSpan{3, 1}, "1|x<mark></mark>|"},    // ends before it begins
+        {"1|\xD0\xA1\xD1\x82|", ProblemSpan{3, 5},
+         "1|<mark>\xD0\xA1\xD1\x82</mark>|"},  // mid-letter
+        {"1|\ty|", ProblemSpan{2, 4}, "1|<mark>\\ty</mark>|"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.text);
@@ -54,7 +55,7 @@ TEST(ReferenceHostReportPage, TheFieldAtFaultIsMarkedInTheEscapedLine) {
     }
 }
 
-ReportModel OneStation(std::optional<PlanePoint> station, std::vector<PlotShot> shots) {
+ReportModel OneStation(std::optional<PlotPosition> station, std::vector<PlotShot> shots) {
     ReportModel model;
     ReportPlot& plot = model.plots.emplace_back();
     plot.file = "day.txt";
@@ -85,11 +86,11 @@ Mark StationMark(const std::string& page) {
 
 TEST(ReferenceHostReportPage, NorthIsUpAndEastIsRightOnPlotAndSketch) {
     // X north, Y east; on the sketch, Hz 0 up and clockwise.
-    const ReportModel plot =
-        OneStation(PlanePoint{100, 200},
-                   {{"1", "A", PlanePoint{110, 200}, {}}, {"2", "A", PlanePoint{100, 210}, {}}});
+    const ReportModel plot = OneStation(
+        PlotPosition{100, 200},
+        {{"1", "A", PlotPosition{110, 200}, {}}, {"2", "A", PlotPosition{100, 210}, {}}});
     const ReportModel sketch = OneStation(
-        std::nullopt, {{"1", "A", {}, PolarShot{0, 10}}, {"2", "A", {}, PolarShot{90, 10}}});
+        std::nullopt, {{"1", "A", {}, PlotPolar{0, 10}}, {"2", "A", {}, PlotPolar{90, 10}}});
     for (const ReportModel* model : {&plot, &sketch}) {
         const std::string page = ReportPageText(*model);
         const Mark station = StationMark(page);
@@ -111,18 +112,18 @@ TEST(ReferenceHostReportPage, ShotsThatCannotBeDrawnAreListedNotDrawn) {
     const double inf = std::numeric_limits<double>::infinity();
     // To coordinates: a shot without them, or with a NaN, is listed.
     const std::string plot =
-        ReportPageText(OneStation(PlanePoint{0, 0}, {{"1", "A", PlanePoint{5, 5}, {}},
-                                                     {"2", "A", std::nullopt, PolarShot{10, 10}},
-                                                     {"3", "A", PlanePoint{nan, 1}, {}}}));
+        ReportPageText(OneStation(PlotPosition{0, 0}, {{"1", "A", PlotPosition{5, 5}, {}},
+                                                       {"2", "A", std::nullopt, PlotPolar{10, 10}},
+                                                       {"3", "A", PlotPosition{nan, 1}, {}}}));
     EXPECT_EQ(PointMarks(plot).size(), 1u);
     EXPECT_NE(plot.find("<li><b>2</b>: no coordinates</li><li><b>3</b>: no coordinates</li>"),
               std::string::npos);
     // A sketch: no direction, an endless or a negative distance.
     const std::string sketch =
-        ReportPageText(OneStation(std::nullopt, {{"1", "A", {}, PolarShot{10, 10}},
+        ReportPageText(OneStation(std::nullopt, {{"1", "A", {}, PlotPolar{10, 10}},
                                                  {"2", "A", {}, std::nullopt},
-                                                 {"3", "A", {}, PolarShot{10, inf}},
-                                                 {"4", "A", {}, PolarShot{10, -1}}}));
+                                                 {"3", "A", {}, PlotPolar{10, inf}},
+                                                 {"4", "A", {}, PlotPolar{10, -1}}}));
     EXPECT_EQ(PointMarks(sketch).size(), 1u);
     for (const char* number : {"2", "3", "4"})
         EXPECT_NE(sketch.find(std::string("<li><b>") + number +
@@ -130,14 +131,14 @@ TEST(ReferenceHostReportPage, ShotsThatCannotBeDrawnAreListedNotDrawn) {
                   std::string::npos)
             << number;
     // A station with no shot to place draws no empty plot.
-    const std::string empty = ReportPageText(OneStation(PlanePoint{0, 0}, {}));
+    const std::string empty = ReportPageText(OneStation(PlotPosition{0, 0}, {}));
     EXPECT_EQ(empty.find("<svg"), std::string::npos);
     EXPECT_NE(empty.find("No shot could be placed."), std::string::npos);
 }
 
 TEST(ReferenceHostReportPage, PointsOnOneSpotStillFitTheDrawing) {
     const std::string page = ReportPageText(
-        OneStation(PlanePoint{5000, 1000}, {{"1", "A", PlanePoint{5000, 1000}, {}}}));
+        OneStation(PlotPosition{5000, 1000}, {{"1", "A", PlotPosition{5000, 1000}, {}}}));
     const std::vector<Mark> marks = PointMarks(page);
     ASSERT_EQ(marks.size(), 1u);
     EXPECT_TRUE(std::isfinite(marks[0].x) && marks[0].x > 0 && marks[0].x < 560);
@@ -160,7 +161,7 @@ TEST(ReferenceHostReportPage, TheScaleBarIsARoundLengthThatFits) {
 }
 
 TEST(ReferenceHostReportPage, AStreamTakesTheSamePageAsAString) {
-    ReportModel model = OneStation(PlanePoint{0, 0}, {{"1", "ЗД", PlanePoint{5, 5}, {}}});
+    ReportModel model = OneStation(PlotPosition{0, 0}, {{"1", "ЗД", PlotPosition{5, 5}, {}}});
     model.records.columns = {"file", "point"};
     // Enough rows for the page to be handed on in several pieces.
     for (int k = 0; k < 5000; ++k)

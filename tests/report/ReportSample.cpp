@@ -28,12 +28,12 @@ struct Shot {
 };
 
 // The shot's coordinates from the station's, the instrument oriented.
-PlanePoint Reduced(const PlanePoint& station, double hz, double distance) {
+PlotPosition Reduced(const PlotPosition& station, double hz, double distance) {
     const double azimuth = hz * std::numbers::pi / 180.0;
     return {station.x + distance * std::cos(azimuth), station.y + distance * std::sin(azimuth)};
 }
 
-PlotStation MakeStation(const char* name, std::optional<PlanePoint> position,
+PlotStation MakeStation(const char* name, std::optional<PlotPosition> position,
                         const std::vector<Shot>& shots) {
     PlotStation station{name, position, {}};
     for (const Shot& shot : shots) {
@@ -41,7 +41,7 @@ PlotStation MakeStation(const char* name, std::optional<PlanePoint> position,
         plotted.number = shot.number;
         plotted.code = shot.code;
         if (shot.distance < 0) continue;
-        plotted.polar = PolarShot{shot.hz, shot.distance};
+        plotted.polar = PlotPolar{shot.hz, shot.distance};
         if (position) plotted.position = Reduced(*position, shot.hz, shot.distance);
     }
     return station;
@@ -75,20 +75,21 @@ const std::vector<std::string> kColumns = {"file",
 
 void AddRecords(ReportRecords& records, const std::string& file, const PlotStation& station,
                 int& line) {
-    const auto coordinate = [](const std::optional<PlanePoint>& at, double PlanePoint::*axis) {
+    const auto coordinate = [](const std::optional<PlotPosition>& at, double PlotPosition::*axis) {
         return at ? Number((*at).*axis) : std::string();
     };
-    records.rows.push_back(
-        {file, std::to_string(line++), "station", station.name, station.name, "", "1.552", "",
-         coordinate(station.position, &PlanePoint::x), coordinate(station.position, &PlanePoint::y),
-         station.position ? "151.204" : "", "", "", "", "", "", "20230614", "ОПОРА"});
+    records.rows.push_back({file, std::to_string(line++), "station", station.name, station.name, "",
+                            "1.552", "", coordinate(station.position, &PlotPosition::x),
+                            coordinate(station.position, &PlotPosition::y),
+                            station.position ? "151.204" : "", "", "", "", "", "", "20230614",
+                            "ОПОРА"});
     for (const PlotShot& shot : station.shots) {
         const std::string hz = shot.polar ? Number(shot.polar->hz) : "";
         const std::string distance = shot.polar ? Number(shot.polar->distance) : "";
         records.rows.push_back({file, std::to_string(line++), "observation", "Пикет " + shot.number,
                                 shot.number, station.name, "", "1.300",
-                                coordinate(shot.position, &PlanePoint::x),
-                                coordinate(shot.position, &PlanePoint::y), "", hz, "90.000",
+                                coordinate(shot.position, &PlotPosition::x),
+                                coordinate(shot.position, &PlotPosition::y), "", hz, "90.000",
                                 distance, distance, "", "20230614", shot.code});
     }
 }
@@ -107,10 +108,10 @@ ReportModel SampleDay() {
     // A problem of line `line`, with `part` of its text marked where it is not empty.
     const auto problem = [](int line, std::string text, std::string_view part, int field,
                             std::string message) {
-        std::optional<TextSpan> span;
+        std::optional<ProblemSpan> span;
         if (!part.empty()) {
             const std::size_t at = text.find(part);
-            span = TextSpan{at, at + part.size()};
+            span = ProblemSpan{at, at + part.size()};
         }
         return ReportProblem{line, std::move(text), span, field, std::move(message)};
     };
@@ -157,7 +158,7 @@ ReportModel SampleDay() {
     day4.name = "field/day-4.txt";
     day4.counts = {6, 1, 3, 0, 0, 0, 0, 0, 0};
 
-    const PlanePoint st1{5000.0, 1000.0};
+    const PlotPosition st1{5000.0, 1000.0};
     ReportPlot& plot1 = model.plots.emplace_back();
     plot1.file = day1.name;
     plot1.stations.push_back(MakeStation("Ст.1", st1,
@@ -172,8 +173,8 @@ ReportModel SampleDay() {
 
     ReportPlot& plot2 = model.plots.emplace_back();
     plot2.file = day2.name;
-    const PlanePoint st2{5030.0, 1040.0};
-    const PlanePoint st3{5012.0, 1085.0};
+    const PlotPosition st2{5030.0, 1040.0};
+    const PlotPosition st3{5012.0, 1085.0};
     plot2.stations.push_back(MakeStation("Ст.2", st2,
                                          {{"201", "ОПОРА", 0.0, 45.21},
                                           {"202", "КОЛОДЕЦ", 123.45, 20.0},

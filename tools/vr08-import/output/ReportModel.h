@@ -35,7 +35,7 @@ struct ReportCounts {
 };
 
 // Bytes [begin, end) of a problem line's text, UTF-8 as the model holds it.
-struct TextSpan {
+struct ProblemSpan {
     std::size_t begin = 0;
     std::size_t end = 0;
 };
@@ -46,7 +46,7 @@ struct ReportProblem {
     std::string text;  // the line as the file holds it
     // The field at fault: where it stands in `text`, marked on the page,
     // and/or which field it is (0-based), named.
-    std::optional<TextSpan> span;
+    std::optional<ProblemSpan> span;
     std::optional<int> field;
     std::string message;  // in the messages' language
 };
@@ -60,14 +60,14 @@ struct ReportFile {
 };
 
 // Plane coordinates in metres: X north, Y east.
-struct PlanePoint {
+struct PlotPosition {
     double x = 0;
     double y = 0;
 };
 
 // What a shot gives without coordinates: the direction read on the circle
 // (decimal degrees, clockwise) and the horizontal distance in metres.
-struct PolarShot {
+struct PlotPolar {
     double hz = 0;
     double distance = 0;
 };
@@ -75,18 +75,18 @@ struct PolarShot {
 struct PlotShot {
     std::string number;  // the point number as the file holds it
     std::string code;
-    std::optional<PlanePoint> position;
-    std::optional<PolarShot> polar;
+    std::optional<PlotPosition> position;
+    std::optional<PlotPolar> polar;
 };
 
 struct PlotStation {
     std::string name;
-    std::optional<PlanePoint> position;
+    std::optional<PlotPosition> position;
     std::vector<PlotShot> shots;
 };
 
 // A point the caller could not place, and why.
-struct UnplacedPoint {
+struct UnplacedShot {
     std::string number;
     std::string why;
 };
@@ -97,7 +97,7 @@ struct UnplacedPoint {
 struct ReportPlot {
     std::string file;  // whose stations these are, for the caption
     std::vector<PlotStation> stations;
-    std::vector<UnplacedPoint> notPlaced;
+    std::vector<UnplacedShot> notPlaced;
 };
 
 // The records as the CSV has them: the columns' names and one row of cell

@@ -162,7 +162,7 @@ void AppendFiles(PageText& page, const std::vector<ReportFile>& files) {
 // The line's text with the bytes of `span` marked, its ends moved out to
 // whole characters and kept inside the text.
 void AppendMarkedLine(std::string& out, std::string_view text,
-                      const std::optional<TextSpan>& span) {
+                      const std::optional<ProblemSpan>& span) {
     if (!span) {
         AppendHtmlText(out, text);
         return;

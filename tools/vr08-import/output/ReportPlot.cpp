@@ -47,15 +47,15 @@ struct Drawing {
     std::vector<DrawnShot> shots;
 };
 
-bool Usable(const PlanePoint& point) { return std::isfinite(point.x) && std::isfinite(point.y); }
+bool Usable(const PlotPosition& point) { return std::isfinite(point.x) && std::isfinite(point.y); }
 
-bool Usable(const PolarShot& polar) {
+bool Usable(const PlotPolar& polar) {
     return std::isfinite(polar.hz) && std::isfinite(polar.distance) && polar.distance >= 0;
 }
 
-Spot SpotOf(const PlanePoint& point) { return {point.y, point.x}; }
+Spot SpotOf(const PlotPosition& point) { return {point.y, point.x}; }
 
-Spot SpotOf(const PolarShot& polar) {
+Spot SpotOf(const PlotPolar& polar) {
     const double hz = polar.hz * std::numbers::pi / 180.0;
     return {polar.distance * std::sin(hz), polar.distance * std::cos(hz)};
 }
@@ -70,7 +70,7 @@ bool AllStationsPlaced(const ReportPlot& plot) {
 // One drawing to coordinates for the whole plot when every station has
 // them, else a sketch of each station; what cannot be drawn goes to
 // `unplaced`.
-std::vector<Drawing> DrawingsOf(const ReportPlot& plot, std::vector<UnplacedPoint>& unplaced) {
+std::vector<Drawing> DrawingsOf(const ReportPlot& plot, std::vector<UnplacedShot>& unplaced) {
     std::vector<Drawing> drawings;
     if (AllStationsPlaced(plot)) {
         Drawing& map = drawings.emplace_back();
@@ -252,10 +252,10 @@ void AppendLegend(std::string& out, const Drawing& drawing, const PlotColours& c
     out += "</ul>";
 }
 
-void AppendUnplaced(std::string& out, const std::vector<UnplacedPoint>& unplaced) {
+void AppendUnplaced(std::string& out, const std::vector<UnplacedShot>& unplaced) {
     if (unplaced.empty()) return;
     out += "<div class=\"unplaced\"><p>Points not placed:</p><ul>";
-    for (const UnplacedPoint& point : unplaced) {
+    for (const UnplacedShot& point : unplaced) {
         out += "<li><b>";
         AppendHtmlText(out, point.number);
         out += "</b>: ";
@@ -278,7 +278,7 @@ double ScaleBarLength(double most) {
 }
 
 void AppendPlot(std::string& out, const ReportPlot& plot, const PlotColours& colours) {
-    std::vector<UnplacedPoint> unplaced = plot.notPlaced;
+    std::vector<UnplacedShot> unplaced = plot.notPlaced;
     const std::vector<Drawing> drawings = DrawingsOf(plot, unplaced);
     out += "<section class=\"plot\"><h3>";
     AppendHtmlText(out, plot.file);
