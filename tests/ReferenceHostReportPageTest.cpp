@@ -34,9 +34,9 @@ std::string ProblemText(const std::string& text, std::optional<ProblemSpan> span
 
 TEST(ReferenceHostReportPage, TheFieldAtFaultIsMarkedInTheEscapedLine) {
     const struct {
-        const char* text;
+        const char* text = nullptr;
         std::optional<ProblemSpan> span;
-        const char* shown;
+        const char* shown = nullptr;
     } cases[] = {
         // text                    span          shown
         {"101|<a>|12.3.4|", ProblemSpan{8, 14}, "101|&lt;a&gt;|<mark>12.3.4</mark>|"},
@@ -164,8 +164,13 @@ TEST(ReferenceHostReportPage, AStreamTakesTheSamePageAsAString) {
     ReportModel model = OneStation(PlotPosition{0, 0}, {{"1", "ЗД", PlotPosition{5, 5}, {}}});
     model.records.columns = {"file", "point"};
     // Enough rows for the page to be handed on in several pieces.
-    for (int k = 0; k < 5000; ++k)
-        model.records.rows.push_back({"day.txt", "<" + std::to_string(k) + ">"});
+    for (int k = 0; k < 5000; ++k) {
+        // Appended, not added: GCC 12 takes "<" + text for an overlapping copy.
+        std::string cell = "<";
+        cell += std::to_string(k);
+        cell += '>';
+        model.records.rows.push_back({"day.txt", cell});
+    }
     std::ostringstream stream;
     WriteReportPage(model, stream);
     const std::string page = ReportPageText(model);

@@ -7,8 +7,10 @@
 
 #include <cmath>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <numbers>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,9 +50,9 @@ PlotStation MakeStation(const char* name, std::optional<PlotPosition> position,
 }
 
 std::string Number(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f", value);
-    return text;
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(3) << value;
+    return text.str();
 }
 
 // The CSV's columns, named as samples/surveying.columns names them.

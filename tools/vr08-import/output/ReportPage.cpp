@@ -20,6 +20,7 @@ namespace {
 class PageText {
 public:
     explicit PageText(const PageSink& sink) : sink_(sink) { text_.reserve(2 * kPiece); }
+    ~PageText() = default;
     PageText(const PageText&) = delete;
     PageText& operator=(const PageText&) = delete;
 
@@ -33,7 +34,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kPiece = 64 * 1024;
+    static constexpr std::size_t kPiece = std::size_t{64} * 1024;
     const PageSink& sink_;
     std::string text_;
 };
