@@ -23,6 +23,9 @@ public:
     ReleaseFailure() = default;
     ReleaseFailure(const ReleaseFailure&) = delete;
     ReleaseFailure& operator=(const ReleaseFailure&) = delete;
+    ReleaseFailure(ReleaseFailure&&) = delete;
+    ReleaseFailure& operator=(ReleaseFailure&&) = delete;
+    ~ReleaseFailure() = default;
 
     // Later ones are dropped: the host receives one exception.
     void Keep(std::exception_ptr failure) noexcept {
