@@ -192,15 +192,19 @@ std::optional<RecodingFailure> RecodeHeld(const std::filesystem::path& from, Uni
     out.reserve(text.size());
     int line = 1;
     LineReplacements onLine;
+    // The module's text ends at the first 0x1A: what comes after is on no line
+    // it reads, and a "?" there is nobody's loss.
+    bool read = true;
     while (at < text.size()) {
         const std::optional<char32_t> character = NextCharacter(text, at, form);
         if (!character)
             return RecodingFailure{line, "file not imported: the text is not " +
                                              EncodingName(form) + " (at byte " +
                                              std::to_string(at) + ")"};
+        if (*character == U'\x1a') read = false;
         if (!codePage.Put(*character, out)) {
             out += '?';
-            onLine.Add(*character);
+            if (read) onLine.Add(*character);
         }
         if (*character == U'\n') {
             onLine.Tell(line, codePageName, replaced);
