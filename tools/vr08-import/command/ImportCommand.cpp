@@ -263,7 +263,10 @@ int RunImport(const Options& options, Diagnostics& diagnostics) {
                 diagnostics.ModuleError(
                     printed, failure->line > 0 ? std::optional<int>(failure->line) : std::nullopt,
                     failure->message);
-                diagnostics.Summary(printed, FileCounts{.errors = 1, .notImported = "encoding"});
+                diagnostics.Summary(
+                    printed,
+                    FileCounts{.errors = 1,
+                               .notImported = failure->outOfMemory ? "memory" : "encoding"});
                 continue;
             }
             std::wstring copyPath = ToModulePath(PathText(copy->Path()));

@@ -298,6 +298,7 @@ void OutputTarget::FileFailed(const std::wstring& modulePath, std::string_view r
                               bool outOfMemory) {
     if (!file_ || modulePath_ != modulePath) BeginFile(modulePath.c_str());
     fileFailed_ = true;
+    withoutRecord_.GiveUpLine();
     ++counts_.errors;
     counts_.notImported = outOfMemory ? "memory" : "failure";
     diagnostics_.ModuleError(*file_, std::nullopt, reason);

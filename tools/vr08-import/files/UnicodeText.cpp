@@ -4,6 +4,7 @@
 #include <array>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <vector>
 
 #include "platform/AnsiText.h"
@@ -176,9 +177,11 @@ std::string EncodingName(UnicodeForm form) {
                                                     : "UTF-16BE";
 }
 
-std::optional<RecodingFailure> Recode(const std::filesystem::path& from, UnicodeForm form,
-                                      const std::filesystem::path& to,
-                                      std::vector<ReplacedCharacters>& replaced) {
+namespace {
+
+std::optional<RecodingFailure> RecodeHeld(const std::filesystem::path& from, UnicodeForm form,
+                                          const std::filesystem::path& to,
+                                          std::vector<ReplacedCharacters>& replaced) {
     std::ifstream in(from, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in.is_open() || in.bad()) return RecodingFailure{0, "the file cannot be read"};
@@ -189,15 +192,19 @@ std::optional<RecodingFailure> Recode(const std::filesystem::path& from, Unicode
     out.reserve(text.size());
     int line = 1;
     LineReplacements onLine;
+    // The module's text ends at the first 0x1A: what comes after is on no line
+    // it reads, and a "?" there is nobody's loss.
+    bool read = true;
     while (at < text.size()) {
         const std::optional<char32_t> character = NextCharacter(text, at, form);
         if (!character)
             return RecodingFailure{line, "file not imported: the text is not " +
                                              EncodingName(form) + " (at byte " +
                                              std::to_string(at) + ")"};
+        if (*character == U'\x1a') read = false;
         if (!codePage.Put(*character, out)) {
             out += '?';
-            onLine.Add(*character);
+            if (read) onLine.Add(*character);
         }
         if (*character == U'\n') {
             onLine.Tell(line, codePageName, replaced);
@@ -210,6 +217,26 @@ std::optional<RecodingFailure> Recode(const std::filesystem::path& from, Unicode
     written.close();
     if (!written) return RecodingFailure{0, "the text in the code page cannot be written"};
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<RecodingFailure> Recode(const std::filesystem::path& from, UnicodeForm form,
+                                      const std::filesystem::path& to,
+                                      std::vector<ReplacedCharacters>& replaced) {
+    try {
+        return RecodeHeld(from, form, to, replaced);
+    } catch (const std::bad_alloc&) {
+        // One file too large for what is left, not the end of the run.
+        replaced.clear();
+        return RecodingFailure{0,
+                               "not enough memory: the file is read as " + EncodingName(form) +
+                                   " whole, and its copy in code page " +
+                                   std::to_string(Platform::ThreadAnsiCodePage()) +
+                                   " made whole, before the module reads it (about twice its "
+                                   "size)",
+                               true};
+    }
 }
 
 }  // namespace ReferenceHost

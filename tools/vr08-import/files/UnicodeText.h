@@ -22,10 +22,12 @@ std::optional<UnicodeForm> UnicodeFormOf(const std::filesystem::path& path, bool
 std::string EncodingName(UnicodeForm form);
 
 // Why a file could not be turned into the code page: the line (1-based; 0
-// for none) and the message.
+// for none), the message, and whether memory ran out (the file and its copy
+// are held whole while it is turned).
 struct RecodingFailure {
     int line = 0;
     std::string message;
+    bool outOfMemory = false;
 };
 
 // A line (1-based) in which characters the code page cannot hold were written

@@ -37,6 +37,12 @@ public:
     }
     // A record began on the current line.
     void OnRecord() noexcept { recordOnLine_ = true; }
+    // The module gave up on the current line (memory ran out while it cut
+    // it): that line gave no record for want of memory, not for its text.
+    void GiveUpLine() noexcept {
+        line_ = kNoLine;
+        recordOnLine_ = false;
+    }
     // After the file's last line: says how many more looked like records.
     void EndFile();
 
