@@ -42,8 +42,9 @@ void Injection::Call(const char* operation) {
 
 void Injection::Release() {
     ++releases;
-    if (releases != releaseFailAt) return;
+    if (releases != releaseFailAt && !(releasesFailAfterFault && failedCall)) return;
     failedCall = "Release";
+    if (releaseFault) return releaseFault();
     Throw(ThrownValue(releases));
 }
 
