@@ -35,7 +35,7 @@ int ThrownValue(int call) { return 1000 + call; }
 
 void Injection::Call(const char* operation) {
     ++calls;
-    if (calls != failAt) return;
+    if (calls != failAt && !(callsFailAfterFault && failedCall)) return;
     failedCall = operation;
     Throw(ThrownValue(calls));
 }

@@ -49,6 +49,8 @@ struct Injection {
     // Every Release throws once a call or Release has thrown: the clean-up
     // after the first fault meets nothing but faulty Releases.
     bool releasesFailAfterFault = false;
+    // Every call throws once a Release has thrown.
+    bool callsFailAfterFault = false;
     // Run in place of the throw at releaseFailAt when set: a structured
     // exception from a Release.
     void (*releaseFault)() = nullptr;

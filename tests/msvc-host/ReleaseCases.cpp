@@ -47,11 +47,40 @@ void ReleasesThatThrowThroughImport(IGroundBasedMIP* plugin, const ImportSummary
             ++cases;
         }
     }
+    // Once a Release has thrown, the module makes no host call but Releases:
+    // every call after the fault would throw, and the host's catch must
+    // still receive what its Release threw.
+    int ended = 0;
+    for (int release = 1; release <= releases; ++release) {
+        WriteImportFiles();
+        gLedger.Reset();
+        HostError::made = HostError::ended = HostError::endedTwice = 0;
+        gInjection = Injection();
+        gInjection.releaseFailAt = release;
+        gInjection.callsFailAfterFault = true;
+        gInjection.kind = ThrownKind::Class;
+        const size_t heap = HeapInUse();
+        const Caught caught = CatchHostException([&] { ImportBoth(plugin); });
+        gInjection = Injection();
+        CheckAt(!caught.other && caught.kind == ThrownKind::Class &&
+                    caught.value == ThrownValue(release),
+                "no host call after the Release that threw, whose exception the host caught",
+                "Release", release, "class");
+        CheckAt(HostError::made == HostError::ended && HostError::endedTwice == 0,
+                "every host exception object made was ended once", "Release", release, "class");
+        CheckAt(gLedger.Balanced(), "every host object was released exactly once", "Release",
+                release, "class");
+        CheckAt(DeleteImportFiles(), "both files can be deleted right after", "Release", release,
+                "class");
+        CheckAt(HeapInUse() == heap, "the module's memory was freed", "Release", release, "class");
+        ++ended;
+    }
     DeleteImportFiles();
     printf(
         "a host Release that throws: %d cases (each of the import's %d Releases x class, struct, "
-        "int), each caught as thrown, the clean-up whole\n",
-        cases, releases);
+        "int), each caught as thrown, the clean-up whole; %d with every later host call throwing, "
+        "none made\n",
+        cases, releases, ended);
 }
 
 void ReleasesThatThrowAfterAFault(IGroundBasedMIP* plugin, const ImportSummary& whole) {
