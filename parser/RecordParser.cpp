@@ -36,6 +36,10 @@ void CRecordParser::ParseLine(const std::wstring& line) {
 // Each record that names a unit gets a converter of its own, even when the
 // record before asked for the same; the one replaced is released after the
 // new one is stored. Without a factory there is nothing to ask.
+// A Release of a replaced converter that threw ends the import here, as any
+// other host call's exception would: the host is not called on through the
+// rest of the file after its fault, and its exception is not overtaken by a
+// later one. The parser's own clean-up still runs as the exception leaves.
 void CRecordParser::SelectUnits() {
     if (!factory_) return;
     const std::wstring& code = fields_[RecordField::kTypeCode];
@@ -54,7 +58,9 @@ void CRecordParser::SelectUnits() {
         default:
             break;
     }
+    Guarded::ReleaseFailure* const failures = factory_.Failures();
     if (angleKind >= 0) angleConverter_ = factory_.CreateAngleConverter(angleKind);
+    if (failures) failures->ThrowIfAny();
 
     switch (code[TypeCode::kDistanceUnit]) {
         case L'0':
@@ -67,6 +73,7 @@ void CRecordParser::SelectUnits() {
         default:
             break;
     }
+    if (failures) failures->ThrowIfAny();
 }
 
 const std::wstring& CRecordParser::NameField() const noexcept {

@@ -208,6 +208,15 @@ TEST(ImportDriverFailures, AReleaseThatThrowsLeavesTheCleanUpWhole) {
         Testing::ListEnumerator files(host, {file.WidePath(), file.WidePath()});
         EXPECT_THROW(ImportFiles(files, host, kCodeStart), std::runtime_error);
         EXPECT_THAT(host.UnbalancedObjects(), testing::IsEmpty());
+        // After the fault the module only gives back what it holds: it does
+        // not call the host on through the rest of the file.
+        const std::vector<std::string>& calls = host.Calls();
+        auto call = calls.begin();
+        for (int seen = 0; call != calls.end(); ++call)
+            if (call->rfind("Release ", 0) == 0 && ++seen == k) break;
+        ASSERT_NE(call, calls.end());
+        EXPECT_THAT(std::vector<std::string>(call, calls.end()),
+                    testing::Each(testing::StartsWith("Release ")));
     }
 }
 

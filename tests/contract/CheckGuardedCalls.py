@@ -16,7 +16,10 @@ only for what this project compiles); the GCC and mingw-w64 runtimes linked
 in have none. The check fails on any indirect call of ours not checked, and
 reports how many of the runtime's are not.
 
-usage: CheckGuardedCalls.py OBJDUMP PDBUTIL READOBJ IMAGE PDB
+With GUIDE, the host vendors' guide, the runtime's unchecked calls and its
+switch jumps must be as many as the guide says: it states them exactly.
+
+usage: CheckGuardedCalls.py OBJDUMP PDBUTIL READOBJ IMAGE PDB [GUIDE]
 (OBJDUMP is LLVM's, whose listing this reads.)
 """
 import bisect
@@ -233,8 +236,29 @@ def classify(instruction, state, pointer, slots):
     return "unchecked"
 
 
+# The guide's sentences that give the runtime's figures.
+GUIDE_FIGURES = {
+    ("runtime", "unchecked"): r"([\d,]+) indirect calls and jumps of the C\+\+ and C runtime",
+    ("runtime", "switch"): r"Their ([\d,]+) jumps through switch tables",
+}
+
+
+def guide_mismatches(guide, counts):
+    """What the guide says that the image does not hold."""
+    text = " ".join(open(guide, encoding="utf-8").read().split())
+    mismatches = []
+    for key, pattern in GUIDE_FIGURES.items():
+        found = re.search(pattern, text)
+        stated = int(found.group(1).replace(",", "")) if found else None
+        if stated != counts.get(key, 0):
+            mismatches.append(f"{' '.join(key)}: the guide says {stated}, "
+                              f"the image holds {counts.get(key, 0)}")
+    return mismatches
+
+
 def main():
-    objdump, pdbutil, readobj, image, pdb = sys.argv[1:]
+    objdump, pdbutil, readobj, image, pdb = sys.argv[1:6]
+    guide = sys.argv[6] if len(sys.argv) > 6 else None
     sections, slots = section_bases(readobj, image)
     modules, contributions = modules_by_address(pdbutil, pdb, sections)
     functions = functions_by_address(pdbutil, pdb, sections)
@@ -265,7 +289,10 @@ def main():
                                        for kind in ("checked", "unchecked", "import", "switch")))
     for failure in failures:
         print(f"FAILED: indirect call not checked by the guard: {failure}")
-    return 1 if failures else 0
+    mismatches = guide_mismatches(guide, counts) if guide else []
+    for mismatch in mismatches:
+        print(f"FAILED: the host vendors' guide's figure is not the image's: {mismatch}")
+    return 1 if failures or mismatches else 0
 
 
 if __name__ == "__main__":

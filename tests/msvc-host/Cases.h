@@ -12,6 +12,8 @@ void HostExceptionsThroughSettingsPage(IGroundBasedMIP* plugin);
 // A host's Release that throws (a host fault) at each Release of the import
 // in turn, each kind of exception: the module's clean-up is still whole.
 void ReleasesThatThrowThroughImport(IGroundBasedMIP* plugin, const ImportSummary& whole);
+// A host call throws, and then every Release the clean-up makes throws too.
+void ReleasesThatThrowAfterAFault(IGroundBasedMIP* plugin, const ImportSummary& whole);
 
 // The module's own failures, as an MSVC host catches them.
 void ModuleExceptionsAsMsvcTypes(CreatePluginFunction create, IGroundBasedMIP* plugin,

@@ -35,15 +35,16 @@ int ThrownValue(int call) { return 1000 + call; }
 
 void Injection::Call(const char* operation) {
     ++calls;
-    if (calls != failAt) return;
+    if (calls != failAt && !(callsFailAfterFault && failedCall)) return;
     failedCall = operation;
     Throw(ThrownValue(calls));
 }
 
 void Injection::Release() {
     ++releases;
-    if (releases != releaseFailAt) return;
+    if (releases != releaseFailAt && !(releasesFailAfterFault && failedCall)) return;
     failedCall = "Release";
+    if (releaseFault) return releaseFault();
     Throw(ThrownValue(releases));
 }
 

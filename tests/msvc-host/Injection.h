@@ -46,6 +46,14 @@ struct Injection {
     int failAt = 0;         // the call that throws; 0 for none
     int releases = 0;       // Releases of the factory and converters so far
     int releaseFailAt = 0;  // the Release that throws; 0 for none
+    // Every Release throws once a call or Release has thrown: the clean-up
+    // after the first fault meets nothing but faulty Releases.
+    bool releasesFailAfterFault = false;
+    // Every call throws once a Release has thrown.
+    bool callsFailAfterFault = false;
+    // Run in place of the throw at releaseFailAt when set: a structured
+    // exception from a Release.
+    void (*releaseFault)() = nullptr;
     ThrownKind kind = ThrownKind::None;
     const char* failedCall = nullptr;  // the operation that threw
 

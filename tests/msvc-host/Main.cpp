@@ -66,22 +66,30 @@ int Finish() {
 }
 
 int Run(int argc, wchar_t** argv) {
-    if (argc < 2 || argc > 4) {
+    if (argc < 2 || argc > 5) {
         printf(
             "usage: vr08_msvc_host VR08.dll [case of the exception lifetimes alone]\n"
-            "       vr08_msvc_host VR08.dll cycles COUNT | attach\n");
+            "       vr08_msvc_host VR08.dll cycles COUNT [threads | copies] | attach\n");
         return 2;
     }
     // The module's life in the process: these load it themselves.
-    if (argc == 4 && wcscmp(argv[2], L"cycles") == 0) {
-        LoadAndUnloadCycles(argv[1], _wtoi(argv[3]));
+    if (argc >= 4 && wcscmp(argv[2], L"cycles") == 0) {
+        const wchar_t* how = argc == 5 ? argv[4] : L"";
+        const bool threads = wcscmp(how, L"threads") == 0;
+        const bool copies = wcscmp(how, L"copies") == 0;
+        if (argc == 5 && !threads && !copies) {
+            printf("FAIL: %ls is no way to cycle\n", how);
+            return 2;
+        }
+        LoadAndUnloadCycles(argv[1], _wtoi(argv[3]), threads ? CycleThread::New : CycleThread::Host,
+                            copies ? CycleCopies::Two : CycleCopies::One);
         return Finish();
     }
     if (argc == 3 && wcscmp(argv[2], L"attach") == 0) {
         AttachTraced(argv[1]);
         return Finish();
     }
-    if (argc == 4) {
+    if (argc >= 4) {
         printf("FAIL: %ls is no case with a count\n", argv[2]);
         return 2;
     }
@@ -106,6 +114,7 @@ int Run(int argc, wchar_t** argv) {
         HostExceptionsThroughImport(plugin, whole);
         HostExceptionsThroughSettingsPage(plugin);
         ReleasesThatThrowThroughImport(plugin, whole);
+        ReleasesThatThrowAfterAFault(plugin, whole);
         ModuleExceptionsAsMsvcTypes(create, plugin, whole);
         ExceptionsOutlivingTheirThrow(plugin);
         StructuredExceptionsThroughImport(plugin);

@@ -56,25 +56,44 @@ void Print(int cycle, const ProcessUse& use) {
            cycle, use.heap, use.committed / 1024, use.handles, use.freeTlsIndexes);
 }
 
+// The plugin created, an import of both files, the plugin released; false
+// when the module could not be used.
+bool UseOnce(HANDLE module) {
+    auto create = reinterpret_cast<CreatePluginFunction>(GetProcAddress(module, "CreatePlugin"));
+    if (!create) return false;
+    IPlugin* created = create();
+    auto* plugin = static_cast<IGroundBasedMIP*>(created->GetInterface(2));
+    created->Release();
+    gLedger.Reset();
+    gInjection = Injection();
+    const ImportSummary summary = ImportBoth(plugin);
+    const bool used = summary.files == 2 && summary.stations == 1 && summary.observations == 2 &&
+                      gLedger.Balanced();
+    return plugin->Release() && used;
+}
+
+DWORD __stdcall UseOnThread(void* module) { return UseOnce(static_cast<HANDLE>(module)) ? 0 : 1; }
+
+// A host that imports on a worker thread of its own, a new one each time.
+bool UseOnNewThread(HANDLE module) {
+    constexpr DWORD kInfinite = 0xFFFFFFFF;
+    HANDLE thread = CreateThread(nullptr, 0, UseOnThread, module, 0, nullptr);
+    if (!thread) return false;
+    WaitForSingleObject(thread, kInfinite);
+    DWORD status = 1;
+    const bool ended = GetExitCodeThread(thread, &status);
+    CloseHandle(thread);
+    return ended && status == 0;
+}
+
 // One load, an import, and the unload; false when the module could not be
-// loaded or used.
-bool Cycle(const wchar_t* path, HANDLE& firstImage) {
+// loaded or used, or a load gave another image than the first of that path.
+bool Cycle(const wchar_t* path, HANDLE& firstImage, CycleThread thread) {
     HANDLE module = LoadLibraryW(path);
     if (!module) return false;
     if (!firstImage) firstImage = module;
-    auto create = reinterpret_cast<CreatePluginFunction>(GetProcAddress(module, "CreatePlugin"));
-    bool used = module == firstImage && create;
-    if (used) {
-        IPlugin* created = create();
-        auto* plugin = static_cast<IGroundBasedMIP*>(created->GetInterface(2));
-        created->Release();
-        gLedger.Reset();
-        gInjection = Injection();
-        const ImportSummary summary = ImportBoth(plugin);
-        used = summary.files == 2 && summary.stations == 1 && summary.observations == 2 &&
-               gLedger.Balanced();
-        used = plugin->Release() && used;
-    }
+    bool used = module == firstImage;
+    if (used) used = thread == CycleThread::New ? UseOnNewThread(module) : UseOnce(module);
     FreeLibrary(module);
     return used;
 }
@@ -102,15 +121,29 @@ void WriteError(const char* text) {
 
 }  // namespace
 
-void LoadAndUnloadCycles(const wchar_t* path, int cycles) {
+void LoadAndUnloadCycles(const wchar_t* path, int cycles, CycleThread thread, CycleCopies copies) {
     constexpr int kSettled = 100;
     // Standard output's buffer comes from the heap on its first use.
-    printf("load, import and unload the module %d times\n", cycles);
+    printf("load, import and unload the module %d times%s%s\n", cycles,
+           thread == CycleThread::New ? ", each import on a new thread" : "",
+           copies == CycleCopies::Two ? ", from two paths" : "");
     WriteImportFiles();
-    HANDLE firstImage = nullptr;
+    // The same file under a second path, with the same name: the loader maps
+    // it as a second image, with a runtime of its own.
+    const wchar_t* const copy = L"copy\\VR08.dll";
+    const int count = copies == CycleCopies::Two ? 2 : 1;
+    if (count == 2 &&
+        !Check((CreateDirectoryW(L"copy", nullptr) || GetLastError() == kAlreadyExists) &&
+                   CopyFileW(path, copy, 0),
+               "the module is copied under a second path"))
+        return;
+    const wchar_t* const paths[2] = {path, copy};
+    HANDLE firstImages[2] = {};
     ProcessUse settled = {};
     for (int cycle = 1; cycle <= cycles; ++cycle) {
-        if (!Check(Cycle(path, firstImage), "each cycle loads the same image, imports, unloads")) {
+        bool each = true;
+        for (int i = 0; i < count && each; ++i) each = Cycle(paths[i], firstImages[i], thread);
+        if (!Check(each, "each cycle loads the same image, imports, unloads")) {
             printf("cycle %d failed\n", cycle);
             break;
         }
@@ -119,6 +152,8 @@ void LoadAndUnloadCycles(const wchar_t* path, int cycles) {
             Print(cycle, settled);
         }
     }
+    if (count == 2)
+        Check(firstImages[0] != firstImages[1], "the two paths are loaded as two images");
     const ProcessUse last = Measure();
     Print(cycles, last);
     Check(DeleteImportFiles(), "the files can be deleted after the cycles");

@@ -47,9 +47,74 @@ void ReleasesThatThrowThroughImport(IGroundBasedMIP* plugin, const ImportSummary
             ++cases;
         }
     }
+    // Once a Release has thrown, the module makes no host call but Releases:
+    // every call after the fault would throw, and the host's catch must
+    // still receive what its Release threw.
+    int ended = 0;
+    for (int release = 1; release <= releases; ++release) {
+        WriteImportFiles();
+        gLedger.Reset();
+        HostError::made = HostError::ended = HostError::endedTwice = 0;
+        gInjection = Injection();
+        gInjection.releaseFailAt = release;
+        gInjection.callsFailAfterFault = true;
+        gInjection.kind = ThrownKind::Class;
+        const size_t heap = HeapInUse();
+        const Caught caught = CatchHostException([&] { ImportBoth(plugin); });
+        gInjection = Injection();
+        CheckAt(!caught.other && caught.kind == ThrownKind::Class &&
+                    caught.value == ThrownValue(release),
+                "no host call after the Release that threw, whose exception the host caught",
+                "Release", release, "class");
+        CheckAt(HostError::made == HostError::ended && HostError::endedTwice == 0,
+                "every host exception object made was ended once", "Release", release, "class");
+        CheckAt(gLedger.Balanced(), "every host object was released exactly once", "Release",
+                release, "class");
+        CheckAt(DeleteImportFiles(), "both files can be deleted right after", "Release", release,
+                "class");
+        CheckAt(HeapInUse() == heap, "the module's memory was freed", "Release", release, "class");
+        ++ended;
+    }
     DeleteImportFiles();
     printf(
         "a host Release that throws: %d cases (each of the import's %d Releases x class, struct, "
-        "int), each caught as thrown, the clean-up whole\n",
-        cases, releases);
+        "int), each caught as thrown, the clean-up whole; %d with every later host call throwing, "
+        "none made\n",
+        cases, releases, ended);
+}
+
+void ReleasesThatThrowAfterAFault(IGroundBasedMIP* plugin, const ImportSummary& whole) {
+    int cases = 0;
+    for (int call = 1; call <= whole.calls; ++call) {
+        WriteImportFiles();
+        gLedger.Reset();
+        HostError::made = HostError::ended = HostError::endedTwice = 0;
+        gInjection = Injection();
+        gInjection.failAt = call;
+        gInjection.releasesFailAfterFault = true;
+        gInjection.kind = ThrownKind::Class;
+        const size_t heap = HeapInUse();
+        const Caught caught = CatchHostException([&] { ImportBoth(plugin); });
+        gInjection = Injection();
+        CheckAt(
+            !caught.other && caught.kind == ThrownKind::Class && caught.value == ThrownValue(call),
+            "the host's catch received the first fault", "Import", call, "class");
+        CheckAt(HostError::made == HostError::ended && HostError::endedTwice == 0,
+                "every host exception object made was ended once", "Import", call, "class");
+        CheckAt(gLedger.Balanced(), "every host object was released exactly once", "Import", call,
+                "class");
+        CheckAt(DeleteImportFiles(), "both files can be deleted right after", "Import", call,
+                "class");
+        CheckAt(HeapInUse() == heap, "the module's memory was freed", "Import", call, "class");
+        WriteImportFiles();
+        gLedger.Reset();
+        CheckAt(ImportBoth(plugin) == whole && gLedger.Balanced(), "the next import was whole",
+                "Import", call, "class");
+        ++cases;
+    }
+    DeleteImportFiles();
+    printf(
+        "a host call that throws, then every Release of the clean-up: %d cases, the first fault "
+        "caught, the clean-up whole\n",
+        cases);
 }

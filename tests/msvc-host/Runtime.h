@@ -69,7 +69,15 @@ IMPORTED HANDLE __stdcall GetStdHandle(DWORD which);
 IMPORTED DWORD __stdcall TlsAlloc();
 IMPORTED BOOL __stdcall TlsFree(DWORD index);
 IMPORTED BOOL __stdcall GetHandleInformation(HANDLE handle, DWORD* flags);
-struct MemoryRegion {  // MEMORY_BASIC_INFORMATION
+IMPORTED BOOL __stdcall CreateDirectoryW(const wchar_t* path, void* security);
+IMPORTED BOOL __stdcall CopyFileW(const wchar_t* from, const wchar_t* to, BOOL failIfExists);
+using ThreadStart = DWORD(__stdcall*)(void* parameter);
+IMPORTED HANDLE __stdcall CreateThread(void* security, size_t stackSize, ThreadStart start,
+                                       void* parameter, DWORD flags, DWORD* id);
+IMPORTED DWORD __stdcall WaitForSingleObject(HANDLE handle, DWORD milliseconds);
+IMPORTED BOOL __stdcall GetExitCodeThread(HANDLE thread, DWORD* status);
+enum : DWORD { kAlreadyExists = 183 };  // ERROR_ALREADY_EXISTS
+struct MemoryRegion {                   // MEMORY_BASIC_INFORMATION
     void* base;
     void* allocationBase;
     DWORD allocationProtect;

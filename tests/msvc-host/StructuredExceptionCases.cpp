@@ -106,7 +106,41 @@ void StructuredExceptionsThroughImport(IGroundBasedMIP* plugin) {
             static_cast<unsigned>(gSeen.blockCode),
             after.released && after.closed && after.freed ? "yes" : "no");
     }
+    // The same faults from the host's Release of the first object the import
+    // gives back, which the module calls where it keeps what a Release throws.
+    for (const Row& row : kRows) {
+        gSeen = Sightings();
+        gSeen.code = row.code;
+        WriteImportFiles();
+        gLedger.Reset();
+        gInjection = Injection();
+        gInjection.releaseFailAt = 1;
+        gInjection.releaseFault = row.fault;
+        const size_t heap = HeapInUse();
+        {
+            Target target;
+            FileList files(kImportFiles, 2);
+            auto import = [&] { plugin->Import(&files, &target); };
+            auto* pointer = &import;
+            UnderStructuredHandler(
+                [](void* context) { (*static_cast<decltype(pointer)>(context))(); }, pointer);
+        }
+        gInjection = Injection();
+        Aftermath after;
+        after.released = gLedger.Balanced();
+        after.closed = DeleteImportFiles();
+        after.freed = HeapInUse() == heap;
+        const int failures = gFailures;
+        Check(gSeen.filterCode == row.code && gSeen.blockCode == row.code,
+              "the host's filter and __except block see the Release's fault", row.name);
+        Check(gSeen.vectored == 1, "the vectored handler saw the Release's fault once", row.name);
+        CheckAftermath(after, row.name);
+        if (gFailures == failures) ++passed;
+        printf("%s in the host's Release: the host's __except took 0x%08X; module cleaned up: %s\n",
+               row.name, static_cast<unsigned>(gSeen.filterCode),
+               after.released && after.closed && after.freed ? "yes" : "no");
+    }
     RemoveVectoredExceptionHandler(vectored);
     printf("structured exceptions through Import: %d of %d cases unwound the module\n", passed,
-           static_cast<int>(sizeof kRows / sizeof kRows[0]));
+           static_cast<int>(2 * (sizeof kRows / sizeof kRows[0])));
 }
