@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -115,6 +116,27 @@ TEST(ReferenceHostCadGisWriters, GeoJsonHoldsTheCollectionAndItsCrs) {
     GeoJsonWriter writer(empty, GeoJsonOptions());
     writer.Close();
     EXPECT_EQ(empty.str(), "{\"type\":\"FeatureCollection\",\"features\":[\n]}\n");
+}
+
+// Each feature's properties are its own record's, even where the names come
+// in the same buffer, rewritten, or fewer of them than before.
+TEST(ReferenceHostCadGisWriters, EachFeatureHasItsOwnRecordsColumns) {
+    std::ostringstream out;
+    GeoJsonWriter writer(out, GeoJsonOptions());
+    std::string name = "alpha";
+    const std::array<PointColumn, 2> two = {{{name, 1.0}, {"beta", 2.0}}};
+    SurveyPoint point = PointAt(1.0, 2.0, std::nullopt);
+    point.columns = two;
+    writer.Write(point);
+    name = "gamma";
+    writer.Write(point);
+    point.columns = std::span<const PointColumn>(two).first(1);
+    writer.Write(point);
+    writer.Close();
+    const std::string properties = "\"record\":\"observation\",\"point\":\"7\",\"code\":null";
+    EXPECT_NE(out.str().find(properties + ",\"alpha\":1.0,\"beta\":2.0}}"), std::string::npos);
+    EXPECT_NE(out.str().find(properties + ",\"gamma\":1.0,\"beta\":2.0}}"), std::string::npos);
+    EXPECT_NE(out.str().find(properties + ",\"gamma\":1.0}}"), std::string::npos);
 }
 
 TEST(ReferenceHostCadGisWriters, PointsWithoutAPlaceAreRefused) {

@@ -36,9 +36,9 @@ GeoJsonWriter::GeoJsonWriter(std::ostream& out, const GeoJsonOptions& options)
       pointKey_(',' + Key(options.point)),
       codeKey_(',' + Key(options.code)) {
     std::string head = "{\"type\":\"FeatureCollection\",";
-    if (options.crs) {
+    if (!options.crs.empty()) {
         head += "\"crs\":{\"type\":\"name\",\"properties\":{\"name\":";
-        AppendJsonString(head, GeoJsonCrsName(*options.crs));
+        AppendJsonString(head, GeoJsonCrsName(options.crs));
         head += "}},";
     }
     head += "\"features\":[\n";
@@ -70,10 +70,15 @@ bool GeoJsonWriter::Write(const SurveyPoint& point) {
         AppendJsonString(line_, *point.code);
     else
         line_ += "null";
-    for (const PointColumn& column : point.columns) {
-        line_ += ',';
-        AppendJsonString(line_, column.name);
-        line_ += ':';
+    if (columnKeys_.size() < point.columns.size()) columnKeys_.resize(point.columns.size());
+    for (std::size_t index = 0; index < point.columns.size(); ++index) {
+        const PointColumn& column = point.columns[index];
+        ColumnKey& key = columnKeys_[index];
+        if (key.name != column.name) {
+            key.name = column.name;
+            key.key = ',' + Key(column.name);
+        }
+        line_ += key.key;
         if (const double* number = std::get_if<double>(&column.value))
             AppendJsonNumber(line_, *number);
         else if (const std::string_view* text = std::get_if<std::string_view>(&column.value))

@@ -10,9 +10,9 @@
 // feature a line: memory stays the same however many records come.
 
 #include <iosfwd>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tools/vr08-import/output/LineBuffer.h"
 #include "tools/vr08-import/output/SurveyPoint.h"
@@ -22,8 +22,8 @@ namespace ReferenceHost {
 struct GeoJsonOptions {
     // The coordinate system's name: "EPSG:2154" is written as the OGC URN
     // (urn:ogc:def:crs:EPSG::2154) that the 2008 GeoJSON format named and
-    // GDAL reads; any other name as it is. None: no `crs` member.
-    std::optional<std::string> crs;
+    // GDAL reads; any other name as it is. Empty: no `crs` member.
+    std::string crs;
     // The properties' names for the kind, the point number and the code.
     std::string record = "record";
     std::string point = "point";
@@ -52,6 +52,14 @@ private:
     std::string recordKey_;
     std::string pointKey_;
     std::string codeKey_;
+    // The other columns' keys (",\"name\":"), made when a name first comes at
+    // its place: records mostly have the same columns, and escaping every
+    // name for every record would cost more than comparing it.
+    struct ColumnKey {
+        std::string name;
+        std::string key;
+    };
+    std::vector<ColumnKey> columnKeys_;
     LineBuffer line_;
     bool first_ = true;
 };
