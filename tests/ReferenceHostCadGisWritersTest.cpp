@@ -193,6 +193,13 @@ TEST(ReferenceHostCadGisWriters, DxfListsTheLayersUsedBeforeTheEntities) {
                         "5\n"),
               std::string::npos);
     EXPECT_TRUE(text.ends_with("  0\nENDSEC\n  0\nEOF\n"));
+
+    // A point without a number: its mark, and no empty text beside it.
+    SurveyPoint unnamed = PointAt(1.0, 2.0, 3.0);
+    unnamed.point = "";
+    const std::string drawn = DxfOf(unnamed);
+    EXPECT_NE(drawn.find("POINT"), std::string::npos);
+    EXPECT_EQ(drawn.find("TEXT"), std::string::npos);
 }
 
 TEST(ReferenceHostCadGisWriters, AFailedStreamStopsTheOutput) {

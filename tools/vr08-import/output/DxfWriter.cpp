@@ -73,13 +73,16 @@ bool DxfWriter::Write(const SurveyPoint& point) {
     Group(line_, "  0", "POINT");
     PutLayerText(layer);
     Coordinates(line_, point.y, point.x, height);
-    Group(line_, "  0", "TEXT");
-    PutLayerText(layer);
-    Coordinates(line_, point.y + kTextOffset, point.x + kTextOffset, height);
-    Number(line_, " 40", kTextHeight);
-    text_.clear();
-    AppendDxfText(text_, point.point, page_);
-    Group(line_, "  1", text_);
+    // A point without a number has no text: CAD programs drop an empty one.
+    if (!point.point.empty()) {
+        Group(line_, "  0", "TEXT");
+        PutLayerText(layer);
+        Coordinates(line_, point.y + kTextOffset, point.x + kTextOffset, height);
+        Number(line_, " 40", kTextHeight);
+        text_.clear();
+        AppendDxfText(text_, point.point, page_);
+        Group(line_, "  1", text_);
+    }
     entities_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
     if (!entities_) throw OutputStopped();
     return true;

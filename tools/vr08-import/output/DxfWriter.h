@@ -3,7 +3,8 @@
 // AutoCAD-family programs, LibreCAD, GDAL and ezdxf all open: the simplest
 // form that holds points, texts and layers, with no handles or objects to
 // keep consistent. One POINT per record at (east, north, height) = (y, x, h),
-// height 0 when the record has none; beside it, a TEXT with its point number.
+// height 0 when the record has none; beside it, a TEXT with its point number
+// (none when it has no number).
 // DxfLayerName.h says which layer each goes on; the LAYER table lists those
 // used. Texts are in the code page named in the header (DxfText.h).
 //
