@@ -128,7 +128,7 @@ TEST(ReferenceHostCadGisWriters, EachFeatureHasItsOwnRecordsColumns) {
     SurveyPoint point = PointAt(1.0, 2.0, std::nullopt);
     point.columns = two;
     writer.Write(point);
-    name = "gamma";
+    name.replace(0, name.size(), "gamma");  // in place: the view sees it
     writer.Write(point);
     point.columns = std::span<const PointColumn>(two).first(1);
     writer.Write(point);
