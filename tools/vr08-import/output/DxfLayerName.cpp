@@ -12,28 +12,30 @@ namespace {
 constexpr std::string_view kForbidden = "<>/\\\":;?*|=`";
 constexpr char32_t kReplacement = 0xFFFD;
 
-// Upper-case letters that fold by adding an offset: ASCII, Latin-1 (but the
-// multiplication sign), and the Cyrillic block's basic letters.
+// The upper-case letters of the two code pages a layer name is written in,
+// run by run, with the lower case of each run's first: names hold no other
+// letters.
 struct FoldRange {
     char32_t first;
     char32_t last;
-    char32_t offset;
+    char32_t lower;
 };
-constexpr std::array<FoldRange, 5> kFoldRanges = {{
-    {U'A', U'Z', 0x20},
-    {0x00C0, 0x00D6, 0x20},
-    {0x00D8, 0x00DE, 0x20},
-    {0x0400, 0x040F, 0x50},
-    {0x0410, 0x042F, 0x20},
+constexpr std::array<FoldRange, 10> kFoldRanges = {{
+    {U'A', U'Z', U'a'},
+    {0x00C0, 0x00D6, 0x00E0},  // Latin-1, but the multiplication sign
+    {0x00D8, 0x00DE, 0x00F8},
+    {0x0152, 0x0152, 0x0153},  // Œ
+    {0x0160, 0x0160, 0x0161},  // Š
+    {0x0178, 0x0178, 0x00FF},  // Ÿ
+    {0x017D, 0x017D, 0x017E},  // Ž
+    {0x0400, 0x040F, 0x0450},  // Ѐ to Џ
+    {0x0410, 0x042F, 0x0430},  // А to Я
+    {0x0490, 0x0490, 0x0491},  // Ґ
 }};
 
 char32_t Folded(char32_t c) {
     for (const FoldRange& range : kFoldRanges)
-        if (c >= range.first && c <= range.last) return c + range.offset;
-    // The Cyrillic letters from U+0460 on come in pairs, upper case first.
-    if (c >= 0x0460 && c <= 0x04FF && c % 2 == 0 && !(c >= 0x0482 && c <= 0x0489) &&
-        !(c >= 0x04C0 && c <= 0x04CF))
-        return c + 1;
+        if (c >= range.first && c <= range.last) return range.lower + (c - range.first);
     return c;
 }
 

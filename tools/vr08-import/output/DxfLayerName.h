@@ -33,9 +33,9 @@ inline constexpr std::size_t kLayerNameMost = 255;
 // for an empty code.
 std::string SafeLayerName(std::string_view code, DxfCodePage page);
 
-// `name` with the letters of ASCII, Latin-1 and the Cyrillic block in lower
-// case: how CAD programs compare layer names, for the scripts field codes
-// come in. Other letters are compared as they are.
+// `name` with its upper-case letters in lower case, as CAD programs compare
+// layer names: those of code pages 1251 and 1252, the only ones a layer
+// name holds (SafeLayerName).
 std::string FoldedLayerName(std::string_view name);
 
 // Gives each code its layer, the same one every time, and remembers the
