@@ -1,14 +1,21 @@
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <ostream>
+#include <streambuf>
 
 #include "import/ImportDriver.h"
 #include "parser/RecordParser.h"
 #include "platform/Utf8.h"
 #include "testsupport/CountingTarget.h"
 #include "testsupport/FieldFileGenerator.h"
+#include "tools/vr08-import/output/DxfWriter.h"
+#include "tools/vr08-import/output/GeoJsonWriter.h"
+#include "tools/vr08-import/output/RecordWriter.h"
 
 namespace {
 
@@ -47,6 +54,82 @@ void ParseObservationLine(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(ParseObservationLine);
+
+// Output that goes nowhere, so that the writers' own work is what is timed.
+class Discard final : public std::streambuf {
+protected:
+    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+    std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
+};
+
+// The same observation, written over and over by each format's writer: the
+// CAD and GIS formats beside JSON Lines, with the values a reduced shot has.
+void WriteJsonLines(benchmark::State& state) {
+    Discard discard;
+    std::ostream out(&discard);
+    const std::unique_ptr<ReferenceHost::RecordWriter> writer =
+        ReferenceHost::MakeJsonLinesWriter(out);
+    ReferenceHost::Record record;
+    record.file = "samples/field-day.txt";
+    record.fileMark = 1;
+    record.line = 1234;
+    record.kind = ReferenceHost::DeliveredKind::Observation;
+    record.name = "P17";
+    record.point = "P17";
+    record.station = "ST1";
+    record.values = {{"SetAngleA", 123.7583333},
+                     {"SetAngleB", 91.9997222},
+                     {"SetDistanceA", 23.456},
+                     {"SetObservationValue", 1.5},
+                     {"SetPointValueA", 5012.345678901234},
+                     {"SetPointValueB", 1007.123456789012}};
+    record.code = "K7";
+    record.plainTexts = true;
+    for (auto _ : state) writer->Write(record);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(WriteJsonLines);
+
+const std::array<ReferenceHost::PointColumn, 6> kShotColumns = {{
+    {"file", std::string_view("samples/field-day.txt")},
+    {"line", 1234.0},
+    {"station", std::string_view("ST1")},
+    {"SetAngleA", 123.7583333},
+    {"SetAngleB", 91.9997222},
+    {"SetDistanceA", 23.456},
+}};
+
+ReferenceHost::SurveyPoint Shot() {
+    ReferenceHost::SurveyPoint point;
+    point.point = "P17";
+    point.code = "K7";
+    point.x = 5012.345678901234;
+    point.y = 1007.123456789012;
+    point.h = 101.25;
+    point.columns = kShotColumns;
+    return point;
+}
+
+void WriteDxf(benchmark::State& state) {
+    Discard discard;
+    std::ostream out(&discard);
+    std::iostream entities(&discard);
+    ReferenceHost::DxfWriter writer(out, entities, ReferenceHost::DxfCodePage::Ansi1251);
+    const ReferenceHost::SurveyPoint point = Shot();
+    for (auto _ : state) writer.Write(point);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(WriteDxf);
+
+void WriteGeoJson(benchmark::State& state) {
+    Discard discard;
+    std::ostream out(&discard);
+    ReferenceHost::GeoJsonWriter writer(out, ReferenceHost::GeoJsonOptions());
+    const ReferenceHost::SurveyPoint point = Shot();
+    for (auto _ : state) writer.Write(point);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(WriteGeoJson);
 
 }  // namespace
 

@@ -20,6 +20,7 @@ linux=(
   libgtest-dev libgmock-dev libbenchmark-dev
   dpkg-dev file  # dpkg-shlibdeps and file, which CPack's Debian generator runs
   libxlsxwriter-dev python3-openpyxl
+  python3-ezdxf gdal-bin  # what reads the DXF and GeoJSON files back in the tests
 )
 case "$purpose" in
   linux) packages=("${linux[@]}") ;;
