@@ -57,8 +57,8 @@ void AppendParagraph(std::string& out, std::string_view text) { AppendWrapped(ou
 
 // "  --module PATH", "  -o,--output FILE".
 std::string OptionLabel(const OptionRow& row) {
-    std::string label = "  " + std::string(row.names);
-    if (!row.argument.empty()) label += " " + std::string(row.argument);
+    std::string label = std::string("  ") + std::string(row.names);
+    if (!row.argument.empty()) label += std::string(" ") + std::string(row.argument);
     return label;
 }
 
@@ -71,8 +71,9 @@ void AppendOptions(std::string& out, std::string_view command) {
                 AppendWrapped(lines, OptionLabel(row), row.help, kOptionColumn);
         // A command's options stand under one heading.
         if (!lines.empty())
-            out += "\n" + (command.empty() ? std::string(SectionTitle(section)) : "Options") +
-                   ":\n" + lines;
+            out += std::string("\n") +
+                   (command.empty() ? std::string(SectionTitle(section)) : "Options") + ":\n" +
+                   lines;
     }
 }
 
@@ -91,7 +92,7 @@ std::string HelpText(std::string_view command) {
     if (!command.empty()) {
         for (const CommandRow& row : CommandRows())
             if (row.name == command) AppendParagraph(out, row.help);
-        out += "Usage: vr08-import " + std::string(forms.back()) + "\n";
+        out += std::string("Usage: vr08-import ") + std::string(forms.back()) + "\n";
         AppendOptions(out, command);
         out += "\n";
         AppendParagraph(out, SettingsFileSentence());
@@ -111,7 +112,7 @@ std::string HelpText(std::string_view command) {
 
     out += "\n";
     AppendParagraph(out, kOutputParagraph);
-    out += "\n" + std::string(kConvertersTitle) + ":\n";
+    out += std::string("\n") + std::string(kConvertersTitle) + ":\n";
     AppendTerms(out, Converters());
     AppendWrapped(out, "", kConvertersRefusal, 2);
     out += "\n";

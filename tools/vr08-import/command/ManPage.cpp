@@ -46,7 +46,7 @@ std::string Roff(std::string_view text) {
     return out;
 }
 
-std::string Bold(std::string_view text) { return "\\fB" + Roff(text) + "\\fR"; }
+std::string Bold(std::string_view text) { return std::string("\\fB") + Roff(text) + "\\fR"; }
 
 // What an option takes: a placeholder in capitals (FILE, N) in italics, the
 // words to type (csv, utf-8) in bold, the marks between them as they are.
@@ -67,7 +67,7 @@ std::string Argument(std::string_view text) {
             continue;
         }
         const std::string_view word = text.substr(i, end - i);
-        out += capitals ? "\\fI" + Roff(word) + "\\fR" : Bold(word);
+        out += capitals ? std::string("\\fI") + Roff(word) + "\\fR" : Bold(word);
         i = end;
     }
     return out;
@@ -83,16 +83,17 @@ std::string OptionTag(const OptionRow& row) {
         tag += Bold(names.substr(0, comma));
         names = comma == std::string_view::npos ? std::string_view() : names.substr(comma + 1);
     }
-    if (!row.argument.empty()) tag += " " + Argument(row.argument);
+    if (!row.argument.empty()) tag += std::string(" ") + Argument(row.argument);
     return tag;
 }
 
 void AppendOption(std::string& out, const OptionRow& row) {
-    out += ".TP\n" + OptionTag(row) + "\n" + Roff(row.help) + ".\n";
+    out += std::string(".TP\n") + OptionTag(row) + "\n" + Roff(row.help) + ".\n";
 }
 
 void AppendTerms(std::string& out, std::span<const Term> terms) {
-    for (const Term& term : terms) out += ".TP\n" + Bold(term.term) + "\n" + Roff(term.text) + "\n";
+    for (const Term& term : terms)
+        out += std::string(".TP\n") + Bold(term.term) + "\n" + Roff(term.text) + "\n";
 }
 
 }  // namespace
@@ -107,42 +108,43 @@ std::string ManPage() {
     // "imports field files ...", without its full stop.
     std::string name(kSummary.substr(0, kSummary.size() - 1));
     name.front() = static_cast<char>(std::tolower(static_cast<unsigned char>(name.front())));
-    out += ".SH NAME\nvr08\\-import \\- " + Roff(name) + "\n";
+    out += std::string(".SH NAME\nvr08\\-import \\- ") + Roff(name) + "\n";
 
     out += ".SH SYNOPSIS\n";
     for (const std::string_view form : UsageForms())
         out += Bold("vr08-import") + " " + Argument(form) + "\n.br\n";
 
-    out += ".SH DESCRIPTION\n" + Roff(kSummary) + "\n.PP\n" + Roff(kOutputParagraph) + "\n";
+    out += std::string(".SH DESCRIPTION\n") + Roff(kSummary) + "\n.PP\n" + Roff(kOutputParagraph) +
+           "\n";
 
-    out += ".SH OPTIONS\n.TP\n" + Argument(kFilesArgument.term) + "\n" + Roff(kFilesArgument.text) +
-           ".\n";
+    out += std::string(".SH OPTIONS\n.TP\n") + Argument(kFilesArgument.term) + "\n" +
+           Roff(kFilesArgument.text) + ".\n";
     for (const Section section :
          {Section::Input, Section::Output, Section::Csv, Section::Messages, Section::Information}) {
-        out += ".SS \"" + Roff(SectionTitle(section)) + "\"\n";
+        out += std::string(".SS \"") + Roff(SectionTitle(section)) + "\"\n";
         for (const OptionRow& row : OptionRows())
             if (row.command.empty() && row.section == section) AppendOption(out, row);
     }
 
     out += ".SH COMMANDS\n";
     for (const CommandRow& command : CommandRows()) {
-        out += ".TP\n" + Bold(command.name) + "\n" + Roff(command.help) + ".\n.RS\n";
+        out += std::string(".TP\n") + Bold(command.name) + "\n" + Roff(command.help) + ".\n.RS\n";
         for (const OptionRow& row : OptionRows())
             if (row.command == command.name) AppendOption(out, row);
         out += ".RE\n";
     }
 
-    out += ".SH CONVERTERS\n" + Roff(kConvertersTitle) + ":\n";
+    out += std::string(".SH CONVERTERS\n") + Roff(kConvertersTitle) + ":\n";
     AppendTerms(out, Converters());
-    out += ".PP\n" + Roff(kConvertersRefusal) + "\n";
+    out += std::string(".PP\n") + Roff(kConvertersRefusal) + "\n";
 
-    out += ".SH FILES\n" + Roff(SettingsFileSentence()) + "\n";
+    out += std::string(".SH FILES\n") + Roff(SettingsFileSentence()) + "\n";
     AppendTerms(out, SettingsUses());
 
     out += ".SH \"EXIT STATUS\"\n";
     AppendTerms(out, ExitStatuses());
 
-    out += ".SH \"SEE ALSO\"\nThe user guide, " + Bold("docs/vr08-import.md") +
+    out += std::string(".SH \"SEE ALSO\"\nThe user guide, ") + Bold("docs/vr08-import.md") +
            ", and the field file's, " + Bold("docs/field-file.md") +
            ", among the package's documents (" + Bold("/usr/share/doc/vr08") +
            " in the Debian package).\n";

@@ -34,7 +34,8 @@ std::string OneOf(const std::string& text, std::initializer_list<std::string_vie
     std::string list;
     for (const std::string_view word : words) {
         if (lower == word) return "";
-        list += (list.empty() ? "" : ",") + std::string(word);
+        if (!list.empty()) list += ',';
+        list += word;
     }
     return text + " not in {" + list + "}";
 }
