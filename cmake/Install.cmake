@@ -1,6 +1,7 @@
 # `cmake --install` and CPack, by reader:
-# - runtime: the module, vr08-import, the licence and third-party notices,
-#   the README, the user guides and the samples;
+# - runtime: the module, vr08-import (with its manual page on Linux), the
+#   licence and third-party notices, the README, the user guides and the
+#   samples;
 # - symbols (Windows): the PDBs, for a symbol store and crash analysis;
 # - sdk: the host contract headers (with the platform headers they include),
 #   the host vendors' guide, the licence and notices.
@@ -12,6 +13,10 @@ include(InstallLayout)
 install(TARGETS vr08_module LIBRARY DESTINATION ${VR08_MODULE_INSTALL_DIR} COMPONENT runtime)
 if(TARGET vr08_import)
     install(TARGETS vr08_import RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
+endif()
+# Compressed, where Debian keeps manual pages.
+if(TARGET vr08_man_page)
+    install(FILES ${VR08_MAN_PAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT runtime)
 endif()
 
 # The Windows binaries name their PDB by its file name: a debugger finds it

@@ -19,6 +19,7 @@ linux=(
   libboost-dev libcli11-dev nlohmann-json3-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   dpkg-dev file  # dpkg-shlibdeps and file, which CPack's Debian generator runs
+  man-db  # man, which renders the manual page in its test (with groff)
   libxlsxwriter-dev python3-openpyxl
   python3-ezdxf gdal-bin  # what reads the DXF and GeoJSON files back in the tests
 )

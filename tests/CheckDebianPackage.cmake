@@ -1,8 +1,8 @@
-# The Debian package as Debian lays it out: vr08-import, the module and the
-# headers under /usr, and /usr/share/doc/vr08/copyright; it depends on the
-# packages named in DEPENDS_ON (those of libraries the program loads at run
-# time, which dpkg-shlibdeps does not see); unpacked, its vr08-import finds
-# its module and tells its version.
+# The Debian package as Debian lays it out: vr08-import with its manual page,
+# the module and the headers under /usr, and /usr/share/doc/vr08/copyright;
+# it depends on the packages named in DEPENDS_ON (those of libraries the
+# program loads at run time, which dpkg-shlibdeps does not see); unpacked,
+# its vr08-import finds its module and tells its version.
 #
 #   cmake -D CPACK=<cpack> -D BUILD=<build folder> -D FOLDER=<scratch> -D VERSION=<x.y.z>
 #         [-D DEPENDS_ON=<package;...>] -P CheckDebianPackage.cmake
@@ -19,7 +19,7 @@ execute_process(COMMAND dpkg-deb --contents ${package} OUTPUT_VARIABLE contents 
 set(failed FALSE)
 foreach(path usr/bin/vr08-import usr/lib/vr08/libvr08.so usr/include/vr08/host/PluginInterfaces.h
         usr/include/vr08/platform/Types.h usr/share/doc/vr08/copyright
-        usr/share/doc/vr08/THIRD-PARTY-NOTICES.txt)
+        usr/share/doc/vr08/THIRD-PARTY-NOTICES.txt usr/share/man/man1/vr08-import.1.gz)
     string(FIND "${contents}" " ./${path}\n" at)
     if(at EQUAL -1)
         message(SEND_ERROR "the package lacks /${path}")
