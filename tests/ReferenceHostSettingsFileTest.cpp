@@ -122,6 +122,16 @@ TEST(ReferenceHostSettingsFile, WritingKeepsTheLinesTheModuleDidNotSet) {
          std::string_view("\xFF\xFE#\0\r\0\n\0C\0o\0d\0e\0S\0t\0a\0r\0t\0P\0o\0s\0=\0"
                           "7\0\r\0\n\0",
                           40)},
+        // A note holding a surrogate without its other half (Windows lets
+        // wide text hold one) keeps that unit, not three U+FFFD.
+        {std::string_view("\xFF\xFE#\0\x3D\xD8\n\0", 8),
+         std::string_view("\xFF\xFE#\0\x3D\xD8\n\0C\0o\0d\0e\0S\0t\0a\0r\0t\0P\0o\0s\0=\0"
+                          "7\0\n\0",
+                          38)},
+        {std::string_view("\xFE\xFF\0#\xDC\x01\0\n", 8),
+         std::string_view("\xFE\xFF\0#\xDC\x01\0\n\0C\0o\0d\0e\0S\0t\0a\0r\0t\0P\0o\0s\0="
+                          "\0007\0\n",
+                          38)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.file));

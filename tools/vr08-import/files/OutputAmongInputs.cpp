@@ -21,7 +21,7 @@ std::filesystem::path Spelled(const std::string& path) {
 bool NamesSameFile(const std::string& output, const std::string& path) {
     if (const std::optional<FileIdentity> written = IdentityOf(output))
         return IdentityOf(path) == written;
-    return Spelled(path) == Spelled(output);
+    return SameSpelling(Spelled(path), Spelled(output));
 }
 
 std::optional<std::string> InputNamedBy(const std::string& output,

@@ -46,6 +46,28 @@ std::string Utf16Of(std::wstring_view units, bool bigEndian) {
     return bytes;
 }
 
+// The units of text that Utf8OfUtf16 gave, the lines set here among it. A
+// unit without its other half came out as the three bytes of its own code
+// point (ED A0..BF 80..BF), which FromUtf8 would read as three bad bytes, so
+// each such run is taken back as the one unit it stands for: a line the
+// program did not set is written back unit for unit.
+std::wstring UnitsOf(std::string_view text) {
+    std::wstring units;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i + 2 < text.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const auto second = static_cast<unsigned char>(text[i + 1]);
+        const auto third = static_cast<unsigned char>(text[i + 2]);
+        if (lead != 0xED || second < 0xA0 || second > 0xBF || (third & 0xC0) != 0x80) continue;
+        units += Platform::FromUtf8(text.substr(start, i - start));
+        units += static_cast<wchar_t>(0xD000 | (second & 0x3F) << 6 | (third & 0x3F));
+        i += 2;
+        start = i + 1;
+    }
+    units += Platform::FromUtf8(text.substr(start));
+    return units;
+}
+
 std::string Lowered(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
@@ -113,9 +135,9 @@ std::string SettingsFile::Text() const {
             text.insert(0, kUtf8Mark);
             break;
         case Encoding::Utf16LittleEndian:
-            return std::string(kUtf16LittleEndianMark) + Utf16Of(Platform::FromUtf8(text), false);
+            return std::string(kUtf16LittleEndianMark) + Utf16Of(UnitsOf(text), false);
         case Encoding::Utf16BigEndian:
-            return std::string(kUtf16BigEndianMark) + Utf16Of(Platform::FromUtf8(text), true);
+            return std::string(kUtf16BigEndianMark) + Utf16Of(UnitsOf(text), true);
     }
     return text;
 }

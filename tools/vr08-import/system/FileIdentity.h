@@ -3,6 +3,7 @@
 // same path, a symbolic link, a hard link all lead to one identity.
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -20,5 +21,10 @@ struct FileIdentity {
 // none where it leads to nothing. Neither reads nor waits: a FIFO or a device
 // is looked at, never opened for reading or writing.
 std::optional<FileIdentity> IdentityOf(const std::string& path);
+
+// Whether two absolute, normal paths are one spelling of the same place, for
+// a path that leads to no file yet: letter for letter on Linux, in any case
+// on Windows, as its file systems match names.
+bool SameSpelling(const std::filesystem::path& first, const std::filesystem::path& second);
 
 }  // namespace ReferenceHost

@@ -11,4 +11,8 @@ std::optional<FileIdentity> IdentityOf(const std::string& path) {
                         static_cast<std::uint64_t>(status.st_ino)};
 }
 
+bool SameSpelling(const std::filesystem::path& first, const std::filesystem::path& second) {
+    return first == second;
+}
+
 }  // namespace ReferenceHost

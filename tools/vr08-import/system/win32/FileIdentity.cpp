@@ -23,4 +23,9 @@ std::optional<FileIdentity> IdentityOf(const std::string& path) {
         (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
 }
 
+// Ordinal, ignoring case: how NTFS matches names, whatever the user's locale.
+bool SameSpelling(const std::filesystem::path& first, const std::filesystem::path& second) {
+    return CompareStringOrdinal(first.c_str(), -1, second.c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
 }  // namespace ReferenceHost
