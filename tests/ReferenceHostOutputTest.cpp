@@ -328,8 +328,11 @@ TEST(ReferenceHostOutput, ALargeFileIsShownAsBeingReadBeforeItsFirstLine) {
 TEST(ReferenceHostOutput, AFileChangedWhileReadKeepsItsRecordsAndIsToldOnce) {
     std::string before, after;
     for (int line = 0; line < 3; ++line) {
-        before += "A" + std::to_string(line) + "|S|00011||1.5|0|0|0|\r\n";
-        after += "OTHER" + std::to_string(line) + "|T|00011||x|0|0|0|\r\n";
+        // Appended piece by piece: GCC 12 warns, wrongly, of an overlapping
+        // copy in a sum of texts.
+        const std::string number = std::to_string(line);
+        before.append("A").append(number).append("|S|00011||1.5|0|0|0|\r\n");
+        after.append("OTHER").append(number).append("|T|00011||x|0|0|0|\r\n");
     }
     enum class Change { Replaced, Rewritten };
     for (const Change change : {Change::Replaced, Change::Rewritten}) {

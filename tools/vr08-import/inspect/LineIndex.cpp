@@ -6,6 +6,7 @@
 
 #include "fieldfile/Fields.h"
 #include "platform/Utf8.h"
+#include "platform/WhiteSpace.h"
 
 namespace ReferenceHost {
 namespace {
@@ -24,13 +25,22 @@ void LineIndex::Walk(const char* text, std::size_t size, std::uint64_t offset) {
     while (at != end) {
         if (!lineOpen_) BeginLine(offset + static_cast<std::uint64_t>(at - text));
         if (inPoint_) {
+            // The point ends at a '|', a zero byte (which ends the line's
+            // text) or the LF; nearly always in the same block, where it is
+            // taken as it stands.
             const char* stop = at;
-            while (stop != end && *stop != kSeparator && *stop != '\n' && *stop != '\0') ++stop;
-            point_.append(at, stop);
-            at = stop;
-            if (stop == end) break;
-            EndPoint(*stop == '\n');
-            if (*stop != '\n') ++at;
+            unsigned char high = pointHigh_;
+            while (stop != end && *stop != kSeparator && *stop != '\n' && *stop != '\0')
+                high |= static_cast<unsigned char>(*stop++);
+            if (stop == end || !point_.empty()) point_.append(at, stop);
+            if (stop == end) {
+                pointHigh_ = high;
+                break;
+            }
+            EndPoint(point_.empty() ? std::string_view(at, static_cast<std::size_t>(stop - at))
+                                    : std::string_view(point_),
+                     high < 0x80, *stop == '\n');
+            at = *stop == '\n' ? stop : stop + 1;
             continue;
         }
         const void* found = std::memchr(at, '\n', static_cast<std::size_t>(end - at));
@@ -48,21 +58,30 @@ void LineIndex::BeginLine(std::uint64_t start) {
     lineOpen_ = true;
     inPoint_ = true;
     point_.clear();
+    pointHigh_ = 0;
 }
 
 // The point's bytes are cut and trimmed as the module cuts and trims its
 // characters: ASCII reads as itself in every code page the module reads, so
 // only a point with bytes of the upper half is decoded.
-void LineIndex::EndPoint(bool beforeLineFeed) {
+void LineIndex::EndPoint(std::string_view bytes, bool ascii, bool beforeLineFeed) {
     inPoint_ = false;
     // Text mode reads CR LF as LF.
-    if (beforeLineFeed && !point_.empty() && point_.back() == '\r') point_.pop_back();
-    const bool ascii = std::none_of(point_.begin(), point_.end(),
-                                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    if (beforeLineFeed && !bytes.empty() && bytes.back() == '\r') bytes.remove_suffix(1);
     if (ascii) {
-        points_ += FieldFile::AsciiFieldAt(point_, FieldFile::RecordField::kPointNumber);
+        // Trimmed in place, as FieldFile::AsciiFieldAt would, with no call.
+        const char* first = bytes.data();
+        const char* last = first + bytes.size();
+        while (first != last && Platform::IsSpace(static_cast<wchar_t>(*first))) ++first;
+        while (last != first && Platform::IsSpace(static_cast<wchar_t>(last[-1]))) --last;
+        points_.append(first, last);
     } else {
         if (!decoder_) decoder_.emplace();
+        // The decoder reads up to a zero byte.
+        if (bytes.data() == point_.data())
+            point_.resize(bytes.size());
+        else
+            point_.assign(bytes);
         decoder_->Decode(point_.c_str(), wide_);
         Platform::AppendUtf8(points_,
                              FieldFile::FieldAt(wide_, FieldFile::RecordField::kPointNumber));
@@ -84,7 +103,7 @@ void LineIndex::Finish(std::uint64_t end) {
     end_ = end;
     endsInLineFeed_ = !lineOpen_ && !starts_.empty();
     if (!lineOpen_) return;
-    if (inPoint_) EndPoint(false);
+    if (inPoint_) EndPoint(point_, pointHigh_ < 0x80, false);
     EndLine(end, false);
 }
 
@@ -98,6 +117,7 @@ void LineIndex::Clear() noexcept {
     onlyBlanks_ = true;
     endsInLineFeed_ = false;
     lineOpen_ = inPoint_ = false;
+    pointHigh_ = 0;
     lastByte_ = '\n';
     decoder_.reset();
 }

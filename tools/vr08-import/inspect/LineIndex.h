@@ -54,7 +54,7 @@ public:
 
 private:
     void BeginLine(std::uint64_t start);
-    void EndPoint(bool beforeLineFeed);
+    void EndPoint(std::string_view bytes, bool ascii, bool beforeLineFeed);
     void EndLine(std::uint64_t end, bool crLf);
 
     std::vector<std::uint64_t> starts_;
@@ -70,7 +70,8 @@ private:
     // until a '|', a zero byte (which ends the line's text) or its LF.
     bool lineOpen_ = false;
     bool inPoint_ = false;
-    std::string point_;
+    std::string point_;            // only where a block ends inside the point
+    unsigned char pointHigh_ = 0;  // its bytes' bits together: 0x80 for one not ASCII
     std::wstring wide_;
     char lastByte_ = '\n';
     // Made at the first point that is not ASCII.
