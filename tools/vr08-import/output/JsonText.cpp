@@ -298,28 +298,36 @@ char* WriteScaled(char* at, double value, std::uint64_t scaled) {
     return at + 3 + kDigitTables.three[static_cast<std::size_t>(last)].kept;
 }
 
-// Any other value: its shortest digits, which fmt's default form of a double
-// gives, read back as digits and a power of ten and laid out as the library
-// lays them out.
+// Any other value: its shortest digits, as fmt's default form of a double
+// writes them. With a point, no exponent and at most 15 digits before the
+// point, as most such values are (a few units or hundreds with many
+// decimals: the angles of degrees, minutes and seconds), that is the
+// library's layout too; anything else is read back as digits and a power of
+// ten and laid out as the library lays them out.
 [[gnu::noinline]] char* WriteShortest(char* at, double value) {
-    char text[32];
-    const char* const end = fmt::format_to_n(text, sizeof text, FMT_COMPILE("{}"), value).out;
+    constexpr std::size_t kMostBeforePoint = 15;
+    // The longest is 24 bytes ("2.2250738585072014e-308"), within the room.
+    char* const end = fmt::format_to(at, FMT_COMPILE("{}"), value);
+    const std::string_view written(at, static_cast<std::size_t>(end - at));
+    const std::size_t point = written.find('.');
+    if (point <= kMostBeforePoint && written.find('e', point) == std::string_view::npos) return end;
     char digits[24];
-    int kept = 0;     // digits without the zeros before the first other one
-    int written = 0;  // every digit before the exponent
-    int point = -1;   // digits before the point, where there is one
-    const char* c = text;
-    for (; c != end && *c != 'e'; ++c) {
-        if (*c == '.') {
-            point = written;
+    int kept = 0;       // digits without the zeros before the first other one
+    int all = 0;        // every digit before the exponent
+    int before = -1;    // digits before the point, where there is one
+    std::size_t c = 0;  // in `written`
+    for (; c < written.size() && written[c] != 'e'; ++c) {
+        if (written[c] == '.') {
+            before = all;
             continue;
         }
-        ++written;
-        if (kept > 0 || *c != '0') digits[kept++] = *c;
+        ++all;
+        if (kept > 0 || written[c] != '0') digits[kept++] = written[c];
     }
     int exponent = 0;
-    if (c != end) std::from_chars(c + (c[1] == '+' ? 2 : 1), end, exponent);
-    exponent += (point < 0 ? written : point) - written;
+    if (c < written.size())
+        std::from_chars(written.data() + c + (written[c + 1] == '+' ? 2 : 1), end, exponent);
+    exponent += (before < 0 ? all : before) - all;
     for (; kept > 1 && digits[kept - 1] == '0'; --kept) ++exponent;
     if (kept == 0) digits[kept++] = '0';
     return WriteLaidOut(at, std::string_view(digits, static_cast<std::size_t>(kept)), exponent);
