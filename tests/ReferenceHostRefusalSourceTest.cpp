@@ -121,8 +121,11 @@ TEST(ReferenceHostRefusalSource, EachLineAskedForIsThatLineInAnyOrder) {
     bool set = false;
     for (const auto& c : cases) {
         if (!set || c.file != current) {
-            EXPECT_EQ(survey.Survey(c.file ? c.file->Path() : Testing::MissingPath()).has_value(),
-                      c.file != nullptr);
+            EXPECT_EQ(
+                survey
+                    .Survey(c.file ? c.file->Path() : std::filesystem::path(Testing::MissingPath()))
+                    .has_value(),
+                c.file != nullptr);
             source.NextFile();
             current = c.file;
             set = true;

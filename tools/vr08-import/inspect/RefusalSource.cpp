@@ -1,5 +1,8 @@
 #include "tools/vr08-import/inspect/RefusalSource.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "fieldfile/Fields.h"
 #include "platform/AnsiText.h"
 #include "platform/Utf8.h"
@@ -48,15 +51,59 @@ std::vector<ValueField> ValueFieldsOf(DeliveredKind kind, const std::vector<std:
 
 std::optional<ValueSource> RefusalSource::Find(int line, DeliveredKind kind,
                                                std::size_t converted) {
-    const std::vector<std::wstring>* fields = Fields(line);
-    if (!fields) return std::nullopt;
+    const std::optional<std::string_view> bytes = Bytes(line);
+    if (!bytes) return std::nullopt;
+    if (!cut_) {
+        // The text ends at a zero byte, as the module reads it.
+        const std::string_view text = bytes->substr(0, std::strlen(bytes->data()));
+        cuts_.clear();
+        for (std::size_t start = 0;;) {
+            const std::size_t stop = text.find('|', start);
+            cuts_.emplace_back(start, stop == std::string_view::npos ? text.size() : stop);
+            if (stop == std::string_view::npos) break;
+            start = stop + 1;
+        }
+        // No record's value lies past its tenth field.
+        const std::size_t kept = std::min(cuts_.size(), kThirdDistance + 1);
+        valueFields_.resize(kept);
+        decodedField_.assign(kept, false);
+        // ValueFieldsOf looks at the type code only, which tells the subtype:
+        // the fields before it (a name may be long) stay empty.
+        leading_.resize(std::min(cuts_.size(), kTypeCode + 1));
+        for (std::wstring& field : leading_) field.clear();
+        if (leading_.size() > kTypeCode) leading_[kTypeCode] = FieldText(kTypeCode);
+        cut_ = true;
+    }
     std::size_t seen = 0;
-    for (const ValueField& value : ValueFieldsOf(kind, *fields)) {
-        if (value.position >= fields->size() || (*fields)[value.position].empty()) continue;
-        if (seen++ == converted)
-            return ValueSource{value.operation, Platform::ToUtf8((*fields)[value.position])};
+    for (const ValueField& value : ValueFieldsOf(kind, leading_)) {
+        if (value.position >= valueFields_.size()) continue;
+        const std::wstring& field = FieldText(value.position);
+        if (field.empty()) continue;
+        if (seen++ == converted) return ValueSource{value.operation, Platform::ToUtf8(field)};
     }
     return std::nullopt;
+}
+
+const std::wstring& RefusalSource::FieldText(std::size_t index) {
+    if (!decodedField_[index]) {
+        DecodeField(index, valueFields_[index]);
+        decodedField_[index] = true;
+    }
+    return valueFields_[index];
+}
+
+void RefusalSource::DecodeField(std::size_t index, std::wstring& out) {
+    const auto [start, stop] = cuts_[index];
+    fieldBytes_.assign(bytes_->substr(start, stop - start));
+    if (!decoder_) decoder_.emplace();
+    decoder_->Decode(fieldBytes_, out);
+    const std::wstring_view trimmed = FieldFile::FieldAt(out, 0);
+    if (trimmed.empty()) {
+        out.clear();
+    } else {
+        const auto first = static_cast<std::size_t>(trimmed.data() - out.data());
+        out = out.substr(first, trimmed.size());
+    }
 }
 
 std::optional<std::string_view> RefusalSource::Bytes(int line) {
@@ -64,7 +111,7 @@ std::optional<std::string_view> RefusalSource::Bytes(int line) {
     if (line != line_) {
         line_ = line;
         bytes_ = file_.Line(static_cast<std::size_t>(line));
-        decoded_ = split_ = false;
+        decoded_ = split_ = cut_ = false;
     }
     return bytes_;
 }

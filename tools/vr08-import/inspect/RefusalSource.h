@@ -55,6 +55,11 @@ public:
 private:
     static constexpr int kNone = -1;
 
+    // Field `index` of the current line, decoded and trimmed, into `out`.
+    void DecodeField(std::size_t index, std::wstring& out);
+    // The same, decoded once a line: a record refuses several of its texts.
+    const std::wstring& FieldText(std::size_t index);
+
     SurveyedFile& file_;
     int line_ = kNone;  // the line last read, if it could be
     std::optional<std::string_view> bytes_;
@@ -63,6 +68,17 @@ private:
     bool decoded_ = false;
     std::vector<std::wstring> fields_;
     bool split_ = false;
+    // Where each of its fields lies in its bytes, once Find asked: '|' is one
+    // byte in every code page the module reads, so a field is cut from the
+    // bytes and only the few Find looks at are decoded.
+    std::vector<std::pair<std::size_t, std::size_t>> cuts_;
+    bool cut_ = false;
+    // The fields a record's values come from, decoded once asked for; the
+    // fields up to the type code as ValueFieldsOf takes them; scratch.
+    std::vector<std::wstring> leading_;
+    std::vector<std::wstring> valueFields_;
+    std::vector<bool> decodedField_;
+    std::string fieldBytes_;
     // Made at the first line decoded, in the code page of the run.
     std::optional<Platform::AnsiDecoder> decoder_;
 };

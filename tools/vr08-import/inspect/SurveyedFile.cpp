@@ -43,7 +43,14 @@ bool SurveyedFile::Changed() const {
 
 std::optional<std::string_view> SurveyedFile::Line(std::size_t line) {
     if (!surveyed_ || line >= index_.Lines()) return std::nullopt;
-    if (changed_ || (changed_ = Changed())) return std::nullopt;
+    // Its size is asked before each line, its time of writing only at the
+    // end (Changed): a file rewritten in place to the same size is mostly
+    // caught by its LFs below.
+    if (!changed_) {
+        std::error_code error;
+        changed_ = std::filesystem::file_size(path_, error) != size_ || error;
+    }
+    if (changed_) return std::nullopt;
     const std::uint64_t start = index_.Start(line);
     const auto size = static_cast<std::size_t>(index_.End(line) - start);
     try {
