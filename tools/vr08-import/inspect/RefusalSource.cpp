@@ -93,17 +93,24 @@ const std::wstring& RefusalSource::FieldText(std::size_t index) {
 }
 
 void RefusalSource::DecodeField(std::size_t index, std::wstring& out) {
-    const auto [start, stop] = cuts_[index];
-    fieldBytes_.assign(bytes_->substr(start, stop - start));
+    auto [start, stop] = cuts_[index];
+    // ASCII blanks at either end are the module's blanks in every code page:
+    // trimmed before decoding, they cost none; the rest after.
+    const std::string_view bytes = *bytes_;
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (start < stop && blank(bytes[start])) ++start;
+    while (stop > start && blank(bytes[stop - 1])) --stop;
+    fieldBytes_.assign(bytes.substr(start, stop - start));
     if (!decoder_) decoder_.emplace();
     decoder_->Decode(fieldBytes_, out);
     const std::wstring_view trimmed = FieldFile::FieldAt(out, 0);
     if (trimmed.empty()) {
         out.clear();
-    } else {
-        const auto first = static_cast<std::size_t>(trimmed.data() - out.data());
-        out = out.substr(first, trimmed.size());
+        return;
     }
+    const auto first = static_cast<std::size_t>(trimmed.data() - out.data());
+    out.erase(first + trimmed.size());
+    out.erase(0, first);
 }
 
 std::optional<std::string_view> RefusalSource::Bytes(int line) {
