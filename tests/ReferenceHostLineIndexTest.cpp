@@ -9,6 +9,7 @@
 
 #include "testsupport/TempFile.h"
 #include "tools/vr08-import/inspect/LineIndex.h"
+#include "tools/vr08-import/inspect/RefusalSource.h"
 #include "tools/vr08-import/inspect/TextBytes.h"
 #include "tools/vr08-import/output/RecordText.h"
 
@@ -126,6 +127,20 @@ TEST(ReferenceHostLineIndex, TheFileShapeAsTextModeReadsIt) {
         EXPECT_EQ(index.Longest(), c.longest);
         EXPECT_EQ(index.OnlyBlanks(), c.blank);
     }
+}
+
+// A point too long to keep (a line of megabytes without a separator would
+// be held whole) is read again from its line, the only one so read.
+TEST(ReferenceHostLineIndex, APointTooLongToKeepIsReadFromItsLine) {
+    const std::string longPoint(ReferenceHost::LineIndex::kLongestPoint + 1, 'p');
+    const Testing::TempFile file(longPoint + "|A|00011|\r\nB|A\r\n");
+    ReferenceHost::SurveyedFile survey;
+    ASSERT_TRUE(survey.Survey(file.Path()));
+    EXPECT_EQ(survey.Index().Lines(), 2u);
+    EXPECT_FALSE(survey.Index().Point(0));
+    EXPECT_EQ(survey.Index().Point(1), "B");
+    ReferenceHost::RefusalSource source(survey);
+    EXPECT_EQ(source.Point(0), longPoint);
 }
 
 }  // namespace

@@ -222,13 +222,16 @@ void OutputTarget::BeginRecord(DeliveredKind kind, const wchar_t* name) {
     // since takes none of the new bytes.
     bool plainPoint = true;
     record_.point = kNoText;
-    if (line_)
-        if (const std::optional<std::string_view> point =
-                surveyed_.Index().Point(static_cast<std::size_t>(*line_ - 1))) {
+    if (line_) {
+        const auto line = static_cast<std::size_t>(*line_ - 1);
+        if (const std::optional<std::string_view> point = surveyed_.Index().Point(line)) {
             point_.assign(*point);
-            plainPoint = IsPlainAscii(*point);
             record_.point = std::optional<std::string_view>(point_);
+        } else if (line < surveyed_.Index().Lines()) {
+            LongPoint(*line_ - 1);
         }
+        if (record_.point) plainPoint = IsPlainAscii(point_);
+    }
     bool plain = plainName && plainPoint;
     record_.station = kNoText;
     if (station) {
@@ -239,6 +242,14 @@ void OutputTarget::BeginRecord(DeliveredKind kind, const wchar_t* name) {
         plain = plain && lastStationPlain_;
     }
     record_.plainTexts = plain;
+}
+
+// A point too long for the survey to keep, read again from its line.
+void OutputTarget::LongPoint(int line) {
+    const std::optional<std::string> point = source_.Point(line);
+    if (!point) return;
+    point_.assign(*point);
+    record_.point = std::optional<std::string_view>(point_);
 }
 
 void OutputTarget::OpenRecord() {

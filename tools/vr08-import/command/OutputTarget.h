@@ -90,6 +90,7 @@ private:
         if (!recordOpen_) OpenRecord();
         return record_;
     }
+    [[gnu::noinline]] void LongPoint(int line);
     // Out of line, so that the calls that find a record open save no registers.
     [[gnu::noinline]] void OpenRecord();
     void TakeFileName() {

@@ -32,13 +32,20 @@ void LineIndex::Walk(const char* text, std::size_t size, std::uint64_t offset) {
             unsigned char high = pointHigh_;
             while (stop != end && *stop != kSeparator && *stop != '\n' && *stop != '\0')
                 high |= static_cast<unsigned char>(*stop++);
-            if (stop == end || !point_.empty()) point_.append(at, stop);
+            if (pointTooLong_ ||
+                point_.size() + static_cast<std::size_t>(stop - at) > kLongestPoint) {
+                pointTooLong_ = true;
+                point_.clear();
+            } else if (stop == end || !point_.empty()) {
+                point_.append(at, stop);
+            }
             if (stop == end) {
                 pointHigh_ = high;
                 break;
             }
-            EndPoint(point_.empty() ? std::string_view(at, static_cast<std::size_t>(stop - at))
-                                    : std::string_view(point_),
+            EndPoint(point_.empty() && !pointTooLong_
+                         ? std::string_view(at, static_cast<std::size_t>(stop - at))
+                         : std::string_view(point_),
                      high < 0x80, *stop == '\n');
             at = *stop == '\n' ? stop : stop + 1;
             continue;
@@ -66,6 +73,12 @@ void LineIndex::BeginLine(std::uint64_t start) {
 // only a point with bytes of the upper half is decoded.
 void LineIndex::EndPoint(std::string_view bytes, bool ascii, bool beforeLineFeed) {
     inPoint_ = false;
+    if (pointTooLong_) {
+        pointTooLong_ = false;
+        unkept_.push_back(starts_.size() - 1);
+        pointEnds_.push_back(static_cast<std::uint32_t>(points_.size()));
+        return;
+    }
     // Text mode reads CR LF as LF.
     if (beforeLineFeed && !bytes.empty() && bytes.back() == '\r') bytes.remove_suffix(1);
     if (ascii) {
@@ -111,7 +124,9 @@ void LineIndex::Clear() noexcept {
     starts_ = {};
     pointEnds_ = {};
     points_ = {};
+    unkept_ = {};
     point_ = {};
+    pointTooLong_ = false;
     wide_ = {};
     end_ = longest_ = textSize_ = 0;
     onlyBlanks_ = true;

@@ -6,6 +6,7 @@
 // line and its point's own, so that a record's point is a look-up and a line
 // looked at again is read alone, by its offset.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -36,9 +37,16 @@ public:
     std::uint64_t End(std::size_t line) const noexcept {
         return line + 1 < starts_.size() ? starts_[line + 1] : end_;
     }
-    // The point number of line `line`; none past the last line.
+    // Points longer than this are not kept: a line of megabytes without a
+    // separator would otherwise be held whole.
+    static constexpr std::size_t kLongestPoint = std::size_t{64} * 1024;
+
+    // The point number of line `line`; none past the last line or where it
+    // was too long to keep (its line is then read again for it).
     std::optional<std::string_view> Point(std::size_t line) const noexcept {
         if (line >= pointEnds_.size()) return std::nullopt;
+        if (!unkept_.empty() && std::binary_search(unkept_.begin(), unkept_.end(), line))
+            return std::nullopt;
         const std::size_t begin = line == 0 ? 0 : pointEnds_[line - 1];
         return std::string_view(points_).substr(begin, pointEnds_[line] - begin);
     }
@@ -61,6 +69,7 @@ private:
     // Where each line's point ends in points_, the next one starting there.
     std::vector<std::uint32_t> pointEnds_;
     std::string points_;
+    std::vector<std::size_t> unkept_;  // lines whose points are too long, in order
     std::uint64_t end_ = 0;
     std::uint64_t longest_ = 0;
     std::uint64_t textSize_ = 0;
@@ -71,6 +80,7 @@ private:
     bool lineOpen_ = false;
     bool inPoint_ = false;
     std::string point_;            // only where a block ends inside the point
+    bool pointTooLong_ = false;    // past kLongestPoint: not kept
     unsigned char pointHigh_ = 0;  // its bytes' bits together: 0x80 for one not ASCII
     std::wstring wide_;
     char lastByte_ = '\n';

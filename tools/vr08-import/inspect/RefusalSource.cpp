@@ -113,6 +113,14 @@ void RefusalSource::DecodeField(std::size_t index, std::wstring& out) {
     out.erase(0, first);
 }
 
+std::optional<std::string> RefusalSource::Point(int line) {
+    const std::wstring* text = Text(line);
+    if (!text) return std::nullopt;
+    std::string point;
+    Platform::AppendUtf8(point, FieldFile::FieldAt(*text, kPointNumber));
+    return point;
+}
+
 std::optional<std::string_view> RefusalSource::Bytes(int line) {
     if (line < 0) return std::nullopt;
     if (line != line_) {

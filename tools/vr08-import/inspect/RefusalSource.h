@@ -40,6 +40,9 @@ public:
     // record of kind `kind` on line `line` (0-based) of the file; none when
     // the file or line cannot be read again or holds no such field.
     std::optional<ValueSource> Find(int line, DeliveredKind kind, std::size_t converted);
+    // The point number of line `line` (0-based), in UTF-8, for one too long
+    // for the survey's index; none when the line cannot be read again.
+    std::optional<std::string> Point(int line);
     // The trimmed fields of line `line` (0-based), as the module cut them;
     // none when the file or line cannot be read again. Valid until another
     // line is asked for.
