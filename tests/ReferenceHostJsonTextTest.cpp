@@ -270,8 +270,7 @@ TEST(ReferenceHostJsonText, ALineBuiltInPlaceIsTheSameText) {
         ReferenceHost::AppendWhole(line, -2147483647 - 1);
     }
     EXPECT_EQ(std::string(line.data(), line.size()), expected);
-    // Short texts are copied as words that overlap: every length up to past
-    // the longest so copied, each right after the one before.
+    // Pieces of every length, each right after the one before.
     const std::string letters =
         "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ!#$%&*+-/<=>?@^_~";
     std::string pieces;
@@ -306,7 +305,7 @@ TEST(ReferenceHostJsonText, ARecordTextIsPlainOnlyWhereJsonTakesItAsItIs) {
         {std::wstring(L"\xD83D\xDE00"), false},  // a pair: left to the full check
         {std::wstring(L"lone \xD800 high"), false},
         {std::wstring(L"lone \xDC00"), false},
-        // Longer than the piece converted at a time, with what matters past it.
+        // Long texts, with what matters at their end.
         {std::wstring(150, L'\u0416'), true},
         {std::wstring(70, L'a') + L"\"", false},
         {std::wstring(130, L'a') + L"\xD800", false},
@@ -341,14 +340,11 @@ TEST(ReferenceHostJsonText, ARecordTextIsPlainOnlyWhereJsonTakesItAsItIs) {
         EXPECT_FALSE(ReferenceHost::IsPlainAscii(other));
 }
 
-// The conversion takes eight units a step, a text shorter than a step as
-// halves that overlap or unit by unit, and the last part of a longer one as
-// the step that ends with it. Every length across those ways, filled with
-// runs of either width in either order, and each with one unit of every kind
-// in each place, converts as Platform::AppendUtf8 converts it, is plain
-// exactly where it holds nothing JSON escapes and no surrogate, and reads
-// nothing past its zero: each text and its zero are the whole of their own
-// block, which the address sanitizer watches.
+// Every length, filled with runs of either width in either order, and each
+// with one unit of every kind in each place, converts as Platform::AppendUtf8
+// converts it, is plain exactly where it holds nothing JSON escapes and no
+// surrogate, and reads nothing past its zero: each text and its zero are the
+// whole of their own block, which the address sanitizer watches.
 TEST(ReferenceHostJsonText, ARecordTextConvertsAlikeAtEveryLengthAndPlace) {
     const auto plainUnit = [](wchar_t element) {
         const auto unit = static_cast<char32_t>(element) & 0xFFFF;
@@ -388,8 +384,7 @@ TEST(ReferenceHostJsonText, ARecordTextConvertsAlikeAtEveryLengthAndPlace) {
         const bool plain = std::all_of(view.begin(), view.end(), plainUnit);
         std::string expected = "kept ";
         Platform::AppendUtf8(expected, view);
-        // A buffer with room, which the steps take, and one that must grow
-        // first, which is left to the unit-at-a-time way.
+        // A buffer with room, and one that must grow first.
         ReferenceHost::LineBuffer roomy;
         roomy.Room(4096);
         ReferenceHost::LineBuffer fresh;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "host/RefPtr.h"
+#include "platform/Config.h"
 #include "testsupport/TempFile.h"
 #include "tools/vr08-import/command/OutputTarget.h"
 #include "tools/vr08-import/output/Diagnostics.h"
@@ -315,6 +318,61 @@ TEST(ReferenceHostOutput, ALargeFileIsShownAsBeingReadBeforeItsFirstLine) {
         errors.str().find("  0% reading " + ReferenceHost::PrintedPath(large.WidePath().c_str())),
         std::string::npos);
     target.Finish();
+}
+
+// A file replaced or rewritten while the module reads it: the module goes on
+// with what it opened, and the program must neither mix the new file's point
+// numbers into those records nor keep quiet. Each record keeps what the
+// module sent and the point the file held when it was first looked at; the
+// change is told once, as trouble.
+TEST(ReferenceHostOutput, AFileChangedWhileReadKeepsItsRecordsAndIsToldOnce) {
+    std::string before, after;
+    for (int line = 0; line < 3; ++line) {
+        // Appended piece by piece: GCC 12 warns, wrongly, of an overlapping
+        // copy in a sum of texts.
+        const std::string number = std::to_string(line);
+        before.append("A").append(number).append("|S|00011||1.5|0|0|0|\r\n");
+        after.append("OTHER").append(number).append("|T|00011||x|0|0|0|\r\n");
+    }
+    enum class Change { Replaced, Rewritten };
+    for (const Change change : {Change::Replaced, Change::Rewritten}) {
+        // Windows lets no file be renamed over one that is open.
+        if (change == Change::Replaced && VR08_WINDOWS) continue;
+        SCOPED_TRACE(change == Change::Replaced ? "replaced" : "rewritten");
+        const Testing::TempFile file(before);
+        Session session(OutputFormat::JsonLines);
+        Plugin::IImportTarget& target = session.Target();
+        target.BeginFile(file.WidePath().c_str());
+        auto factory =
+            Plugin::RefPtr<Plugin::IConverterFactory>::Adopt(target.GetConverterFactory());
+        auto distances =
+            Plugin::RefPtr<Plugin::IDistanceConverter>::Adopt(factory->CreateDistanceConverter(0));
+        if (change == Change::Replaced) {
+            const Testing::TempFile other(after);
+            std::filesystem::rename(other.Path(), file.Path());
+        } else {
+            std::ofstream(file.Path(), std::ios::binary | std::ios::trunc) << after;
+        }
+        for (int line = 0; line < 3; ++line) {
+            target.SetCurrentLine(line);
+            target.BeginStation(L"S");
+            double value = 0.0;
+            // Its field is not looked for in the new bytes.
+            EXPECT_FALSE(distances->Convert(L"x", &value));
+        }
+        target.SetCurrentLine(-1);
+        const std::string output = session.Output();
+        for (int line = 0; line < 3; ++line)
+            EXPECT_NE(output.find("\"point\":\"A" + std::to_string(line) + "\""),
+                      std::string::npos);
+        EXPECT_EQ(output.find("OTHER"), std::string::npos);
+        const std::string errors = session.Errors();
+        const std::string told = "warning: the file changed while it was read";
+        ASSERT_NE(errors.find(told), std::string::npos) << errors;
+        EXPECT_EQ(errors.find(told), errors.rfind(told));
+        EXPECT_EQ(errors.find("SetStationValue"), std::string::npos) << errors;
+        EXPECT_TRUE(session.Diagnostics().AnyTrouble());
+    }
 }
 
 }  // namespace

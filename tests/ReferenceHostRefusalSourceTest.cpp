@@ -31,25 +31,24 @@ void Write(const Testing::TempFile& file, std::string_view bytes) {
 }
 
 // Every line RefusalSource gives, in turn, of `file` surveyed as it held
-// `surveyed` and read again as it holds `current`; `kept` says whether the
-// survey kept its LFs.
-std::vector<std::string> LinesReadAgain(const Testing::TempFile& file, std::string_view surveyed,
-                                        std::string_view current, bool& kept) {
+// `surveyed` and read again as it holds `current`.
+std::vector<std::optional<std::string>> LinesReadAgain(const Testing::TempFile& file,
+                                                       std::string_view surveyed,
+                                                       std::string_view current) {
     Write(file, surveyed);
-    ReferenceHost::LineEnds ends;
-    ReferenceHost::ScanTextBytes(file.Path(), &ends);
-    kept = ends.IsComplete();
-    Write(file, current);
-    ReferenceHost::RefusalSource source;
-    source.SetFile(file.WidePath());
-    source.UseLineEnds(file.Path(), std::move(ends));
-    std::vector<std::string> lines;
-    for (int line = 0;; ++line) {
+    ReferenceHost::SurveyedFile survey;
+    EXPECT_TRUE(survey.Survey(file.Path()));
+    if (current != surveyed) Write(file, current);
+    ReferenceHost::RefusalSource source(survey);
+    std::vector<std::optional<std::string>> lines;
+    for (int line = 0; line < static_cast<int>(survey.Index().Lines()); ++line) {
         const std::optional<std::string_view> bytes = source.Bytes(line);
-        if (!bytes) break;
-        EXPECT_EQ(bytes->data()[bytes->size()], '\0');
-        lines.emplace_back(*bytes);
+        if (bytes) {
+            EXPECT_EQ(bytes->data()[bytes->size()], '\0');
+        }
+        lines.push_back(bytes ? std::optional<std::string>(*bytes) : std::nullopt);
     }
+    EXPECT_FALSE(source.Bytes(static_cast<int>(lines.size())));
     return lines;
 }
 
@@ -84,8 +83,9 @@ TEST(ReferenceHostRefusalSource, TheNthTextConvertedIsTheNthNonEmptyValueField) 
         {1, DeliveredKind::Observation, 0, "SetObservationValue", "1.3"},  // an earlier line again
         {9, DeliveredKind::Station, 0, nullptr, nullptr},                  // past the end
     };
-    ReferenceHost::RefusalSource source;
-    source.SetFile(file.WidePath());
+    ReferenceHost::SurveyedFile survey;
+    ASSERT_TRUE(survey.Survey(file.Path()));
+    ReferenceHost::RefusalSource source(survey);
     for (const auto& c : cases) {
         SCOPED_TRACE("line " + std::to_string(c.line) + ", text " + std::to_string(c.converted));
         const auto found = source.Find(c.line, c.kind, c.converted);
@@ -94,14 +94,14 @@ TEST(ReferenceHostRefusalSource, TheNthTextConvertedIsTheNthNonEmptyValueField) 
         EXPECT_EQ(found->operation, c.operation);
         EXPECT_EQ(found->field, c.field);
     }
-    source.SetFile(Testing::MissingPath());
+    EXPECT_FALSE(survey.Survey(Testing::MissingPath()));
+    source.NextFile();
     EXPECT_FALSE(source.Find(0, DeliveredKind::Station, 0));
 }
 
 // Lines are asked for in every order the target may ask: the same again, the
 // next, one skipped ahead, an earlier one, past the end and on from there;
-// each must be the file's line as text-mode reading gives it, whichever of
-// the ways to reach it was taken.
+// each must be the file's line as text-mode reading gives it, read alone.
 TEST(ReferenceHostRefusalSource, EachLineAskedForIsThatLineInAnyOrder) {
     const Testing::TempFile first("a|1\r\nb|2\r\nc\rd|3\n\r\ne|5");
     const Testing::TempFile second("x|9\r\n");
@@ -115,12 +115,18 @@ TEST(ReferenceHostRefusalSource, EachLineAskedForIsThatLineInAnyOrder) {
         {&first, 6, nullptr},  {&first, 4, "e|5"},    {&first, 0, "a|1"},    {&second, 0, "x|9"},
         {&second, 1, nullptr}, {nullptr, 0, nullptr}, {nullptr, 0, nullptr}, {&first, 1, "b|2"},
     };
-    ReferenceHost::RefusalSource source;
+    ReferenceHost::SurveyedFile survey;
+    ReferenceHost::RefusalSource source(survey);
     const Testing::TempFile* current = nullptr;
     bool set = false;
     for (const auto& c : cases) {
         if (!set || c.file != current) {
-            source.SetFile(c.file ? c.file->WidePath() : Testing::MissingPath());
+            EXPECT_EQ(
+                survey
+                    .Survey(c.file ? c.file->Path() : std::filesystem::path(Testing::MissingPath()))
+                    .has_value(),
+                c.file != nullptr);
+            source.NextFile();
             current = c.file;
             set = true;
         }
@@ -141,48 +147,56 @@ TEST(ReferenceHostRefusalSource, EachLineAskedForIsThatLineInAnyOrder) {
 
 namespace {
 
-// Lines cut where the survey found the LFs must be the lines text-mode
-// reading gives; where the survey saw what text mode changes, or the file
-// changed after it, the lines come the usual way, still the file's own.
-TEST(ReferenceHostRefusalSource, LinesCutWhereTheSurveyFoundLfsAreTheTextModeLines) {
+// Lines read by the offsets the survey found must be the lines text-mode
+// reading gives; once the file changed after the survey, a line comes as the
+// survey saw it or not at all, never from the new bytes.
+TEST(ReferenceHostRefusalSource, LinesReadByTheirOffsetsAreTheTextModeLinesOfTheFileSurveyed) {
     using namespace std::string_literals;
     const std::string longLine(std::size_t{5} << 19, 'x');  // 2.5 MB, past a block of the survey's
     const std::string lines = "a|1\r\nb|2\r\n";
     const struct {
         std::string surveyed;
         std::optional<std::string> current;  // none: the same
-        bool kept;
     } cases[] = {
-        {lines, std::nullopt, true},
-        {"", std::nullopt, true},
-        {"a|1\nb|2", std::nullopt, true},  // a last line without LF
-        {"\n\r\n\n", std::nullopt, true},
-        {"a\r\r\nb\r\n", std::nullopt, false},  // a lone CR stays in its line
-        {"a\rb\r\n", std::nullopt, false},
-        {"a\r\nb\r", std::nullopt, false},
-        {"a\r\nb\x1A\r\nc\r\n", std::nullopt, false},  // the text ends at 0x1A
-        {"a\r\nb\0c\r\nd\r\n"s, std::nullopt, false},
-        {longLine + "\r\n" + lines + longLine, std::nullopt, true},
+        {lines, std::nullopt},
+        {"", std::nullopt},
+        {"a|1\nb|2", std::nullopt},  // a last line without LF
+        {"\n\r\n\n", std::nullopt},
+        {"a\r\r\nb\r\n", std::nullopt},  // a lone CR stays in its line
+        {"a\rb\r\n", std::nullopt},
+        {"a\r\nb\r", std::nullopt},
+        {"a\r\nb\x1A\r\nc\r\n", std::nullopt},  // the text ends at 0x1A
+        {"a\r\nb\0c\r\nd\r\n"s, std::nullopt},
+        {longLine + "\r\n" + lines + longLine, std::nullopt},
         // Changed after the survey: an LF moved, bytes added, bytes gone.
-        {lines, "a|1\r\nb\r\n2\r\n", true},
-        {lines, "a|1\r\nb|", true},
-        {lines, lines + "c|3\r\n", true},
-        {lines, lines + "c", true},
-        {lines, "a|1\r\n", true},
-        {lines, "", true},
-        {lines, "a|1\r\nb|2\r\x1A", true},
-        {longLine + "\r\n" + lines, "y" + longLine + "\r\n" + lines, true},
+        {lines, "a|1\r\nb\r\n2\r\n"},
+        {lines, "a|1\r\nb|"},
+        {lines, lines + "c|3\r\n"},
+        {lines, lines + "c"},
+        {lines, "a|1\r\n"},
+        {lines, ""},
+        {lines, "a|1\r\nb|2\r\x1A"},
+        {lines, "a|1\r\nb|2\n\n"},
+        {longLine + "\r\n" + lines, "y" + longLine + "\r\n" + lines},
     };
     const Testing::TempFile file("");
     for (const auto& c : cases) {
         const std::string& current = c.current.value_or(c.surveyed);
         SCOPED_TRACE("surveyed " + std::to_string(c.surveyed.size()) + " bytes, read " +
                      std::to_string(current.size()) + ": " + c.surveyed.substr(0, 12));
-        bool kept = false;
-        const std::vector<std::string> read = LinesReadAgain(file, c.surveyed, current, kept);
-        EXPECT_EQ(kept, c.kept);
-        Write(file, current);
-        EXPECT_EQ(read, TextModeLines(file));
+        Write(file, c.surveyed);
+        const std::vector<std::string> expected = TextModeLines(file);
+        const std::vector<std::optional<std::string>> read =
+            LinesReadAgain(file, c.surveyed, current);
+        ASSERT_EQ(read.size(), expected.size());
+        for (std::size_t line = 0; line < read.size(); ++line) {
+            if (!c.current) {
+                ASSERT_TRUE(read[line]);
+            }
+            if (read[line]) {
+                EXPECT_EQ(*read[line], expected[line]);
+            }
+        }
     }
 }
 

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "tools/vr08-import/inspect/ByteSurvey.h"
-#include "tools/vr08-import/inspect/LineEnds.h"
 #include "tools/vr08-import/inspect/ReadingHints.h"
 #include "tools/vr08-import/inspect/TextBytes.h"
 
@@ -139,7 +138,7 @@ class ReferenceHostByteSurvey : public testing::TestWithParam<ReferenceHost::Sur
 
 TEST_P(ReferenceHostByteSurvey, CountsEveryLineFeedAndFindsEveryUnusualByte) {
     const ReferenceHost::SurveyWidth width = GetParam();
-    if (!ReferenceHost::CanSurveyWith(width)) GTEST_SKIP() << "the processor cannot run it";
+    if (!ReferenceHost::CanSurveyWith(width)) GTEST_SKIP() << "the build has it not";
     // Lines of every length from 1 to 20 bytes, letters of a code page's
     // upper half among them, so that LFs and CRs fall at every place in a step.
     std::string clean;
@@ -165,18 +164,6 @@ TEST_P(ReferenceHostByteSurvey, CountsEveryLineFeedAndFindsEveryUnusualByte) {
         const ReferenceHost::ByteSurvey more = survey(clean, size, false);
         EXPECT_FALSE(more.unusual);
         EXPECT_EQ(more.lineFeeds, lineFeeds);
-        // Kept, each LF's offset once, in order, from the offset given for the first byte.
-        constexpr std::uint32_t kOffset = 1000;
-        ReferenceHost::LineEnds ends;
-        const int next = static_cast<unsigned char>(clean[size]);
-        EXPECT_EQ(
-            ReferenceHost::SurveyText(clean.data(), size, next, width, &ends, kOffset).lineFeeds,
-            lineFeeds);
-        std::vector<std::uint64_t> kept, expected;
-        for (std::size_t i = 0; i < ends.Count(); ++i) kept.push_back(ends[i]);
-        for (std::size_t i = 0; i < size; ++i)
-            if (clean[i] == '\n') expected.push_back(kOffset + i);
-        EXPECT_EQ(kept, expected);
         // A CR that ends the bytes with nothing after it is joined to nothing.
         EXPECT_EQ(survey(clean, size, true).unusual, endsInCr);
     }
@@ -185,11 +172,6 @@ TEST_P(ReferenceHostByteSurvey, CountsEveryLineFeedAndFindsEveryUnusualByte) {
     for (const std::size_t size : {std::size_t{4096}, std::size_t{4097}, blankLines.size()}) {
         SCOPED_TRACE("blank lines, " + std::to_string(size) + " bytes");
         EXPECT_EQ(survey(blankLines, size, false).lineFeeds, size);
-        ReferenceHost::LineEnds ends;
-        ReferenceHost::SurveyText(blankLines.data(), size, '\n', width, &ends, 0);
-        ASSERT_EQ(ends.Count(), size);
-        EXPECT_EQ(ends[0], 0u);
-        EXPECT_EQ(ends[size - 1], size - 1);
     }
     const std::string text = clean.substr(0, 600);
     for (std::size_t at = 0; at < text.size(); ++at) {
@@ -211,16 +193,13 @@ TEST_P(ReferenceHostByteSurvey, CountsEveryLineFeedAndFindsEveryUnusualByte) {
 
 INSTANTIATE_TEST_SUITE_P(EachWidth, ReferenceHostByteSurvey,
                          testing::Values(ReferenceHost::SurveyWidth::Bytes,
-                                         ReferenceHost::SurveyWidth::Sse2,
-                                         ReferenceHost::SurveyWidth::Avx2),
+                                         ReferenceHost::SurveyWidth::Sse2),
                          [](const auto& width) {
                              switch (width.param) {
                                  case ReferenceHost::SurveyWidth::Bytes:
                                      return "Bytes";
                                  case ReferenceHost::SurveyWidth::Sse2:
                                      return "Sse2";
-                                 case ReferenceHost::SurveyWidth::Avx2:
-                                     return "Avx2";
                              }
                              return "Other";
                          });

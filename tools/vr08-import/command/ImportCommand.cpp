@@ -12,7 +12,6 @@
 #include "tools/vr08-import/files/OutputAmongInputs.h"
 #include "tools/vr08-import/files/UnicodeText.h"
 #include "tools/vr08-import/files/Utf8Path.h"
-#include "tools/vr08-import/inspect/LongestLine.h"
 #include "tools/vr08-import/module/LoadedModule.h"
 #include "tools/vr08-import/module/ModuleFailure.h"
 #include "tools/vr08-import/module/SettingsFile.h"
@@ -135,18 +134,6 @@ std::optional<std::string> FileOfTheRunNamedBy(
     return std::nullopt;
 }
 
-// What the module took on reading the file it gave up on; none where the file
-// cannot be read again.
-std::optional<FileShape> ShapeOf(const std::wstring& modulePath) {
-    const std::filesystem::path path = PathOf(FromModulePath(modulePath.c_str()));
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error) return std::nullopt;
-    const std::optional<LineLengths> lines = LongestLine(path);
-    if (!lines) return std::nullopt;
-    return FileShape{size, lines->lines, lines->text, lines->longest};
-}
-
 // One Import over the files, as the host makes it. An exception ends that
 // call at the file the module was on; the user is told why, and the files
 // after it go to a new Import call. A failed write to the records ends it
@@ -166,9 +153,11 @@ void ImportThroughModule(LoadedModule& module, const std::vector<std::wstring>& 
             const std::size_t failed = first + enumerator.Position();
             // Said while the module that threw is still loaded.
             if (failed >= paths.size()) throw ModuleError(DescribeModuleFailure(std::nullopt));
-            // Read again only for a file given up on.
-            target.FileFailed(paths[failed], DescribeModuleFailure(ShapeOf(paths[failed])),
-                              IsOutOfMemoryFailure());
+            // Said inside the catch block, which the description looks into.
+            target.FileFailed(
+                paths[failed],
+                [](const std::optional<FileShape>& shape) { return DescribeModuleFailure(shape); },
+                IsOutOfMemoryFailure());
             first = failed + 1;
         }
     }

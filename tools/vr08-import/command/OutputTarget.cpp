@@ -7,8 +7,6 @@
 #include "platform/Utf8.h"
 #include "tools/vr08-import/files/FileProblem.h"
 #include "tools/vr08-import/files/Utf8Path.h"
-#include "tools/vr08-import/inspect/BlankText.h"
-#include "tools/vr08-import/inspect/LongestLine.h"
 #include "tools/vr08-import/inspect/ReadingHints.h"
 #include "tools/vr08-import/inspect/TextBytes.h"
 #include "tools/vr08-import/module/LoadedModule.h"
@@ -69,7 +67,8 @@ void OutputTarget::BeginFile(const wchar_t* path) {
     lastStationPlain_ = false;
     counts_ = FileCounts{};
     bytes_.reset();
-    source_.SetFile(modulePath_);
+    identity_.reset();
+    source_.NextFile();
     withoutRecord_.BeginFile(*file_);
     fileFailed_ = false;
     if (const auto note = notes_.find(modulePath_); note != notes_.end()) {
@@ -86,11 +85,9 @@ void OutputTarget::LookAtBytes() {
     const bool large = std::filesystem::is_regular_file(path, error) &&
                        std::filesystem::file_size(path, error) >= kLargeFile && !error;
     if (large) diagnostics_.Reading(*file_);
-    // The LFs found are where the lines read again for each record end.
-    LineEnds ends;
-    const std::optional<TextBytesFindings> found = ScanTextBytes(path, &ends);
-    if (ends.IsComplete()) source_.UseLineEnds(path, std::move(ends));
+    const std::optional<TextBytesFindings> found = surveyed_.Survey(path);
     bytes_ = found;
+    if (found) identity_ = IdentityOf(FromModulePath(modulePath_.c_str()));
     if (!found) return;
     const std::vector<std::string> hints =
         ReadingHints(*found, *file_, Platform::ThreadAnsiCodePage());
@@ -137,15 +134,17 @@ bool OutputTarget::ReadingStoppedShort() const {
     return !error && size == bytes_->size;
 }
 
+std::optional<FileShape> OutputTarget::Shape() const {
+    const LineIndex& index = surveyed_.Index();
+    // An index that memory did not hold to the end tells too little.
+    if (!bytes_ || index.Lines() != bytes_->lines) return std::nullopt;
+    return FileShape{bytes_->size, index.Lines(), index.TextSize(), index.Longest()};
+}
+
 void OutputTarget::TellReadingStopped() {
-    const std::optional<LineLengths> lengths =
-        LongestLine(PathOf(FromModulePath(modulePath_.c_str())));
     const std::uint64_t lines = bytes_->lines;
     const auto first = static_cast<std::uint64_t>(counts_.lines) + 1;
-    std::string reason = OutOfMemoryReason(
-        lengths ? std::optional<FileShape>(
-                      FileShape{bytes_->size, lengths->lines, lengths->text, lengths->longest})
-                : std::nullopt);
+    std::string reason = OutOfMemoryReason(Shape());
     reason += "; the module's reading stopped at line " + std::to_string(first) + " of " +
               std::to_string(lines) +
               (first == lines ? ", which was not imported"
@@ -161,9 +160,7 @@ std::string OutputTarget::WithReason(const wchar_t* message) {
     if (file_ && !line_ && counts_.lines == 0)
         reason = WhyFileDoesNotOpen(PathOf(FromModulePath(modulePath_.c_str())));
     std::optional<std::string> noRecord;
-    if (bytes_)
-        noRecord = WhyNoLineIsARecord(*bytes_,
-                                      HoldsOnlyBlanks(PathOf(FromModulePath(modulePath_.c_str()))));
+    if (bytes_) noRecord = WhyNoLineIsARecord(*bytes_, surveyed_.Index().OnlyBlanks());
     return Glossed(Utf8(message), reason, noRecord);
 }
 
@@ -221,10 +218,20 @@ void OutputTarget::BeginRecord(DeliveredKind kind, const wchar_t* name) {
     LineBuffer& kept = station ? lastStation_ : name_;
     const bool plainName = Keep(kept, name);
     record_.name = kept;
+    // The point as the survey found it: a record of a file that changed
+    // since takes none of the new bytes.
     bool plainPoint = true;
-    record_.point = line_ && points_.Find(*line_ - 1, point_, plainPoint)
-                        ? std::optional<std::string_view>(point_)
-                        : kNoText;
+    record_.point = kNoText;
+    if (line_) {
+        const auto line = static_cast<std::size_t>(*line_ - 1);
+        if (const std::optional<std::string_view> point = surveyed_.Index().Point(line)) {
+            point_.assign(*point);
+            record_.point = std::optional<std::string_view>(point_);
+        } else if (line < surveyed_.Index().Lines()) {
+            LongPoint(*line_ - 1);
+        }
+        if (record_.point) plainPoint = IsPlainAscii(point_);
+    }
     bool plain = plainName && plainPoint;
     record_.station = kNoText;
     if (station) {
@@ -235,6 +242,14 @@ void OutputTarget::BeginRecord(DeliveredKind kind, const wchar_t* name) {
         plain = plain && lastStationPlain_;
     }
     record_.plainTexts = plain;
+}
+
+// A point too long for the survey to keep, read again from its line.
+void OutputTarget::LongPoint(int line) {
+    const std::optional<std::string> point = source_.Point(line);
+    if (!point) return;
+    point_.assign(*point);
+    record_.point = std::optional<std::string_view>(point_);
 }
 
 void OutputTarget::OpenRecord() {
@@ -283,25 +298,34 @@ void OutputTarget::FinishFile() {
     FinishRecord();
     if (!file_) return;
     if (ReadingStoppedShort()) TellReadingStopped();
+    TellIfChanged();
     withoutRecord_.EndFile();
     counts_.withoutRecord = withoutRecord_.Count();
     if (counts_.stations + counts_.observations > 0) counts_.notImported = {};
     diagnostics_.Summary(*file_, counts_);
     file_.reset();
     fileChanged_ = true;
+    surveyed_.Forget();
+}
+
+void OutputTarget::TellIfChanged() {
+    if (!bytes_) return;
+    if (!surveyed_.Changed() && IdentityOf(FromModulePath(modulePath_.c_str())) == identity_)
+        return;
+    diagnostics_.FileChanged(*file_);
 }
 
 void OutputTarget::Finish() { FinishFile(); }
 
 // The module may have failed before it began the file.
-void OutputTarget::FileFailed(const std::wstring& modulePath, std::string_view reason,
+void OutputTarget::FileFailed(const std::wstring& modulePath, const FailureText& describe,
                               bool outOfMemory) {
     if (!file_ || modulePath_ != modulePath) BeginFile(modulePath.c_str());
     fileFailed_ = true;
     withoutRecord_.GiveUpLine();
     ++counts_.errors;
     counts_.notImported = outOfMemory ? "memory" : "failure";
-    diagnostics_.ModuleError(*file_, std::nullopt, reason);
+    diagnostics_.ModuleError(*file_, std::nullopt, describe(Shape()));
     FinishFile();
 }
 

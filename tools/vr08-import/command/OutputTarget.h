@@ -7,6 +7,7 @@
 // the module moves to another line, the next one begins, the next file
 // begins, or the import ends.
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -18,13 +19,16 @@
 #include "tools/vr08-import/inspect/AttributeChecks.h"
 #include "tools/vr08-import/inspect/AttributeField.h"
 #include "tools/vr08-import/inspect/LinesWithoutRecord.h"
-#include "tools/vr08-import/inspect/PointNumbers.h"
+#include "tools/vr08-import/inspect/RefusalSource.h"
+#include "tools/vr08-import/inspect/SurveyedFile.h"
 #include "tools/vr08-import/inspect/TextBytes.h"
+#include "tools/vr08-import/module/ModuleFailure.h"
 #include "tools/vr08-import/module/ReferenceConverters.h"
 #include "tools/vr08-import/output/Diagnostics.h"
 #include "tools/vr08-import/output/LineBuffer.h"
 #include "tools/vr08-import/output/Record.h"
 #include "tools/vr08-import/output/RecordWriter.h"
+#include "tools/vr08-import/system/FileIdentity.h"
 
 namespace ReferenceHost {
 
@@ -39,9 +43,11 @@ public:
     void Finish();
     // Whether any file gave a station or an observation.
     bool AnyRecord() const noexcept { return anyRecord_; }
-    // The module gave up on the file it was handed as `modulePath`: says why,
-    // counts it as the file's error and ends the file.
-    void FileFailed(const std::wstring& modulePath, std::string_view reason, bool outOfMemory);
+    // The module gave up on the file it was handed as `modulePath`: says why
+    // (`describe` given what the file holds, as the survey found it, where
+    // known), counts it as the file's error and ends the file.
+    using FailureText = std::function<std::string(const std::optional<FileShape>&)>;
+    void FileFailed(const std::wstring& modulePath, const FailureText& describe, bool outOfMemory);
     // Prints `printed` for a file the module is handed as `modulePath`.
     void PrintAs(std::wstring modulePath, const std::string& printed);
     // The module's code start position (1-based), where known.
@@ -84,6 +90,7 @@ private:
         if (!recordOpen_) OpenRecord();
         return record_;
     }
+    [[gnu::noinline]] void LongPoint(int line);
     // Out of line, so that the calls that find a record open save no registers.
     [[gnu::noinline]] void OpenRecord();
     void TakeFileName() {
@@ -132,6 +139,10 @@ private:
     bool ReadingStoppedShort() const;
     // Says that memory ran out at the first line the module did not read.
     void TellReadingStopped();
+    // What the survey found the file to hold, where it could.
+    std::optional<FileShape> Shape() const;
+    // Says, once, that the file is not the one surveyed any more.
+    void TellIfChanged();
 
     RecordWriter& writer_;
     Diagnostics& diagnostics_;
@@ -152,8 +163,11 @@ private:
     std::optional<int> line_;  // 1-based
     FileCounts counts_;
     bool anyRecord_ = false;
-    // What the file's bytes showed before the module read it.
+    // What the file's bytes showed before the module read it, and which
+    // file it was.
     std::optional<TextBytesFindings> bytes_;
+    std::optional<FileIdentity> identity_;
+    SurveyedFile surveyed_;
     // The record being gathered, and the texts it views: each keeps its
     // memory from record to record, so that a record costs no allocation.
     Record record_;
@@ -166,8 +180,7 @@ private:
     // Texts the record's converters refused so far: with its values, the
     // texts converted in it.
     std::size_t refused_ = 0;
-    RefusalSource source_;
-    PointNumbers points_{source_};
+    RefusalSource source_{surveyed_};
     // The name of the file's last station so far, if any.
     LineBuffer lastStation_;
     bool hasLastStation_ = false;

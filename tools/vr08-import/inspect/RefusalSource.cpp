@@ -1,6 +1,7 @@
 #include "tools/vr08-import/inspect/RefusalSource.h"
 
-#include <utility>
+#include <algorithm>
+#include <cstring>
 
 #include "fieldfile/Fields.h"
 #include "platform/AnsiText.h"
@@ -48,94 +49,107 @@ std::vector<ValueField> ValueFieldsOf(DeliveredKind kind, const std::vector<std:
     return values;
 }
 
-void RefusalSource::SetFile(std::wstring path) {
-    path_ = std::move(path);
-    byEnds_.reset();
-    reader_.reset();
-    unopened_ = false;
-    next_ = 0;
-}
-
-void RefusalSource::UseLineEnds(std::filesystem::path path, LineEnds ends) {
-    if (reader_ || next_ != 0 || !ends.IsComplete()) return;
-    byEnds_ = std::make_unique<LineEndReader>(std::move(path), std::move(ends));
-}
-
 std::optional<ValueSource> RefusalSource::Find(int line, DeliveredKind kind,
                                                std::size_t converted) {
-    const std::optional<std::vector<std::wstring>> fields = Fields(line);
-    if (!fields) return std::nullopt;
+    const std::optional<std::string_view> bytes = Bytes(line);
+    if (!bytes) return std::nullopt;
+    if (!cut_) {
+        // The text ends at a zero byte, as the module reads it.
+        const std::string_view text = bytes->substr(0, std::strlen(bytes->data()));
+        cuts_.clear();
+        for (std::size_t start = 0;;) {
+            const std::size_t stop = text.find('|', start);
+            cuts_.emplace_back(start, stop == std::string_view::npos ? text.size() : stop);
+            if (stop == std::string_view::npos) break;
+            start = stop + 1;
+        }
+        // No record's value lies past its tenth field.
+        const std::size_t kept = std::min(cuts_.size(), kThirdDistance + 1);
+        valueFields_.resize(kept);
+        decodedField_.assign(kept, false);
+        // ValueFieldsOf looks at the type code only, which tells the subtype:
+        // the fields before it (a name may be long) stay empty.
+        leading_.resize(std::min(cuts_.size(), kTypeCode + 1));
+        for (std::wstring& field : leading_) field.clear();
+        if (leading_.size() > kTypeCode) leading_[kTypeCode] = FieldText(kTypeCode);
+        cut_ = true;
+    }
     std::size_t seen = 0;
-    for (const ValueField& value : ValueFieldsOf(kind, *fields)) {
-        if (value.position >= fields->size() || (*fields)[value.position].empty()) continue;
-        if (seen++ == converted)
-            return ValueSource{value.operation, Platform::ToUtf8((*fields)[value.position])};
+    for (const ValueField& value : ValueFieldsOf(kind, leading_)) {
+        if (value.position >= valueFields_.size()) continue;
+        const std::wstring& field = FieldText(value.position);
+        if (field.empty()) continue;
+        if (seen++ == converted) return ValueSource{value.operation, Platform::ToUtf8(field)};
     }
     return std::nullopt;
 }
 
-// Lines come in the order of the file, and a record may refuse several of
-// its texts: the last line read is kept, and only a line before it opens the
-// file afresh.
-std::optional<std::string_view> RefusalSource::BytesAfterMoving(int line) {
-    if (line < 0 || unopened_) return std::nullopt;
-    if (byEnds_) {
-        // Lines skipped ahead are cut in turn too.
-        while (line > next_ && byEnds_->NextLine(lastBytes_)) ++next_;
-        if (line == next_ && byEnds_->NextLine(lastBytes_)) {
-            ++next_;
-            decoded_ = split_ = false;
-            return lastBytes_;
-        }
-        // An earlier line, the end of the file, or a file no longer as the
-        // survey saw it: from here on read the usual way, from the start.
-        const bool ended = line >= next_ && !byEnds_->Lost();
-        byEnds_.reset();
-        next_ = 0;
-        if (ended) return std::nullopt;
+const std::wstring& RefusalSource::FieldText(std::size_t index) {
+    if (!decodedField_[index]) {
+        DecodeField(index, valueFields_[index]);
+        decodedField_[index] = true;
     }
-    // The line after the last one read did not come: the file ended or failed.
-    if (reader_ && line == next_) {
-        reader_.reset();
-        return std::nullopt;
+    return valueFields_[index];
+}
+
+void RefusalSource::DecodeField(std::size_t index, std::wstring& out) {
+    auto [start, stop] = cuts_[index];
+    // ASCII blanks at either end are the module's blanks in every code page:
+    // trimmed before decoding, they cost none; the rest after.
+    const std::string_view bytes = *bytes_;
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (start < stop && blank(bytes[start])) ++start;
+    while (stop > start && blank(bytes[stop - 1])) --stop;
+    fieldBytes_.assign(bytes.substr(start, stop - start));
+    if (!decoder_) decoder_.emplace();
+    decoder_->Decode(fieldBytes_, out);
+    const std::wstring_view trimmed = FieldFile::FieldAt(out, 0);
+    if (trimmed.empty()) {
+        out.clear();
+        return;
     }
-    if (!reader_ || line < next_) {
-        reader_ = std::make_unique<Platform::TextFileReader>(path_);
-        next_ = 0;
-        if (!reader_->IsOpen()) {
-            reader_.reset();
-            unopened_ = true;
-            return std::nullopt;
-        }
+    const auto first = static_cast<std::size_t>(trimmed.data() - out.data());
+    out.erase(first + trimmed.size());
+    out.erase(0, first);
+}
+
+std::optional<std::string> RefusalSource::Point(int line) {
+    const std::wstring* text = Text(line);
+    if (!text) return std::nullopt;
+    std::string point;
+    Platform::AppendUtf8(point, FieldFile::FieldAt(*text, kPointNumber));
+    return point;
+}
+
+std::optional<std::string_view> RefusalSource::Bytes(int line) {
+    if (line < 0) return std::nullopt;
+    if (line != line_) {
+        line_ = line;
+        bytes_ = file_.Line(static_cast<std::size_t>(line));
+        decoded_ = split_ = cut_ = false;
     }
-    for (; next_ <= line; ++next_) {
-        if (!reader_->ReadLine(lastBytes_)) {
-            reader_.reset();
-            return std::nullopt;
-        }
-    }
-    decoded_ = split_ = false;
-    return lastBytes_;
+    return bytes_;
 }
 
 const std::wstring* RefusalSource::Text(int line) {
     const std::optional<std::string_view> bytes = Bytes(line);
     if (!bytes) return nullptr;
     if (!decoded_) {
-        Platform::AnsiDecoder().Decode(bytes->data(), lastText_);
+        if (!decoder_) decoder_.emplace();
+        decoder_->Decode(bytes->data(), text_);
         decoded_ = true;
     }
-    return &lastText_;
+    return &text_;
 }
 
-std::optional<std::vector<std::wstring>> RefusalSource::Fields(int line) {
+const std::vector<std::wstring>* RefusalSource::Fields(int line) {
     const std::wstring* text = Text(line);
-    if (!text) return std::nullopt;
+    if (!text) return nullptr;
     if (!split_) {
-        FieldFile::SplitFields(*text, lastFields_);
+        FieldFile::SplitFields(*text, fields_);
         split_ = true;
     }
-    return lastFields_;
+    return &fields_;
 }
 
 }  // namespace ReferenceHost

@@ -1,20 +1,20 @@
 #pragma once
 // Where a text the converters refused came from: the target operation it was
 // for, and the field as the file holds it. The program reads the line again
-// itself, as the module reads it (text mode, the thread's code page, fields
-// cut at '|' and trimmed), and finds the field by the layout of the format:
+// itself, alone, by the offset the byte survey found, as the module reads it
+// (text mode, the thread's code page, fields cut at '|' and trimmed), and
+// finds the field by the layout of the format:
 // the module hands each non-empty value field of a record to a converter in
 // the order of that layout, so the n-th text converted in a record is its
 // n-th non-empty value field.
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/TextFile.h"
-#include "tools/vr08-import/inspect/LineEndReader.h"
+#include "platform/AnsiText.h"
+#include "tools/vr08-import/inspect/SurveyedFile.h"
 #include "tools/vr08-import/output/Record.h"
 #include "tools/vr08-import/output/ValueSource.h"
 
@@ -30,63 +30,60 @@ std::vector<ValueField> ValueFieldsOf(DeliveredKind kind, const std::vector<std:
 
 class RefusalSource {
 public:
-    // Lines are read again from `path` from now on: named once per file, so
-    // that the many asks of each record compare no path.
-    void SetFile(std::wstring path);
-    // The same file's LFs as the byte survey found them at `path`, complete:
-    // the lines asked for in turn are then cut with no search.
-    void UseLineEnds(std::filesystem::path path, LineEnds ends);
+    // Lines are read again from `file`, which outlives this, as surveyed for
+    // the file now imported.
+    explicit RefusalSource(SurveyedFile& file) : file_(file) {}
+    // A file begins: no line of the one before is kept.
+    void NextFile() noexcept { line_ = kNone; }
 
     // The source of the `converted`-th (0-based) text converted in the
     // record of kind `kind` on line `line` (0-based) of the file; none when
     // the file or line cannot be read again or holds no such field.
     std::optional<ValueSource> Find(int line, DeliveredKind kind, std::size_t converted);
+    // The point number of line `line` (0-based), in UTF-8, for one too long
+    // for the survey's index; none when the line cannot be read again.
+    std::optional<std::string> Point(int line);
     // The trimmed fields of line `line` (0-based), as the module cut them;
-    // none when the file or line cannot be read again. Lines asked for in the
-    // order of the file are read in one pass.
-    std::optional<std::vector<std::wstring>> Fields(int line);
-    // The same line as text, untrimmed and uncut; valid until the next call.
+    // none when the file or line cannot be read again. Valid until another
+    // line is asked for.
+    const std::vector<std::wstring>* Fields(int line);
+    // The same line as text, untrimmed and uncut; valid until another line
+    // is asked for.
     const std::wstring* Text(int line);
-    // The same line's bytes as read, a zero byte after them, valid until the
-    // next call: looking at them costs no decoding. The lines of a file are
-    // asked for in turn, each once or more, so the line asked again and the
-    // next one cost no call.
-    std::optional<std::string_view> Bytes(int line) {
-        if (byEnds_ && line >= 0) {
-            if (line == next_ - 1) return lastBytes_;
-            if (line == next_ && byEnds_->NextLine(lastBytes_)) {
-                ++next_;
-                decoded_ = split_ = false;
-                return lastBytes_;
-            }
-        } else if (reader_ && line >= 0) {
-            if (line == next_ - 1) return lastBytes_;
-            if (line == next_ && reader_->NextLine(lastBytes_)) {
-                ++next_;
-                decoded_ = split_ = false;
-                return lastBytes_;
-            }
-        }
-        return BytesAfterMoving(line);
-    }
+    // The same line's bytes as read, a zero byte after them, valid until
+    // another line is asked for: looking at them costs no decoding. A record
+    // asks of its line several times, which is read once.
+    std::optional<std::string_view> Bytes(int line);
 
 private:
-    // Any other line: one before those read opens the file afresh.
-    std::optional<std::string_view> BytesAfterMoving(int line);
+    static constexpr int kNone = -1;
 
-    std::wstring path_;
-    // While the file is as the survey saw it and lines come in turn, they
-    // come from byEnds_; else from reader_, none before the first ask.
-    std::unique_ptr<LineEndReader> byEnds_;
-    std::unique_ptr<Platform::TextFileReader> reader_;
-    bool unopened_ = false;  // the file did not open: not tried again until the next one
-    int next_ = 0;           // the line the reader gives next
-    // Line next_ - 1: its bytes, and its text and fields once asked for.
-    std::string_view lastBytes_;
-    std::wstring lastText_;
+    // Field `index` of the current line, decoded and trimmed, into `out`.
+    void DecodeField(std::size_t index, std::wstring& out);
+    // The same, decoded once a line: a record refuses several of its texts.
+    const std::wstring& FieldText(std::size_t index);
+
+    SurveyedFile& file_;
+    int line_ = kNone;  // the line last read, if it could be
+    std::optional<std::string_view> bytes_;
+    // Its text and fields once asked for.
+    std::wstring text_;
     bool decoded_ = false;
-    std::vector<std::wstring> lastFields_;
+    std::vector<std::wstring> fields_;
     bool split_ = false;
+    // Where each of its fields lies in its bytes, once Find asked: '|' is one
+    // byte in every code page the module reads, so a field is cut from the
+    // bytes and only the few Find looks at are decoded.
+    std::vector<std::pair<std::size_t, std::size_t>> cuts_;
+    bool cut_ = false;
+    // The fields a record's values come from, decoded once asked for; the
+    // fields up to the type code as ValueFieldsOf takes them; scratch.
+    std::vector<std::wstring> leading_;
+    std::vector<std::wstring> valueFields_;
+    std::vector<bool> decodedField_;
+    std::string fieldBytes_;
+    // Made at the first line decoded, in the code page of the run.
+    std::optional<Platform::AnsiDecoder> decoder_;
 };
 
 }  // namespace ReferenceHost

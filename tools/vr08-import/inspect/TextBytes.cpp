@@ -41,11 +41,10 @@ std::size_t TextBytesScanner::Scan(std::string_view bytes, bool last) {
         const std::size_t text = std::min(done, textLimit);
         ScanText(data, text, textLimit);
         if (text < done) {
-            // The lines the file holds after it are not the ones read.
-            DropLineEnds();
             textEnded_ = true;
             markOffset_ = offset_ + text;
             markLine_ = lineFeeds_ + 1;
+            if (index_) index_->Finish(markOffset_);
             ScanAfterEndMark(data + text + 1, done - text - 1);
         }
     }
@@ -59,24 +58,21 @@ void TextBytesScanner::ScanText(const char* text, std::size_t size, std::size_t 
     if (size == 0) return;
     if (!utf8_.Refuted()) utf8_.Feed(reinterpret_cast<const unsigned char*>(text), size);
     lastTextByte_ = text[size - 1];
+    if (index_) {
+        try {
+            index_->Walk(text, size, offset_);
+        } catch (const std::bad_alloc&) {
+            DropIndex();
+        }
+    }
     if (!inZeroTail_) {
         const int next = size < limit ? static_cast<unsigned char>(text[size]) : -1;
-        if (ends_ && offset_ + size > LineEnds::kLargestFile) DropLineEnds();
-        ByteSurvey survey;
-        try {
-            survey = SurveyText(text, size, next, ends_, static_cast<std::uint32_t>(offset_));
-        } catch (const std::bad_alloc&) {
-            // The line ends only save time.
-            DropLineEnds();
-            survey = SurveyText(text, size, next);
-        }
+        const ByteSurvey survey = SurveyText(text, size, next);
         if (!survey.unusual) {
             lineFeeds_ += survey.lineFeeds;
             return;
         }
     }
-    // Lines cut at each LF are no longer those text-mode reading gives.
-    DropLineEnds();
     ScanTextByteByByte(text, size, limit);
 }
 
@@ -122,15 +118,22 @@ void TextBytesScanner::EndZeroTail() {
         found_.zeroByte = zeroTail_;
 }
 
-void TextBytesScanner::DropLineEnds() noexcept {
-    if (!ends_) return;
-    ends_->Clear();
-    ends_ = nullptr;
+// What is left of the lines is of no use, and the memory is given back.
+void TextBytesScanner::DropIndex() noexcept {
+    if (!index_) return;
+    index_->Clear();
+    index_ = nullptr;
 }
 
 TextBytesFindings TextBytesScanner::Finish() {
     if (inZeroTail_) EndZeroTail();
-    if (ends_) ends_->Complete(offset_);
+    if (index_ && !textEnded_) {
+        try {
+            index_->Finish(offset_);
+        } catch (const std::bad_alloc&) {
+            DropIndex();
+        }
+    }
     found_.size = offset_;
     found_.lines = lineFeeds_ + (lastTextByte_ != '\n' ? 1 : 0);
     found_.encoding = EncodingOfStart(start_);
@@ -142,14 +145,10 @@ TextBytesFindings TextBytesScanner::Finish() {
     return found_;
 }
 
-std::optional<TextBytesFindings> ScanTextBytes(const std::filesystem::path& path, LineEnds* ends) {
-    if (ends) ends->Clear();
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
+TextBytesFindings ScanTextBytes(std::istream& file, LineIndex* index) {
+    if (index) index->Clear();
     const std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(kBlockSize);
-    TextBytesScanner scanner(ends);
+    TextBytesScanner scanner(index);
     std::size_t held = 0;
     for (;;) {
         file.read(buffer.get() + held, static_cast<std::streamsize>(kBlockSize - held));
@@ -162,6 +161,16 @@ std::optional<TextBytesFindings> ScanTextBytes(const std::filesystem::path& path
         held -= done;
     }
     return scanner.Finish();
+}
+
+std::optional<TextBytesFindings> ScanTextBytes(const std::filesystem::path& path,
+                                               LineIndex* index) {
+    if (index) index->Clear();
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    return ScanTextBytes(file, index);
 }
 
 }  // namespace ReferenceHost

@@ -2,16 +2,18 @@
 // What a file's raw bytes hold that the module's text-mode reading drops
 // without a word: the text ends at the first byte 0x1A, a zero byte ends its
 // line's text, and a CR that no LF follows ends no line (CR LF reads as LF).
-// The scan costs a few passes of memchr over the file; only a block where
-// something is found is looked at byte by byte.
+// The scan is one quick pass of the byte survey over the file, which also
+// walks its lines for what the steps after the module's read need; only a
+// part where something unusual is found is looked at byte by byte.
 
 #include <cstdint>
 #include <filesystem>
+#include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "tools/vr08-import/inspect/LineEnds.h"
+#include "tools/vr08-import/inspect/LineIndex.h"
 #include "tools/vr08-import/inspect/TextEncoding.h"
 
 namespace ReferenceHost {
@@ -53,9 +55,9 @@ struct TextBytesFindings {
 
 class TextBytesScanner {
 public:
-    // Given `ends`, every LF's offset is kept in them as the scan counts it,
-    // and Finish marks them complete if nothing made them unusable.
-    explicit TextBytesScanner(LineEnds* ends = nullptr) noexcept : ends_(ends) {}
+    // Given `index`, the lines the module reads are walked into it; should
+    // memory run out for it, it is left empty.
+    explicit TextBytesScanner(LineIndex* index = nullptr) noexcept : index_(index) {}
 
     // Looks at `bytes`, the next part of the file, and returns how many of
     // them it is done with: all when `last`, else all but the final two,
@@ -69,9 +71,9 @@ private:
     void ScanTextByteByByte(const char* text, std::size_t size, std::size_t lookahead);
     void ScanAfterEndMark(const char* bytes, std::size_t size);
     void EndZeroTail();
-    void DropLineEnds() noexcept;
+    void DropIndex() noexcept;
 
-    LineEnds* ends_;  // none once given up on
+    LineIndex* index_;  // none once given up on
     TextBytesFindings found_;
     std::uint64_t offset_ = 0;  // of the next byte handed over
     std::string start_;         // the file's first bytes, for its encoding
@@ -88,11 +90,13 @@ private:
     TextBytesFindings::ZeroByte zeroTail_;
 };
 
-// The findings for the file at `path`, scanned through from its start; none
-// for anything but a regular file (a FIFO read here would lose its bytes for
-// the module) or a file that does not open. Given `ends`, they are what
-// TextBytesScanner keeps.
+// The findings for the file `file` holds, scanned through from where it
+// stands; given `index`, what TextBytesScanner walks into it.
+TextBytesFindings ScanTextBytes(std::istream& file, LineIndex* index = nullptr);
+// The same for the file at `path`; none for anything but a regular file (a
+// FIFO read here would lose its bytes for the module) or a file that does
+// not open.
 std::optional<TextBytesFindings> ScanTextBytes(const std::filesystem::path& path,
-                                               LineEnds* ends = nullptr);
+                                               LineIndex* index = nullptr);
 
 }  // namespace ReferenceHost

@@ -122,6 +122,14 @@ void Diagnostics::LineWarning(std::string_view file, int line, std::string_view 
     Print();
 }
 
+void Diagnostics::FileChanged(std::string_view file) {
+    trouble_ = true;
+    FileNote(file,
+             "warning: the file changed while it was read (its size, time of writing or "
+             "identity); its records are as the module read them, their point numbers and the "
+             "checks of their lines as the file was before");
+}
+
 void Diagnostics::FileNote(std::string_view file, std::string_view message) {
     line_.assign(file);
     line_ += ": ";

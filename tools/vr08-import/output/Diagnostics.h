@@ -56,6 +56,10 @@ public:
     // What the program found in a file that the module reads otherwise than
     // its user would expect.
     void FileNote(std::string_view file, std::string_view message);
+    // The file is not the one the program looked at before the module read
+    // it: its records stand as the module delivered them, with nothing of the
+    // new bytes beside them. Trouble, as the records may mix two files.
+    void FileChanged(std::string_view file);
     void Summary(std::string_view file, const FileCounts& counts);
     // The sums of the summaries, with how many files were not imported and
     // why, and every error said: when there was more than one file, or an

@@ -23,27 +23,6 @@ bool SameOperation(std::string_view a, std::string_view b) {
     return (a.empty() || a.back() == b.back()) && a == b;
 }
 
-std::uint64_t WordAt(const char* at) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, at, sizeof word);
-    return word;
-}
-
-// Every record asks whether its file is the last one's: a name of 8 to 64
-// bytes is compared as words that overlap, in place of a call.
-bool SameName(std::string_view a, std::string_view b) {
-    const std::size_t size = a.size();
-    if (size != b.size()) return false;
-    if (size < 8 || size > 64) return a == b;
-    const char* const x = a.data();
-    const char* const y = b.data();
-    const auto differs = [&](std::size_t at) { return WordAt(x + at) ^ WordAt(y + at); };
-    std::uint64_t differ = differs(0) | differs(size - 8);
-    if (size > 16) differ |= differs(8) | differs(size - 16);
-    if (size > 32) differ |= differs(16) | differs(24) | differs(size - 32) | differs(size - 24);
-    return differ == 0;
-}
-
 // Each member's name, quoted and followed by ':', made once.
 std::string Key(const ColumnNames& columns, std::size_t column) {
     std::string key;
@@ -216,7 +195,7 @@ private:
     }
 
     [[gnu::noinline]] void TakeFile(const Record& record) {
-        if (!SameName(record.file, startFile_)) StartFile(record.file);
+        if (record.file != startFile_) StartFile(record.file);
         fileMark_ = record.fileMark;
     }
 

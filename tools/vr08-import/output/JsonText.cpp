@@ -1,6 +1,6 @@
 #include "tools/vr08-import/output/JsonText.h"
 
-#include <emmintrin.h>
+#include <fmt/compile.h>
 #include <fmt/format.h>
 #include <algorithm>
 #include <array>
@@ -298,70 +298,39 @@ char* WriteScaled(char* at, double value, std::uint64_t scaled) {
     return at + 3 + kDigitTables.three[static_cast<std::size_t>(last)].kept;
 }
 
-// The sixteen digits of `high` and `low` (each below 10^8, the first eight
-// and the last), zeros first included, as text in the bytes of a vector in
-// the order they are written: split into quarters, pairs and digits side by
-// side in lanes of SSE2, where each division is a multiplication and a shift
-// that no lane carries out of. Half the steps of splitting each half so in
-// a word of its own.
-__m128i SixteenDigits(std::uint32_t high, std::uint32_t low) {
-    const __m128i halves = _mm_set_epi64x(low, high);
-    // Four quarters of four digits, in lanes of 32 bits: x * 3518437209 >> 45
-    // is x / 10000 for every x below 2^32.
-    const __m128i upper = _mm_srli_epi64(_mm_mul_epu32(halves, _mm_set1_epi64x(3518437209)), 45);
-    const __m128i lower = _mm_sub_epi32(halves, _mm_mul_epu32(upper, _mm_set1_epi64x(10000)));
-    const __m128i quarters = _mm_or_si128(upper, _mm_slli_epi64(lower, 32));
-    // Eight pairs, in lanes of 16 bits: x * 5243 >> 19 is x / 100 for every
-    // x below 43,699. The remainder comes of x and x / 100 side by side in a
-    // lane, multiplied by 1 and -100 and added in one step: a product by a
-    // constant otherwise becomes shifts and additions that take more.
-    const __m128i hundreds = _mm_srli_epi16(_mm_mulhi_epu16(quarters, _mm_set1_epi16(5243)), 3);
-    const __m128i withHundreds = _mm_or_si128(quarters, _mm_slli_epi32(hundreds, 16));
-    const __m128i rest = _mm_madd_epi16(withHundreds, _mm_set1_epi32(1 - 100 * 65536));
-    const __m128i pairs = _mm_or_si128(hundreds, _mm_slli_epi32(rest, 16));
-    // Sixteen digits, in lanes of 8 bits: x * 6554 is x / 10 in its high 16
-    // bits and the tenths of the remainder in its low ones, for every x
-    // below 100, so that ten times those, in the high bits again, is x % 10.
-    const __m128i tenth = _mm_set1_epi16(6554);
-    const __m128i tens = _mm_mulhi_epu16(pairs, tenth);
-    const __m128i units = _mm_mulhi_epu16(_mm_mullo_epi16(pairs, tenth), _mm_set1_epi16(10));
-    const __m128i digits = _mm_or_si128(tens, _mm_slli_epi16(units, 8));
-    return _mm_add_epi8(digits, _mm_set1_epi8('0'));
-}
-
-// Any other value: its shortest digits, found by fmt's Dragonbox in a third
-// of what std::to_chars takes for the same digits (fmt's own formatting goes
-// through more than its search does, so the search is called itself), and
-// laid out as the library lays them out.
-//
-// Most such values are a few units or hundreds with many decimals (the
-// angles of degrees, minutes and seconds); their digits go out as two
-// vectors each side of the point, copied whole, without counting bytes.
-[[gnu::noinline, gnu::flatten]] char* WriteShortest(char* at, double value) {
-    const auto decimal = fmt::detail::dragonbox::to_decimal(value);
-    const std::uint64_t significand = decimal.significand;  // at most 17 digits
-    constexpr int kPlaces = 17;
-    constexpr std::uint64_t kEight = 100000000;        // 10^8
-    const std::uint64_t upper = significand / kEight;  // below 10^9
-    const auto first = static_cast<std::uint32_t>(upper / kEight);
-    // All seventeen places, zeros first, and room to copy whole vectors after.
-    char places[kPlaces + 15] = {};
-    places[0] = static_cast<char>('0' + first);
-    const __m128i rest = SixteenDigits(static_cast<std::uint32_t>(upper - first * kEight),
-                                       static_cast<std::uint32_t>(significand - upper * kEight));
-    std::memcpy(places + 1, &rest, sizeof rest);
-    const int count = DigitCount(significand);
-    const char* const digits = places + kPlaces - count;
-    const int point = count + decimal.exponent;  // digits before the point
-    if (point <= 0 || point >= count || point > 15)
-        return WriteLaidOut(at, std::string_view(digits, static_cast<std::size_t>(count)),
-                            decimal.exponent);
-    // Up to 15 digits before the point and 16 after: 16 bytes each way
-    // hold them, and those copied past the point are then written over.
-    std::memcpy(at, digits, 16);
-    at[point] = '.';
-    std::memcpy(at + point + 1, digits + point, 16);
-    return at + count + 1;
+// Any other value: its shortest digits, as fmt's default form of a double
+// writes them. With a point, no exponent and at most 15 digits before the
+// point, as most such values are (a few units or hundreds with many
+// decimals: the angles of degrees, minutes and seconds), that is the
+// library's layout too; anything else is read back as digits and a power of
+// ten and laid out as the library lays them out.
+[[gnu::noinline]] char* WriteShortest(char* at, double value) {
+    constexpr std::size_t kMostBeforePoint = 15;
+    // The longest is 24 bytes ("2.2250738585072014e-308"), within the room.
+    char* const end = fmt::format_to(at, FMT_COMPILE("{}"), value);
+    const std::string_view written(at, static_cast<std::size_t>(end - at));
+    const std::size_t point = written.find('.');
+    if (point <= kMostBeforePoint && written.find('e', point) == std::string_view::npos) return end;
+    char digits[24];
+    int kept = 0;       // digits without the zeros before the first other one
+    int all = 0;        // every digit before the exponent
+    int before = -1;    // digits before the point, where there is one
+    std::size_t c = 0;  // in `written`
+    for (; c < written.size() && written[c] != 'e'; ++c) {
+        if (written[c] == '.') {
+            before = all;
+            continue;
+        }
+        ++all;
+        if (kept > 0 || written[c] != '0') digits[kept++] = written[c];
+    }
+    int exponent = 0;
+    if (c < written.size())
+        std::from_chars(written.data() + c + (written[c + 1] == '+' ? 2 : 1), end, exponent);
+    exponent += (before < 0 ? all : before) - all;
+    for (; kept > 1 && digits[kept - 1] == '0'; --kept) ++exponent;
+    if (kept == 0) digits[kept++] = '0';
+    return WriteLaidOut(at, std::string_view(digits, static_cast<std::size_t>(kept)), exponent);
 }
 
 // A value of 2^50 / 10^8 or more (past 11 million) that is not a whole

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -12,45 +11,12 @@
 
 namespace ReferenceHost {
 
-// `text` written at `at`; where it ends. A line's pieces are mostly short
-// (keys, names, codes, the file's name): up to 64 bytes are copied as words
-// that overlap where the text is shorter than they are, in place of a call to
-// copy them, which costs more than the copying. Texts of 8 to 16 bytes (names, dates, codes)
-// are told apart first.
+// `text` written at `at`; where it ends.
 inline char* PutText(char* at, std::string_view text) {
-    struct Block {
-        char bytes[16];
-    };
-    const char* const from = text.data();
-    const std::size_t size = text.size();
-    const auto copy = [&](std::size_t offset, auto word) {
-        std::memcpy(&word, from + offset, sizeof word);
-        std::memcpy(at + offset, &word, sizeof word);
-    };
-    if (size >= 8) {
-        if (size <= 16) {
-            copy(0, std::uint64_t{});
-            copy(size - 8, std::uint64_t{});
-        } else if (size <= 32) {
-            copy(0, Block{});
-            copy(size - 16, Block{});
-        } else if (size <= 64) {  // a file's name and the keys around it
-            copy(0, Block{});
-            copy(16, Block{});
-            copy(size - 32, Block{});
-            copy(size - 16, Block{});
-        } else {
-            std::memcpy(at, from, size);
-        }
-    } else if (size >= 4) {
-        copy(0, std::uint32_t{});
-        copy(size - 4, std::uint32_t{});
-    } else if (size > 0) {
-        at[0] = from[0];
-        at[size / 2] = from[size / 2];
-        at[size - 1] = from[size - 1];
-    }
-    return at + size;
+    // An empty view may point nowhere, which memcpy may not be handed.
+    if (text.empty()) return at;
+    std::memcpy(at, text.data(), text.size());
+    return at + text.size();
 }
 
 // A piece every line has (a member's key with the punctuation around it, the
