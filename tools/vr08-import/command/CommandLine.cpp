@@ -4,6 +4,7 @@
 #include <charconv>
 #include <iostream>
 
+#include "tools/vr08-import/module/SettingsFile.h"
 #include "tools/vr08-import/module/VisibleText.h"
 #include "tools/vr08-import/system/System.h"
 
@@ -226,6 +227,27 @@ std::variant<Options, int> ParseCommandLine(const std::vector<std::string>& argu
                 },
                 "N", "code page"))
             ->option_text("N");
+    std::string codeStartText;
+    CLI::Option* codeStartOption =
+        app.add_option("--code-start", codeStartText,
+                       "Read codes from position N of the attribute field for this run (1 to 39; "
+                       "the stored setting stays)")
+            ->check(CLI::Validator(
+                [](const std::string& text) -> std::string {
+                    // What the settings page takes, so that a run reads as a stored
+                    // setting would.
+                    const SettingRange range =
+                        RangeOf("CodeStartPos").value_or(SettingRange{1, 39});
+                    const std::optional<unsigned> value = DecimalNumber(text);
+                    return value && *value >= static_cast<unsigned>(range.low) &&
+                                   *value <= static_cast<unsigned>(range.high)
+                               ? ""
+                               : "not a code position: " + Shown(text) +
+                                     " (the settings page takes " + std::to_string(range.low) +
+                                     " to " + std::to_string(range.high) + ")";
+                },
+                "N", "code position"))
+            ->option_text("N");
     app.add_flag("--strict", options.strict,
                  "Exit with status 1 when anything of a file is lost: a line that looks like a "
                  "record gives none, a text is refused, a date is no calendar date, a code is not "
@@ -290,6 +312,8 @@ std::variant<Options, int> ParseCommandLine(const std::vector<std::string>& argu
         return kExitFailure;
     }
     if (codePageOption->count() > 0) options.codePage = DecimalNumber(codePageText);
+    if (codeStartOption->count() > 0)
+        options.codeStart = static_cast<int>(*DecimalNumber(codeStartText));
     if (setOption->count() > 0) options.newSetting = newSetting;
     if (settings->parsed())
         options.command = Command::Settings;
@@ -312,6 +336,12 @@ std::variant<Options, int> ParseCommandLine(const std::vector<std::string>& argu
                          "\"-\" as ./-)\n";
             return kExitFailure;
         }
+    }
+    // The settings command stores what the page is given, never this.
+    if (options.codeStart && options.command == Command::Settings) {
+        std::cerr << "vr08-import: --code-start is for an import; settings --set N stores a "
+                     "position\nRun with --help for more information.\n";
+        return kExitFailure;
     }
     if (options.command != Command::Import && !options.files.empty()) {
         const char* name = options.command == Command::Settings ? "settings"

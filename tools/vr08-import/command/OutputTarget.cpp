@@ -71,6 +71,7 @@ void OutputTarget::BeginFile(const wchar_t* path) {
     bytes_.reset();
     source_.SetFile(modulePath_);
     withoutRecord_.BeginFile(*file_);
+    codePosition_.BeginFile();
     fileFailed_ = false;
     if (const auto note = notes_.find(modulePath_); note != notes_.end()) {
         diagnostics_.FileNote(*file_, note->second.text);
@@ -284,6 +285,11 @@ void OutputTarget::FinishFile() {
     if (!file_) return;
     if (ReadingStoppedShort()) TellReadingStopped();
     withoutRecord_.EndFile();
+    // In a file read in the wrong encoding the letters themselves shift the
+    // positions: the warning about the encoding says what helps.
+    const std::optional<std::string> cut = codePosition_.EndFile();
+    if (cut && (!bytes_ || bytes_->encoding == TextEncoding::CodePage))
+        diagnostics_.FileWarning(*file_, *cut);
     counts_.withoutRecord = withoutRecord_.Count();
     if (counts_.stations + counts_.observations > 0) counts_.notImported = {};
     diagnostics_.Summary(*file_, counts_);
