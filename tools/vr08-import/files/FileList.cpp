@@ -60,8 +60,12 @@ void AppendFolder(ExpandedPaths& expanded, const std::string& folder, std::strin
     FolderListing listing = ListFolder(folder);
     std::vector<std::string> names;
     std::vector<std::string> others;
-    for (std::string& name : listing.files)
-        (MatchesFilter(name, filter) ? names : others).push_back(std::move(name));
+    for (std::string& name : listing.files) {
+        if (MatchesFilter(name, filter))
+            names.push_back(std::move(name));
+        else
+            others.push_back(std::move(name));
+    }
     std::sort(names.begin(), names.end());
     std::sort(listing.skipped.begin(), listing.skipped.end(),
               [](const auto& a, const auto& b) { return a.name < b.name; });

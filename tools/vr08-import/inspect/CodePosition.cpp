@@ -15,10 +15,9 @@ bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 // Greek and Cyrillic. Written out, as the C runtimes of the two builds
 // classify letters past ASCII differently.
 bool IsLetter(wchar_t c) {
-    const auto code = static_cast<unsigned>(c);
-    if ((code | 0x20u) >= 'a' && (code | 0x20u) <= 'z') return true;
-    if (code >= 0xC0 && code <= 0x24F) return code != 0xD7 && code != 0xF7;
-    return (code >= 0x386 && code <= 0x3FF) || (code >= 0x400 && code <= 0x52F);
+    if ((c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z')) return true;
+    if (c >= L'\u00C0' && c <= L'\u024F') return c != L'\u00D7' && c != L'\u00F7';
+    return (c >= L'\u0386' && c <= L'\u03FF') || (c >= L'\u0400' && c <= L'\u052F');
 }
 
 }  // namespace
