@@ -229,7 +229,8 @@ TEST(ReferenceHostTextBytes, EachFindingIsOneMessageAndUtf16OnlyItsOwn) {
         "page 1251; convert it with: tail -c +4 dir/day.txt | iconv -f UTF-8 -t CP1251 > "
         "dir/day-cp1251.txt\n");
     EXPECT_EQ(hints("\xD0\xA1|\r\n", "\xD0\xA1\xD1\x8A\xD1\x91\xD0\xBC\xD0\xBA\xD0\xB0 1.txt"),
-              "warning: the file is in UTF-8 but is read in code page 1251; convert it with: iconv "
+              "warning: the file is in UTF-8 but is read in code page 1251; read it as UTF-8 "
+              "with --encoding utf-8, or convert it with: iconv "
               "-f UTF-8 -t CP1251 '\xD0\xA1\xD1\x8A\xD1\x91\xD0\xBC\xD0\xBA\xD0\xB0 1.txt' > "
               "'\xD0\xA1\xD1\x8A\xD1\x91\xD0\xBC\xD0\xBA\xD0\xB0 1-cp1251.txt'\n");
     EXPECT_EQ(hints("\xFF\xFE" + Utf16Le(u"a|\u041A\r\n"), "day"),

@@ -18,7 +18,12 @@ int RunAbout(const Options& options, Diagnostics&) {
                   << "identifier:  " << identity.identifier << '\n'
                   << "number:      " << identity.number << '\n'
                   << "file filter: " << Visible(identity.fileFilter) << '\n'
-                  << "description: " << Visible(identity.description) << '\n';
+                  << "description: " << Visible(identity.description)
+                  << '\n'
+                  // The module names its files only by their filter; what they hold is ours to say.
+                  << "reads:       a total station's field files: text in the ANSI code page, "
+                     "one station or observation a line, its fields parted by \"|\", the "
+                     "record's type code in the third and its date and code in the fourth\n";
     }
     std::cout.flush();
     return kExitClean;

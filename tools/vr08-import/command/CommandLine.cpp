@@ -149,6 +149,11 @@ std::variant<Options, int> ParseCommandLine(const std::vector<std::string>& argu
             return kExitFailure;
         }
     }
+    if (options.codeStart && options.command == Command::Settings) {
+        std::cerr << "vr08-import: --code-start is for an import; settings --set N stores a "
+                     "position\nRun with --help for more information.\n";
+        return kExitFailure;
+    }
     if (options.command != Command::Import && !options.files.empty()) {
         const char* name = options.command == Command::Settings ? "settings"
                            : options.command == Command::About  ? "--about"

@@ -26,6 +26,7 @@ struct Options {
     std::string settings;  // UTF-8; empty for the default
     OutputFormat format = OutputFormat::JsonLines;
     std::optional<unsigned> codePage;
+    std::optional<int> codeStart;           // the module's code position for this run
     bool strict = false;                    // anything lost without an error is trouble
     bool nameAll = false;                   // every line like a record that gave none named
     std::vector<std::string> files;         // UTF-8, as given

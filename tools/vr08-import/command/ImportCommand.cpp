@@ -118,6 +118,26 @@ void TellPassedOver(const ExpandedPaths& expanded, const std::string& filter,
         diagnostics.PathNote(Utf8Path(skipped.path), "skipped: " + skipped.reason);
 }
 
+// The files the folders given held beside those imported, said once the
+// import goes ahead: a sketch or photo beside the day's files is usual, a
+// field file saved under another ending is what the names show.
+void TellUnmatched(const ExpandedPaths& expanded, const std::string& filter,
+                   Diagnostics& diagnostics) {
+    if (diagnostics.Quiet()) return;
+    constexpr std::size_t kNamesShown = 5;
+    for (const ExpandedPaths::Unmatched& folder : expanded.unmatched) {
+        const std::size_t count = folder.names.size();
+        std::string note =
+            std::to_string(count) +
+            (count == 1 ? " file in the folder is not " : " files in the folder are not ") +
+            filter + ": ";
+        for (std::size_t i = 0; i < count && i < kNamesShown; ++i)
+            note += (i == 0 ? "" : ", ") + Utf8Path(folder.names[i]);
+        if (count > kNamesShown) note += " and " + std::to_string(count - kNamesShown) + " more";
+        diagnostics.PathNote(Utf8Path(folder.folder), note);
+    }
+}
+
 // The other files this run reads that `-o` names, if it names one: "the
 // module PATH", with the path as the user knows it.
 std::optional<std::string> FileOfTheRunNamedBy(
@@ -238,6 +258,7 @@ int RunImport(const Options& options, Diagnostics& diagnostics) {
     std::vector<std::unique_ptr<TemporaryFile>> recoded;
     OutputTarget target(*writer, diagnostics);
     target.CodeStartsAt(ModuleCodeStart(module.Plugin()));
+    TellUnmatched(expanded, module.Identity().fileFilter, diagnostics);
     TellTakenSettings(settings, options, diagnostics);
     TellCodePage(diagnostics, options.codePage.has_value());
     std::vector<std::wstring> widePaths;

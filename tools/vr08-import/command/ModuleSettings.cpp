@@ -16,6 +16,7 @@ SettingsFile LoadModuleSettings(const Options& options, bool mustExist,
             throw SettingsError("settings file " + PathText(*path) + ": does not exist");
         settings = SettingsFile::Read(*path);
     }
+    if (options.codeStart) settings.Answer("CodeStartPos", *options.codeStart);
     CallModule([&] { plugin.LoadSettings(&settings); });
     settings.ProgramSetting(kColumnsSetting);
     if (path) {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <initializer_list>
 
+#include "tools/vr08-import/module/SettingsFile.h"
 #include "tools/vr08-import/system/System.h"
 
 namespace ReferenceHost {
@@ -65,6 +66,18 @@ std::string CodePageCheck(const std::string& text) {
     return IsSupportedCodePage(*value) ? "" : "code page " + text + " is not " + kCodePages;
 }
 
+// What the settings page takes, so that a run reads as a stored setting
+// would.
+std::string CodeStartCheck(const std::string& text) {
+    const SettingRange range = RangeOf("CodeStartPos").value_or(SettingRange{1, 39});
+    const std::optional<unsigned> value = DecimalNumber(text);
+    return value && *value >= static_cast<unsigned>(range.low) &&
+                   *value <= static_cast<unsigned>(range.high)
+               ? ""
+               : "not a code position: " + Shown(text) + " (the settings page takes " +
+                     std::to_string(range.low) + " to " + std::to_string(range.high) + ")";
+}
+
 std::string FormatCheck(const std::string& text) {
     const std::string lower = Lower(text);
     return lower == "jsonl" || lower == "csv" || lower == "xlsx"
@@ -105,6 +118,11 @@ const std::array kOptions = {
               "Read files in this ANSI code page: 874 or 1250 to 1258 (default: as the module "
               "chooses)",
               CodePageCheck, [](O& o, T text) { o.codePage = DecimalNumber(text); }},
+    OptionRow{"", S::Input, "--code-start", "N",
+              "Read codes from position N of the attribute field for this run (1 to 39; the "
+              "stored setting stays)",
+              CodeStartCheck,
+              [](O& o, T text) { o.codeStart = static_cast<int>(*DecimalNumber(text)); }},
     OptionRow{"", S::Input, "--encoding", "utf-8",
               "Read files without a byte-order mark as UTF-8 (default: the code page)",
               [](T text) { return OneOf(text, {"utf-8"}); }, [](O& o, T) { o.utf8Files = true; }},

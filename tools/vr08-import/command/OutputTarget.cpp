@@ -70,6 +70,7 @@ void OutputTarget::BeginFile(const wchar_t* path) {
     identity_.reset();
     source_.NextFile();
     withoutRecord_.BeginFile(*file_);
+    codePosition_.BeginFile();
     fileFailed_ = false;
     if (const auto note = notes_.find(modulePath_); note != notes_.end()) {
         diagnostics_.FileNote(*file_, note->second.text);
@@ -300,6 +301,11 @@ void OutputTarget::FinishFile() {
     if (ReadingStoppedShort()) TellReadingStopped();
     TellIfChanged();
     withoutRecord_.EndFile();
+    // In a file read in the wrong encoding the letters themselves shift the
+    // positions: the warning about the encoding says what helps.
+    const std::optional<std::string> cut = codePosition_.EndFile();
+    if (cut && (!bytes_ || bytes_->encoding == TextEncoding::CodePage))
+        diagnostics_.FileWarning(*file_, *cut);
     counts_.withoutRecord = withoutRecord_.Count();
     if (counts_.stations + counts_.observations > 0) counts_.notImported = {};
     diagnostics_.Summary(*file_, counts_);

@@ -18,6 +18,7 @@
 #include "tools/vr08-import/files/UnicodeText.h"
 #include "tools/vr08-import/inspect/AttributeChecks.h"
 #include "tools/vr08-import/inspect/AttributeField.h"
+#include "tools/vr08-import/inspect/CodePosition.h"
 #include "tools/vr08-import/inspect/LinesWithoutRecord.h"
 #include "tools/vr08-import/inspect/RefusalSource.h"
 #include "tools/vr08-import/inspect/SurveyedFile.h"
@@ -51,7 +52,10 @@ public:
     // Prints `printed` for a file the module is handed as `modulePath`.
     void PrintAs(std::wstring modulePath, const std::string& printed);
     // The module's code start position (1-based), where known.
-    void CodeStartsAt(std::optional<int> position) noexcept { attributes_.CodeStartsAt(position); }
+    void CodeStartsAt(std::optional<int> position) noexcept {
+        attributes_.CodeStartsAt(position);
+        codePosition_.CodeStartsAt(position);
+    }
     // Says `note` of the file handed as `modulePath` when the module begins
     // it, and after it the lines whose characters were written as "?".
     void NoteOnBegin(std::wstring modulePath, std::string note,
@@ -115,6 +119,8 @@ private:
     // most records, settles the check here; anything else is handed on
     // whole, so that the common way needs no frame.
     [[gnu::noinline]] void FinishOpenRecord() {
+        if (record_.code && codePosition_.Wants() && record_.line) [[unlikely]]
+            codePosition_.Look(*record_.line - 1);
         if (checkPending_) {
             if (!record_.date || LookAtDate(*record_.date) != DateLook::Date)
                 return CheckAndFinishRecord();
@@ -187,6 +193,7 @@ private:
     bool lastStationPlain_ = false;  // its name needs no escaping in JSON
     LinesWithoutRecord withoutRecord_{diagnostics_, source_};
     AttributeChecks attributes_{diagnostics_, source_};
+    CodePositionCheck codePosition_{source_};
 };
 
 // A path as printed: UTF-8, with '/' between folders on every platform.

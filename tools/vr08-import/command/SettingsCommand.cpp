@@ -12,6 +12,25 @@ namespace {
 
 enum class Answer { Accepted, Refused, Kept, NoInput };
 
+// The page takes digits alone, and a blank copied in with a number is easily
+// missed on a terminal: said beside the module's own message.
+void TellBlanks(const std::string& text, bool given) {
+    constexpr std::string_view kBlanks = " \t\r\n\v\f";
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string::npos) return;
+    const bool before = first > 0;
+    const bool after = text.find_last_not_of(kBlanks) + 1 < text.size();
+    if (!before && !after) return;
+    const std::string trimmed = text.substr(first, text.find_last_not_of(kBlanks) + 1 - first);
+    std::cerr << "vr08-import: the value \"" << Visible(text) << "\" has a blank "
+              << (before && after ? "before and after"
+                  : before        ? "before"
+                                  : "after")
+              << " it, which the page does not take; " << (given ? "give --set " : "type ")
+              << Visible(trimmed) << '\n'
+              << std::flush;
+}
+
 // One value for the row, typed or given by --set, put to the page's own test.
 // `row` is the row as the page filled it.
 Answer Ask(TerminalPage& page, Plugin::IPropertyListViewController& controller,
@@ -34,8 +53,9 @@ Answer Ask(TerminalPage& page, Plugin::IPropertyListViewController& controller,
         text = *typed;
     }
     page.SetRowText(row.id, text);
-    return CallModule([&] { return controller.ValidatePage(); }) ? Answer::Accepted
-                                                                 : Answer::Refused;
+    if (CallModule([&] { return controller.ValidatePage(); })) return Answer::Accepted;
+    TellBlanks(text, given.has_value());
+    return Answer::Refused;
 }
 
 }  // namespace
@@ -90,6 +110,8 @@ int RunSettings(const Options& options, Diagnostics& diagnostics) {
         return kExitFailure;
     }
     settings.Write(*settingsPath);
+    // The page as the module now holds it: what the next import uses.
+    CallModule([&] { controller->FillPage(&page); });
     std::cout << "saved to " << Visible(PathText(*settingsPath)) << '\n';
     return kExitClean;
 }

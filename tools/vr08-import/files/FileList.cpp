@@ -59,8 +59,13 @@ void AppendFolder(ExpandedPaths& expanded, const std::string& folder, std::strin
     const std::string prefix = EndsWithSeparator(folder) ? folder : folder + '/';
     FolderListing listing = ListFolder(folder);
     std::vector<std::string> names;
-    for (std::string& name : listing.files)
-        if (MatchesFilter(name, filter)) names.push_back(std::move(name));
+    std::vector<std::string> others;
+    for (std::string& name : listing.files) {
+        if (MatchesFilter(name, filter))
+            names.push_back(std::move(name));
+        else
+            others.push_back(std::move(name));
+    }
     std::sort(names.begin(), names.end());
     std::sort(listing.skipped.begin(), listing.skipped.end(),
               [](const auto& a, const auto& b) { return a.name < b.name; });
@@ -71,6 +76,11 @@ void AppendFolder(ExpandedPaths& expanded, const std::string& folder, std::strin
         expanded.unlisted.push_back({folder, std::move(listing.error)});
     else if (names.empty())
         expanded.withoutFiles.push_back(folder);
+    // A folder of no file to import is said as such, which covers these.
+    if (!names.empty() && !others.empty()) {
+        std::sort(others.begin(), others.end());
+        expanded.unmatched.push_back({folder, std::move(others)});
+    }
     for (const std::string& name : names) expanded.files.push_back(prefix + name);
 }
 

@@ -30,6 +30,13 @@ struct ExpandedPaths {
     std::vector<Skipped> skipped;
     // Folders listed to the end that hold no file matching the filter.
     std::vector<std::string> withoutFiles;
+    // Folders that hold files to import beside files whose names do not
+    // match the filter: the folder as given and those names, in name order.
+    struct Unmatched {
+        std::string folder;
+        std::vector<std::string> names;
+    };
+    std::vector<Unmatched> unmatched;
 };
 
 // Paths in and out as the program holds them: the system's bytes on Linux,

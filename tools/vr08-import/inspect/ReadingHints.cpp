@@ -53,8 +53,11 @@ std::string EncodingWarning(TextEncoding encoding, std::string_view file, unsign
             command = "iconv -f UTF-16" + to + source + " > " + target;
             break;
     }
-    return "warning: the file is in " + found + " but is read in code page " + page +
-           "; convert it with: " + command;
+    // A UTF-8 file without a mark is read by the program itself when asked.
+    const std::string option =
+        encoding == TextEncoding::Utf8 ? "; read it as UTF-8 with --encoding utf-8, or" : ";";
+    return "warning: the file is in " + found + " but is read in code page " + page + option +
+           " convert it with: " + command;
 }
 
 bool IsUtf16(TextEncoding encoding) {

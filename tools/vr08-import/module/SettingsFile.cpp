@@ -151,6 +151,7 @@ SettingsFile::Line* SettingsFile::Find(const std::string& key) {
 std::int32_t SettingsFile::ReadInt(const wchar_t* key, std::int32_t defaultValue) {
     const std::string name = Platform::ToUtf8(key);
     askedKeys_.insert(name);
+    if (const auto answer = answers_.find(name); answer != answers_.end()) return answer->second;
     Line* line = Find(name);
     if (!line) return defaultValue;
     std::int32_t value = 0;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -58,6 +59,10 @@ public:
     std::int32_t ReadInt(const wchar_t* key, std::int32_t defaultValue) override;
     bool WriteInt(const wchar_t* key, std::int32_t value) override;
 
+    // ReadInt answers `value` for `key` from now on, whatever the file holds,
+    // whose line is then neither taken nor written.
+    void Answer(std::string key, std::int32_t value) { answers_[std::move(key)] = value; }
+
     // The value of one of the program's own keys (`columns`), which the
     // module does not read: the key counts as used.
     std::optional<std::string> ProgramSetting(std::string_view name);
@@ -95,6 +100,7 @@ private:
     // What WriteInt set, in order, for Write to put into the file as it is.
     std::vector<std::pair<std::string, std::int32_t>> set_;
     std::set<std::string> askedKeys_;
+    std::map<std::string, std::int32_t> answers_;  // by Answer, for one run
 };
 
 // The values the module's settings page takes for `key`, where the host

@@ -60,6 +60,12 @@ public:
     // it: its records stand as the module delivered them, with nothing of the
     // new bytes beside them. Trouble, as the records may mix two files.
     void FileChanged(std::string_view file);
+    // A note, where something of the file did not reach the target as the
+    // file holds it: counted as a loss, as a line warning is.
+    void FileWarning(std::string_view file, std::string_view message) {
+        loss_ = true;
+        FileNote(file, message);
+    }
     void Summary(std::string_view file, const FileCounts& counts);
     // The sums of the summaries, with how many files were not imported and
     // why, and every error said: when there was more than one file, or an
@@ -99,7 +105,8 @@ public:
     // Whether a module error or a refused text has been reported.
     bool AnyTrouble() const noexcept { return trouble_; }
     // Whether anything of a file was lost without the module saying so: a
-    // line that looks like a record gave none, or a line warning was given.
+    // line that looks like a record gave none, or a line or file warning was
+    // given.
     bool AnyLoss() const noexcept { return likeRecord_ || loss_; }
 
 private:
