@@ -3,50 +3,11 @@
 #include <utility>
 
 #include "fieldfile/Fields.h"
+#include "fieldfile/RecordLayout.h"
 #include "platform/AnsiText.h"
 #include "platform/Utf8.h"
 
 namespace ReferenceHost {
-
-using namespace FieldFile::RecordField;
-using FieldFile::TypeCode::kSubtype;
-
-std::vector<ValueField> ValueFieldsOf(DeliveredKind kind, const std::vector<std::wstring>& fields) {
-    if (kind == DeliveredKind::Station)
-        return {{kFirstValue, "SetStationValue"},
-                {kFirstValue + 1, "SetPointValueA"},
-                {kFirstValue + 2, "SetPointValueB"},
-                {kFirstValue + 3, "SetPointValueC"}};
-    std::vector<ValueField> values = {{kFirstValue, "SetObservationValue"}};
-    const wchar_t subtype = fields.size() > kTypeCode && fields[kTypeCode].size() > kSubtype
-                                ? fields[kTypeCode][kSubtype]
-                                : L'\0';
-    switch (subtype) {
-        case L'0':
-            values.insert(values.end(), {{kFirstAngle, "SetAngleA"}, {kSecondAngle, "SetAngleB"}});
-            break;
-        case L'1':
-            values.insert(values.end(), {{kFirstAngle, "SetAngleA"},
-                                         {kSecondAngle, "SetAngleB"},
-                                         {kFirstDistance, "SetDistanceA"}});
-            break;
-        case L'2':
-            values.insert(values.end(), {{kFirstAngle, "SetPointValueA"},
-                                         {kSecondAngle, "SetPointValueB"},
-                                         {kFirstDistance, "SetPointValueC"}});
-            break;
-        case L'3':
-            values.insert(values.end(), {{kFirstAngle, "SetAngleA"},
-                                         {kSecondAngle, "SetAngleB"},
-                                         {kFirstDistance, "SetDistanceA"},
-                                         {kSecondDistance, "SetDistanceB"},
-                                         {kThirdDistance, "SetDistanceC"}});
-            break;
-        default:
-            break;
-    }
-    return values;
-}
 
 void RefusalSource::SetFile(std::wstring path) {
     path_ = std::move(path);
@@ -61,12 +22,23 @@ void RefusalSource::UseLineEnds(std::filesystem::path path, LineEnds ends) {
     byEnds_ = std::make_unique<LineEndReader>(std::move(path), std::move(ends));
 }
 
+// A record refuses few of its texts, and its line is cut once for them all:
+// the fields are looked at where the last cut left them, not copied.
 std::optional<ValueSource> RefusalSource::Find(int line, DeliveredKind kind,
                                                std::size_t converted) {
-    const std::optional<std::vector<std::wstring>> fields = Fields(line);
+    using namespace FieldFile;
+    const std::vector<std::wstring>* fields = CutLine(line);
     if (!fields) return std::nullopt;
+    // The line may no longer be the record the module read.
+    const std::size_t typeCode = RecordField::kTypeCode;
+    const wchar_t subtype =
+        fields->size() > typeCode && (*fields)[typeCode].size() > TypeCode::kSubtype
+            ? (*fields)[typeCode][TypeCode::kSubtype]
+            : L'\0';
+    const RecordKind record =
+        kind == DeliveredKind::Station ? RecordKind::Station : RecordKind::Observation;
     std::size_t seen = 0;
-    for (const ValueField& value : ValueFieldsOf(kind, *fields)) {
+    for (const ValueField& value : ValueFieldsOf(record, subtype)) {
         if (value.position >= fields->size() || (*fields)[value.position].empty()) continue;
         if (seen++ == converted)
             return ValueSource{value.operation, Platform::ToUtf8((*fields)[value.position])};
@@ -128,14 +100,20 @@ const std::wstring* RefusalSource::Text(int line) {
     return &lastText_;
 }
 
-std::optional<std::vector<std::wstring>> RefusalSource::Fields(int line) {
+const std::vector<std::wstring>* RefusalSource::CutLine(int line) {
     const std::wstring* text = Text(line);
-    if (!text) return std::nullopt;
+    if (!text) return nullptr;
     if (!split_) {
         FieldFile::SplitFields(*text, lastFields_);
         split_ = true;
     }
-    return lastFields_;
+    return &lastFields_;
+}
+
+std::optional<std::vector<std::wstring>> RefusalSource::Fields(int line) {
+    const std::vector<std::wstring>* fields = CutLine(line);
+    if (!fields) return std::nullopt;
+    return *fields;
 }
 
 }  // namespace ReferenceHost

@@ -4,8 +4,8 @@
 // itself, as the module reads it (text mode, the thread's code page, fields
 // cut at '|' and trimmed), and finds the field by the layout of the format:
 // the module hands each non-empty value field of a record to a converter in
-// the order of that layout, so the n-th text converted in a record is its
-// n-th non-empty value field.
+// the order of that layout (fieldfile/RecordLayout.h), so the n-th text
+// converted in a record is its n-th non-empty value field.
 
 #include <memory>
 #include <optional>
@@ -19,14 +19,6 @@
 #include "tools/vr08-import/output/ValueSource.h"
 
 namespace ReferenceHost {
-
-// The value fields of a record's fields, in the order the module converts
-// them: the field's position and the operation its value is for.
-struct ValueField {
-    std::size_t position;
-    std::string_view operation;
-};
-std::vector<ValueField> ValueFieldsOf(DeliveredKind kind, const std::vector<std::wstring>& fields);
 
 class RefusalSource {
 public:
@@ -73,6 +65,8 @@ public:
 private:
     // Any other line: one before those read opens the file afresh.
     std::optional<std::string_view> BytesAfterMoving(int line);
+    // Fields(line) as the last line's, valid until the next call.
+    const std::vector<std::wstring>* CutLine(int line);
 
     std::wstring path_;
     // While the file is as the survey saw it and lines come in turn, they
