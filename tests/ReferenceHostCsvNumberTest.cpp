@@ -71,6 +71,14 @@ TEST(ReferenceHostCsvNumber, IsWhatToCharsWrites) {
     std::uniform_int_distribution<std::int64_t> thousandths(-100'000'000'000, 100'000'000'000);
     for (int i = 0; i < 20000; ++i)
         values.push_back(static_cast<double>(thousandths(random)) / 1e3);
+    // Angles and distances with many decimals, and larger values up to the
+    // limit of the fixed form and past it.
+    std::uniform_real_distribution<double> degrees(0, 400);
+    std::uniform_real_distribution<double> powers(-6, 17);
+    for (int i = 0; i < 20000; ++i) {
+        values.push_back(degrees(random));
+        values.push_back(std::pow(10.0, powers(random)));
+    }
     for (int i = 0; i < 20000; ++i) {
         const std::uint64_t bits = random();
         double value = 0;

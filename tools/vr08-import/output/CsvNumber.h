@@ -27,10 +27,21 @@ inline char* PutDigits(char* at, std::uint32_t number) {
     return at;
 }
 
-// Any value: to_chars, with the mark put in.
+// A value from 1 up to 10^15 that is not a whole number, as fmt writes it
+// ("{}"): the shortest digits too, in fixed form, as to_chars writes them
+// there (the exponent form is longer), in a third of the work. Where it ends.
+char* PutFraction(char* at, double value);
+
+// Any value: to_chars, or PutFraction where it writes the same; with the
+// mark put in.
 inline char* PutAnyNumber(char* at, double value, char decimalMark) {
     char* const start = at;
-    char* const end = std::to_chars(at, at + kCsvNumberBound, value).ptr;
+    const double magnitude = std::fabs(value);
+    constexpr double kFixedLimit = 1e15;
+    char* const end =
+        magnitude >= 1 && magnitude < kFixedLimit && magnitude != std::trunc(magnitude)
+            ? PutFraction(at, value)
+            : std::to_chars(at, at + kCsvNumberBound, value).ptr;
     if (decimalMark != '.')
         for (char* c = start; c != end; ++c)
             if (*c == '.') *c = decimalMark;
