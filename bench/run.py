@@ -9,6 +9,7 @@ ratios is quoted. Called by bench/run.sh, which builds what it needs.
 """
 
 import argparse
+import concurrent.futures
 import json
 import os
 import platform
@@ -190,12 +191,13 @@ def measure(args, files, items, rounds):
     return results, counts
 
 
-def callgrind(args, file):
+def callgrind(args, file, adversarial):
     """Instructions per line over `file`: the module through the bench host,
     all of it and the module's own share (the host's converters and target
     taken out); vr08-import writing JSON Lines over the same file, named as
     given and by its absolute path (a longer name in every record), and
-    writing XLSX."""
+    writing CSV and XLSX. Over the `adversarial` file, the module and
+    vr08-import writing JSON Lines and CSV."""
     if not shutil.which("valgrind"):
         return None
     linux = args.linux_build / "bin"
@@ -207,18 +209,30 @@ def callgrind(args, file):
         "module": [str(linux / "vr08-bench-host"), str(linux / "libvr08.so"), str(file["path"])],
         "jsonl": tool + [str(file["path"])],
         "jsonl-absolute": tool + [str(file["path"].resolve())],
+        "csv": tool + ["--format", "csv", str(file["path"])],
         "xlsx": tool + ["--format", "xlsx", "-o", str(args.data / "callgrind.xlsx"),
                         str(file["path"])],
+        "adversarial-module": [str(linux / "vr08-bench-host"), str(linux / "libvr08.so"),
+                               str(adversarial["path"])],
+        "adversarial-jsonl": tool + [str(adversarial["path"])],
+        "adversarial-csv": tool + ["--format", "csv", str(adversarial["path"])],
     }
-    for key, command in runs.items():
+    def count(key):
         out = args.data / f"callgrind.{key}.out"
-        subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}"] + command,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env, check=False)
+        subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}"] +
+                       runs[key], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env,
+                       check=False)
         annotated = subprocess.run(["callgrind_annotate", "--inclusive=yes", "--threshold=100",
                                     str(out)], capture_output=True, text=True, check=True).stdout
-        total, module_side = split_instructions(annotated)
-        figures[key] = {"total": total / file["lines"], "lines": file["lines"],
-                        "file": file["name"]}
+        return split_instructions(annotated)
+
+    # A count does not depend on the machine's load: the runs go side by side.
+    with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+        counted = dict(zip(runs, pool.map(count, runs)))
+    for key, (total, module_side) in counted.items():
+        measured = adversarial if key.startswith("adversarial") else file
+        figures[key] = {"total": total / measured["lines"], "lines": measured["lines"],
+                        "file": measured["name"]}
         if key == "module":
             figures[key]["module_side"] = module_side / file["lines"]
     return figures
@@ -300,6 +314,7 @@ def ratios(files, items, results):
         add("vr08-import JSON Lines / awk", ("jsonl",), ("awk",), name)
         add("vr08-import CSV / awk", ("csv",), ("awk",), name)
         add("vr08-import JSON Lines / module", ("jsonl",), ("module",), name)
+        add("vr08-import CSV / module", ("csv",), ("module",), name)
         add("vr08-import XLSX / JSON Lines", ("xlsx",), ("jsonl",), name)
         add("VR08.dll under Wine / module", ("wine-module",), ("module",), name)
         add("vr08-import.exe under Wine / vr08-import", ("wine-jsonl",), ("jsonl",), name)
@@ -308,7 +323,7 @@ def ratios(files, items, results):
         same = [f for f in clean if f["lines"] == file["lines"]]
         if not same:
             continue
-        for key in ("module", "jsonl"):
+        for key in ("module", "jsonl", "csv"):
             if key in keys:
                 a = results[(key, file["name"])]
                 b = results[(key, same[0]["name"])]
@@ -404,9 +419,20 @@ def markdown(info, files, rows, ratio_lines, scale_lines, instructions, rounds, 
                    f"({tool['total'] / module['total']:.2f}x the module through the bench host)")
         out.append(f"- the same, the file named by its absolute path: {absolute['total']:,.0f} "
                    f"({absolute['total'] / module['total']:.2f}x)")
-        xlsx = instructions["xlsx"]
-        out.append(f"- vr08-import writing XLSX, in all: {xlsx['total']:,.0f} "
-                   f"({xlsx['total'] / module['total']:.2f}x)")
+        for key, label in (("csv", "CSV"), ("xlsx", "XLSX")):
+            figure = instructions[key]
+            out.append(f"- vr08-import writing {label}, in all: {figure['total']:,.0f} "
+                       f"({figure['total'] / module['total']:.2f}x)")
+        adversarial = instructions["adversarial-module"]
+        out.append("")
+        out.append(f"The same over `{adversarial['file']}` ({adversarial['lines']:,} lines), "
+                   "against the module over it:")
+        out.append("")
+        out.append(f"- module through the bench host, in all: {adversarial['total']:,.0f}")
+        for key, label in (("adversarial-jsonl", "JSON Lines"), ("adversarial-csv", "CSV")):
+            figure = instructions[key]
+            out.append(f"- vr08-import writing {label}, in all: {figure['total']:,.0f} "
+                       f"({figure['total'] / adversarial['total']:.2f}x)")
     return "\n".join(out) + "\n"
 
 
@@ -505,7 +531,7 @@ def main():
     # One run of each first, so that caches and Wine's prefix are warm.
     measure(args, files[:1], items, 1)
     results, counts = measure(args, files, items, rounds)
-    instructions = callgrind(args, files[2])
+    instructions = callgrind(args, files[2], files[-1])
 
     info["load_at_end"] = os.getloadavg()[0]
     rows = summarise(files, items, results)

@@ -20,16 +20,9 @@ CRecordParser::CRecordParser(Guarded::ImportTarget target, std::int32_t codeStar
 
 void CRecordParser::ParseLine(const std::wstring& line) {
     SplitFields(line, fields_);
-    switch (ClassifyRecord(fields_)) {
-        case RecordKind::Station:
-            ReadStation();
-            break;
-        case RecordKind::Observation:
-            ReadObservation();
-            break;
-        case RecordKind::None:
-            return;
-    }
+    const RecordKind kind = ClassifyRecord(fields_);
+    if (kind == RecordKind::None) return;
+    ReadRecord(kind);
     recognized_ = true;
 }
 

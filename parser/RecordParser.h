@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "convert/ValueSetter.h"
+#include "fieldfile/Fields.h"
 #include "guarded/Converters.h"
 #include "guarded/ImportTarget.h"
 
@@ -30,8 +31,7 @@ public:
 
 private:
     void SelectUnits();
-    void ReadStation();
-    void ReadObservation();
+    void ReadRecord(FieldFile::RecordKind kind);
     void ReadDateAndCode();
     void SetAngleValue(const std::wstring& text, const ValueSetter& setter);
     void SetDistanceValue(const std::wstring& text, const ValueSetter& setter);

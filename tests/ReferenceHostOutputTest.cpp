@@ -152,7 +152,7 @@ TEST(ReferenceHostOutput, JsonLinesTakeLongColumnNames) {
     record.kind = ReferenceHost::DeliveredKind::Observation;
     record.name = "P";
     record.point = "7";
-    record.values = {{"SetAngleA", 1.5}};
+    record.values = {{ReferenceHost::Operation::AngleA, 1.5}};
     record.date = "20240102";
     record.code = "K";
     record.plainTexts = true;
@@ -227,7 +227,8 @@ TEST(ReferenceHostOutput, CsvTextsThatStartAsFormulasStayTextUnlessAskedForAsSen
             record.name = c.text;
             record.point = c.text;
             record.station = c.text;
-            record.values = {{"SetAngleA", -0.5}, {"SetAngleB", -1e+20}};
+            record.values = {{ReferenceHost::Operation::AngleA, -0.5},
+                             {ReferenceHost::Operation::AngleB, -1e+20}};
             record.date = c.text;
             record.code = c.text;
             writer->Write(record);

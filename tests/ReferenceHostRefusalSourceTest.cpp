@@ -91,7 +91,7 @@ TEST(ReferenceHostRefusalSource, TheNthTextConvertedIsTheNthNonEmptyValueField) 
         const auto found = source.Find(c.line, c.kind, c.converted);
         ASSERT_EQ(found.has_value(), c.operation != nullptr);
         if (!found) continue;
-        EXPECT_EQ(found->operation, c.operation);
+        EXPECT_EQ(FieldFile::OperationName(found->operation), c.operation);
         EXPECT_EQ(found->field, c.field);
     }
     EXPECT_FALSE(survey.Survey(Testing::MissingPath()));

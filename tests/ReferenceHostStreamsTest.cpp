@@ -139,7 +139,7 @@ ReferenceHost::Record StationNamed(const std::string& name) {
     record.line = 1;
     record.kind = ReferenceHost::DeliveredKind::Station;
     record.name = name;
-    record.values = {{"SetStationValue", 1.5}};
+    record.values = {{ReferenceHost::Operation::StationValue, 1.5}};
     record.plainTexts = true;
     return record;
 }

@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
             record.line = ++line;
             record.kind = DeliveredKind::Observation;
             record.name = name;
-            record.values = {{"SetAngleA", line * 1.5}};
+            record.values = {{ReferenceHost::Operation::AngleA, line * 1.5}};
             writer->Write(record);
         }
         writer->Close();

@@ -279,8 +279,8 @@ void OutputTarget::TakeFileNameNow() {
     fileChanged_ = false;
 }
 
-void OutputTarget::AddValueSlowly(std::string_view operation, double value) {
-    CurrentRecord().values.emplace_back(operation, value);
+void OutputTarget::AddValueSlowly(Operation operation, double value) {
+    CurrentRecord().values.Add(operation, value);
 }
 
 void OutputTarget::CheckRecord() {

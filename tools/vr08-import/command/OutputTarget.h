@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "fieldfile/Operations.h"
 #include "host/ImportTarget.h"
 #include "host/RefPtr.h"
 #include "tools/vr08-import/files/UnicodeText.h"
@@ -68,22 +69,24 @@ public:
     void SetCurrentLine(int line) override;
     void ReportError(const wchar_t* message) override;
     void SetProgress(float percent) override;
-    void SetPointValueA(double value) override { AddValue("SetPointValueA", value); }
-    void SetPointValueB(double value) override { AddValue("SetPointValueB", value); }
-    void SetPointValueC(double value) override { AddValue("SetPointValueC", value); }
+    void SetPointValueA(double value) override { AddValue(Operation::PointValueA, value); }
+    void SetPointValueB(double value) override { AddValue(Operation::PointValueB, value); }
+    void SetPointValueC(double value) override { AddValue(Operation::PointValueC, value); }
     void SetCode(const wchar_t* code) override;
     void BeginStation(const wchar_t* name) override { BeginRecord(DeliveredKind::Station, name); }
     void SetDate(const wchar_t* date) override;
-    void SetStationValue(double value) override { AddValue("SetStationValue", value); }
+    void SetStationValue(double value) override { AddValue(Operation::StationValue, value); }
     void BeginObservation(const wchar_t* name) override {
         BeginRecord(DeliveredKind::Observation, name);
     }
-    void SetAngleB(double value) override { AddValue("SetAngleB", value); }
-    void SetAngleA(double value) override { AddValue("SetAngleA", value); }
-    void SetObservationValue(double value) override { AddValue("SetObservationValue", value); }
-    void SetDistanceA(double value) override { AddValue("SetDistanceA", value); }
-    void SetDistanceC(double value) override { AddValue("SetDistanceC", value); }
-    void SetDistanceB(double value) override { AddValue("SetDistanceB", value); }
+    void SetAngleB(double value) override { AddValue(Operation::AngleB, value); }
+    void SetAngleA(double value) override { AddValue(Operation::AngleA, value); }
+    void SetObservationValue(double value) override {
+        AddValue(Operation::ObservationValue, value);
+    }
+    void SetDistanceA(double value) override { AddValue(Operation::DistanceA, value); }
+    void SetDistanceC(double value) override { AddValue(Operation::DistanceC, value); }
+    void SetDistanceB(double value) override { AddValue(Operation::DistanceB, value); }
 
 private:
     void Refused(std::string_view converter, int kind, const wchar_t* text) override;
@@ -102,16 +105,14 @@ private:
             TakeFileNameNow();
     }
     [[gnu::noinline]] void TakeFileNameNow();
-    // Inline, four values or more a line: into an open record whose list has
-    // room, as after the first records, it is a few stores; anything else is
-    // handed on whole, so that the common way needs no frame.
-    void AddValue(std::string_view operation, double value) {
-        auto& values = record_.values;
-        if (!recordOpen_ || values.size() == values.capacity()) [[unlikely]]
+    // Inline, four values or more a line: into an open record it is a few
+    // stores; a value outside any record opens one first.
+    void AddValue(Operation operation, double value) {
+        if (!recordOpen_) [[unlikely]]
             return AddValueSlowly(operation, value);
-        values.emplace_back(operation, value);
+        record_.values.Add(operation, value);
     }
-    [[gnu::noinline]] void AddValueSlowly(std::string_view operation, double value);
+    [[gnu::noinline]] void AddValueSlowly(Operation operation, double value);
     void FinishRecord() {
         if (recordOpen_) FinishOpenRecord();
     }

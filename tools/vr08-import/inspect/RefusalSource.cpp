@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "fieldfile/Fields.h"
+#include "fieldfile/RecordLayout.h"
 #include "platform/AnsiText.h"
 #include "platform/Utf8.h"
 
@@ -11,43 +12,6 @@ namespace ReferenceHost {
 
 using namespace FieldFile::RecordField;
 using FieldFile::TypeCode::kSubtype;
-
-std::vector<ValueField> ValueFieldsOf(DeliveredKind kind, const std::vector<std::wstring>& fields) {
-    if (kind == DeliveredKind::Station)
-        return {{kFirstValue, "SetStationValue"},
-                {kFirstValue + 1, "SetPointValueA"},
-                {kFirstValue + 2, "SetPointValueB"},
-                {kFirstValue + 3, "SetPointValueC"}};
-    std::vector<ValueField> values = {{kFirstValue, "SetObservationValue"}};
-    const wchar_t subtype = fields.size() > kTypeCode && fields[kTypeCode].size() > kSubtype
-                                ? fields[kTypeCode][kSubtype]
-                                : L'\0';
-    switch (subtype) {
-        case L'0':
-            values.insert(values.end(), {{kFirstAngle, "SetAngleA"}, {kSecondAngle, "SetAngleB"}});
-            break;
-        case L'1':
-            values.insert(values.end(), {{kFirstAngle, "SetAngleA"},
-                                         {kSecondAngle, "SetAngleB"},
-                                         {kFirstDistance, "SetDistanceA"}});
-            break;
-        case L'2':
-            values.insert(values.end(), {{kFirstAngle, "SetPointValueA"},
-                                         {kSecondAngle, "SetPointValueB"},
-                                         {kFirstDistance, "SetPointValueC"}});
-            break;
-        case L'3':
-            values.insert(values.end(), {{kFirstAngle, "SetAngleA"},
-                                         {kSecondAngle, "SetAngleB"},
-                                         {kFirstDistance, "SetDistanceA"},
-                                         {kSecondDistance, "SetDistanceB"},
-                                         {kThirdDistance, "SetDistanceC"}});
-            break;
-        default:
-            break;
-    }
-    return values;
-}
 
 std::optional<ValueSource> RefusalSource::Find(int line, DeliveredKind kind,
                                                std::size_t converted) {
@@ -67,15 +31,20 @@ std::optional<ValueSource> RefusalSource::Find(int line, DeliveredKind kind,
         const std::size_t kept = std::min(cuts_.size(), kThirdDistance + 1);
         valueFields_.resize(kept);
         decodedField_.assign(kept, false);
-        // ValueFieldsOf looks at the type code only, which tells the subtype:
-        // the fields before it (a name may be long) stay empty.
-        leading_.resize(std::min(cuts_.size(), kTypeCode + 1));
-        for (std::wstring& field : leading_) field.clear();
-        if (leading_.size() > kTypeCode) leading_[kTypeCode] = FieldText(kTypeCode);
         cut_ = true;
     }
+    // The line may no longer be the record the module read: its own type
+    // code tells the subtype.
+    wchar_t subtype = L'\0';
+    if (cuts_.size() > kTypeCode) {
+        const std::wstring& typeCode = FieldText(kTypeCode);
+        if (typeCode.size() > kSubtype) subtype = typeCode[kSubtype];
+    }
+    const FieldFile::RecordKind record = kind == DeliveredKind::Station
+                                             ? FieldFile::RecordKind::Station
+                                             : FieldFile::RecordKind::Observation;
     std::size_t seen = 0;
-    for (const ValueField& value : ValueFieldsOf(kind, leading_)) {
+    for (const FieldFile::ValueField& value : FieldFile::ValueFieldsOf(record, subtype)) {
         if (value.position >= valueFields_.size()) continue;
         const std::wstring& field = FieldText(value.position);
         if (field.empty()) continue;

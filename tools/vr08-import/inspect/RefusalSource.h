@@ -5,8 +5,8 @@
 // (text mode, the thread's code page, fields cut at '|' and trimmed), and
 // finds the field by the layout of the format:
 // the module hands each non-empty value field of a record to a converter in
-// the order of that layout, so the n-th text converted in a record is its
-// n-th non-empty value field.
+// the order of that layout (fieldfile/RecordLayout.h), so the n-th text
+// converted in a record is its n-th non-empty value field.
 
 #include <optional>
 #include <string>
@@ -19,14 +19,6 @@
 #include "tools/vr08-import/output/ValueSource.h"
 
 namespace ReferenceHost {
-
-// The value fields of a record's fields, in the order the module converts
-// them: the field's position and the operation its value is for.
-struct ValueField {
-    std::size_t position;
-    std::string_view operation;
-};
-std::vector<ValueField> ValueFieldsOf(DeliveredKind kind, const std::vector<std::wstring>& fields);
 
 class RefusalSource {
 public:
@@ -76,9 +68,8 @@ private:
     // bytes and only the few Find looks at are decoded.
     std::vector<std::pair<std::size_t, std::size_t>> cuts_;
     bool cut_ = false;
-    // The fields a record's values come from, decoded once asked for; the
-    // fields up to the type code as ValueFieldsOf takes them; scratch.
-    std::vector<std::wstring> leading_;
+    // The fields a record's values come from, decoded once asked for;
+    // scratch.
     std::vector<std::wstring> valueFields_;
     std::vector<bool> decodedField_;
     std::string fieldBytes_;

@@ -13,10 +13,6 @@ void AppendTwoDigits(std::string& out, long long value) {
 
 }  // namespace
 
-bool IsAngle(std::string_view operation) noexcept {
-    return operation == "SetAngleA" || operation == "SetAngleB";
-}
-
 double GonOf(double degrees) {
     char buffer[32];
     const auto end =

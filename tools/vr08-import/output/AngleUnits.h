@@ -3,14 +3,17 @@
 // converters give them, gon, or degrees, minutes and seconds as text.
 
 #include <string>
-#include <string_view>
+
+#include "fieldfile/Operations.h"
 
 namespace ReferenceHost {
 
 enum class AngleUnit { Degrees, Gon, Dms };
 
 // Whether the operation delivers an angle.
-bool IsAngle(std::string_view operation) noexcept;
+constexpr bool IsAngle(FieldFile::Operation operation) noexcept {
+    return operation == FieldFile::Operation::AngleA || operation == FieldFile::Operation::AngleB;
+}
 
 // Decimal degrees in gon, to 15 significant digits: what a reading in gon
 // went in as comes out again, without the last bit the division adds

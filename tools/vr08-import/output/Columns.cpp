@@ -33,14 +33,9 @@ std::string Quoted(std::string_view text) { return '"' + std::string(text) + '"'
 
 std::string_view ColumnKey(std::size_t column) {
     if (column < Column::kFirstValue) return kLeadingKeys[column];
-    if (column < Column::kDate) return kValueOperations[column - Column::kFirstValue];
+    if (column < Column::kDate)
+        return FieldFile::OperationName(FieldFile::OperationAt(column - Column::kFirstValue));
     return column == Column::kDate ? "date" : "code";
-}
-
-std::size_t ValueColumn(std::string_view operation) noexcept {
-    for (std::size_t i = 0; i < kValueOperations.size(); ++i)
-        if (kValueOperations[i] == operation) return Column::kFirstValue + i;
-    return Column::kCount;
 }
 
 ColumnNames::ColumnNames() {

@@ -21,8 +21,8 @@ inline constexpr std::size_t kRecord = 2;
 inline constexpr std::size_t kName = 3;
 inline constexpr std::size_t kPoint = 4;
 inline constexpr std::size_t kStation = 5;
-inline constexpr std::size_t kFirstValue = 6;  // kValueOperations follow in order
-inline constexpr std::size_t kDate = kFirstValue + kValueOperations.size();
+inline constexpr std::size_t kFirstValue = 6;  // the operations follow, in their order
+inline constexpr std::size_t kDate = kFirstValue + FieldFile::kOperationCount;
 inline constexpr std::size_t kCode = kDate + 1;
 inline constexpr std::size_t kCount = kCode + 1;
 }  // namespace Column
@@ -30,8 +30,10 @@ inline constexpr std::size_t kCount = kCode + 1;
 // Each column's own name, which a map refers to it by.
 std::string_view ColumnKey(std::size_t column);
 
-// The column of a value operation ("SetAngleA"); Column::kCount for none.
-std::size_t ValueColumn(std::string_view operation) noexcept;
+// The column of a value operation's values.
+constexpr std::size_t ValueColumn(Operation operation) noexcept {
+    return Column::kFirstValue + static_cast<std::size_t>(operation);
+}
 
 // A column map that cannot be used: the message names the file, the line and why.
 class ColumnMapError : public std::runtime_error {

@@ -1,7 +1,12 @@
+#include <array>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "tools/vr08-import/output/CsvNumber.h"
 #include "tools/vr08-import/output/RecordWriter.h"
 
 namespace ReferenceHost {
@@ -43,13 +48,9 @@ bool LooksLikeFormula(std::string_view text) {
     }
 }
 
-// The shortest text that reads back as the same double; whole numbers as such.
-template <class Number>
-void AppendNumber(std::string& out, Number value) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
-}
+// The most a line number and a record's kind take.
+constexpr std::size_t kLineBound = 11;
+constexpr std::size_t kKindBound = 11;
 
 class CsvWriter final : public RecordWriter {
 public:
@@ -58,8 +59,16 @@ public:
           angles_(style.angles),
           delimiter_(style.csvDelimiter),
           decimalMark_(style.decimalComma ? ',' : '.'),
-          guardFormulas_(!style.csvExactText),
-          special_{delimiter_, '"', '\r', '\n'} {
+          guardFormulas_(!style.csvExactText) {
+        for (const char c : {delimiter_, '"', '\r', '\n'})
+            special_[static_cast<unsigned char>(c)] = true;
+        // A number holds digits, a sign, an exponent and the decimal mark,
+        // none of which the command line takes for a delimiter; where one
+        // is, a number is quoted as a text would be.
+        for (const char c : std::string_view("0123456789+-e."))
+            numbersQuoted_ = numbersQuoted_ || special_[static_cast<unsigned char>(c)];
+        numbersQuoted_ = numbersQuoted_ || special_[static_cast<unsigned char>(decimalMark_)];
+        commonValues_ = !numbersQuoted_ && angles_ != AngleUnit::Dms;
         if (style.byteOrderMark) line_ = "\xEF\xBB\xBF";
         for (std::size_t column = 0; column < Column::kCount; ++column) {
             if (column > 0) line_ += delimiter_;
@@ -70,10 +79,78 @@ public:
     }
 
     void Write(const Record& record) override {
-        line_.clear();
-        AppendText(record.file);
+        if (record.fileMark == 0 || record.fileMark != fileMark_) [[unlikely]]
+            TakeFile(record);
+        if (!WriteCommon(record)) WriteAny(record);
+    }
+
+private:
+    // Most records: texts that need no quotes and start no formula, each
+    // value once, as a number. Written through a pointer into room made
+    // once for the record, with no check of the room per piece; false, with
+    // nothing written, for any other record.
+    bool WriteCommon(const Record& record) {
+        if (!commonValues_ || !record.plainTexts || record.values.Repeats()) return false;
+        const std::size_t most = fileCell_.size() + kLineBound + kKindBound + record.name.size() +
+                                 Size(record.point) + Size(record.station) + Size(record.date) +
+                                 Size(record.code) + FieldFile::kOperationCount * kCsvNumberBound +
+                                 Column::kCount + 1;
+        if (room_.size() < most) room_.resize(most);
+        char* const start = room_.data();
+        char* at = Put(start, fileCell_);
+        *at++ = delimiter_;
+        if (record.line) at = std::to_chars(at, at + kLineBound, *record.line).ptr;
+        *at++ = delimiter_;
+        if (record.kind) at = Put(at, KindName(*record.kind));
+        *at++ = delimiter_;
+        if (!PutCommonText(at, record.name)) return false;
+        *at++ = delimiter_;
+        if (record.point && !PutCommonText(at, *record.point)) return false;
+        *at++ = delimiter_;
+        if (record.station && !PutCommonText(at, *record.station)) return false;
+        const RecordValues& values = record.values;
+        for (std::size_t index = 0; index < FieldFile::kOperationCount; ++index) {
+            *at++ = delimiter_;
+            const Operation operation = FieldFile::OperationAt(index);
+            if (!values.Has(operation)) continue;
+            double value = values.Only(operation);
+            if (angles_ == AngleUnit::Gon && IsAngle(operation)) value = GonOf(value);
+            at = PutCsvNumber(at, value, decimalMark_);
+        }
+        *at++ = delimiter_;
+        if (record.date && !PutCommonText(at, *record.date)) return false;
+        *at++ = delimiter_;
+        if (record.code && !PutCommonText(at, *record.code)) return false;
+        *at++ = '\n';
+        out_.write(start, at - start);
+        if (!out_) throw OutputStopped();
+        return true;
+    }
+
+    static std::size_t Size(const std::optional<std::string_view>& text) {
+        return text ? text->size() : 0;
+    }
+
+    static char* Put(char* at, std::string_view text) {
+        if (!text.empty()) std::memcpy(at, text.data(), text.size());
+        return at + text.size();
+    }
+
+    // A plain text (no control character, no quote) is written as it is
+    // unless it holds the delimiter or would be a formula.
+    bool PutCommonText(char*& at, std::string_view text) const {
+        if (text.empty()) return true;
+        if (std::memchr(text.data(), delimiter_, text.size()) != nullptr ||
+            (guardFormulas_ && LooksLikeFormula(text)))
+            return false;
+        at = Put(at, text);
+        return true;
+    }
+
+    void WriteAny(const Record& record) {
+        line_.assign(fileCell_);
         line_ += delimiter_;
-        if (record.line) AppendNumber(line_, *record.line);
+        if (record.line) AppendWhole(*record.line);
         line_ += delimiter_;
         if (record.kind) line_ += KindName(*record.kind);
         line_ += delimiter_;
@@ -82,16 +159,16 @@ public:
         if (record.point) AppendText(*record.point);
         line_ += delimiter_;
         if (record.station) AppendText(*record.station);
-        for (std::string_view operation : kValueOperations) {
+        const RecordValues& values = record.values;
+        for (std::size_t index = 0; index < FieldFile::kOperationCount; ++index) {
             line_ += delimiter_;
-            // A value sent twice in one record keeps both, parted by ';'.
-            cell_.clear();
-            for (const auto& [delivered, value] : record.values) {
-                if (delivered != operation) continue;
-                if (!cell_.empty()) cell_ += ';';
-                AppendValue(operation, value);
+            const Operation operation = FieldFile::OperationAt(index);
+            if (!values.Has(operation)) continue;
+            if (values.Repeats()) [[unlikely]] {
+                AppendRepeated(values, operation);
+                continue;
             }
-            AppendCell(cell_);
+            AppendValue(operation, values.Only(operation));
         }
         line_ += delimiter_;
         if (record.date) AppendText(*record.date);
@@ -101,7 +178,13 @@ public:
         Deliver();
     }
 
-private:
+    [[gnu::noinline]] void TakeFile(const Record& record) {
+        line_.clear();
+        AppendText(record.file);
+        fileCell_ = line_;
+        fileMark_ = record.fileMark;
+    }
+
     // A text from the file or the user, made safe to open: a leading ' keeps
     // what would be a formula as text, the form spreadsheets document for it.
     // No delimiter is a ', so the cell is quoted as the text alone would be.
@@ -115,10 +198,15 @@ private:
         AppendCell(guarded_);
     }
 
+    bool NeedsQuotes(std::string_view text) const {
+        for (const char c : text)
+            if (special_[static_cast<unsigned char>(c)]) return true;
+        return false;
+    }
+
     // Quoted only when it must be, as RFC 4180 has it, for the delimiter in use.
     void AppendCell(std::string_view text) {
-        if (text.find_first_of(std::string_view(special_, sizeof special_)) ==
-            std::string_view::npos) {
+        if (!NeedsQuotes(text)) {
             line_ += text;
             return;
         }
@@ -130,17 +218,45 @@ private:
         line_ += '"';
     }
 
-    // Into cell_, in the unit and with the decimal mark asked for.
-    void AppendValue(std::string_view operation, double value) {
-        const std::size_t start = cell_.size();
-        if (angles_ == AngleUnit::Dms && IsAngle(operation)) {
-            AppendDms(cell_, value, decimalMark_);
+    void AppendWhole(int value) {
+        char buffer[16];
+        line_.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+    }
+
+    // A value sent twice in one record keeps both, parted by ';'.
+    [[gnu::noinline]] void AppendRepeated(const RecordValues& values, Operation operation) {
+        cell_.clear();
+        for (const auto& [delivered, value] : values.InOrder()) {
+            if (delivered != operation) continue;
+            if (!cell_.empty()) cell_ += ';';
+            AppendValueText(cell_, operation, value);
+        }
+        AppendCell(cell_);
+    }
+
+    // In the unit and with the decimal mark asked for; as text when it has to be.
+    void AppendValue(Operation operation, double value) {
+        if (numbersQuoted_ || (angles_ == AngleUnit::Dms && IsAngle(operation))) {
+            cell_.clear();
+            AppendValueText(cell_, operation, value);
+            AppendCell(cell_);
             return;
         }
-        AppendNumber(cell_, angles_ == AngleUnit::Gon && IsAngle(operation) ? GonOf(value) : value);
-        if (decimalMark_ == '.') return;
-        for (std::size_t i = start; i < cell_.size(); ++i)
-            if (cell_[i] == '.') cell_[i] = decimalMark_;
+        if (angles_ == AngleUnit::Gon && IsAngle(operation)) value = GonOf(value);
+        const std::size_t size = line_.size();
+        line_.resize(size + kCsvNumberBound);
+        line_.resize(static_cast<std::size_t>(
+            PutCsvNumber(line_.data() + size, value, decimalMark_) - line_.data()));
+    }
+
+    void AppendValueText(std::string& out, Operation operation, double value) const {
+        if (angles_ == AngleUnit::Dms && IsAngle(operation)) {
+            AppendDms(out, value, decimalMark_);
+            return;
+        }
+        if (angles_ == AngleUnit::Gon && IsAngle(operation)) value = GonOf(value);
+        char buffer[kCsvNumberBound];
+        out.append(buffer, PutCsvNumber(buffer, value, decimalMark_));
     }
 
     void Deliver() {
@@ -153,10 +269,15 @@ private:
     const char delimiter_;
     const char decimalMark_;
     const bool guardFormulas_;
-    const char special_[4];  // what makes a cell quoted
+    std::array<bool, 256> special_{};  // what makes a cell quoted
+    bool numbersQuoted_ = false;       // a number may hold one of them
+    bool commonValues_ = false;        // every value a number as it is
+    std::string room_;                 // WriteCommon's
     std::string line_;
     std::string cell_;
-    std::string guarded_;  // a text with the ' before it
+    std::string guarded_;         // a text with the ' before it
+    std::string fileCell_;        // every record's first: the file's name, made once a file
+    std::uint64_t fileMark_ = 0;  // of the record that made fileCell_
 };
 
 }  // namespace

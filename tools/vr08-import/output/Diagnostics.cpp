@@ -64,7 +64,7 @@ void Diagnostics::Refused(std::string_view file, std::optional<int> line,
     AppendLocation(line_, file, line);
     line_ += ": refused: ";
     if (source) {
-        line_ += source->operation;
+        line_ += FieldFile::OperationName(source->operation);
         line_ += ' ';
         AppendJsonString(line_, source->field);
         line_ += " (";

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string>
-#include <vector>
 
 #include "tools/vr08-import/output/JsonText.h"
 #include "tools/vr08-import/output/OutputChannel.h"
@@ -14,14 +14,6 @@
 namespace ReferenceHost {
 
 namespace {
-
-// The operations' names differ mostly in their last letter (SetAngleA,
-// SetAngleB), which settles most comparisons without a call.
-bool SameOperation(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    if (a.data() == b.data()) return true;
-    return (a.empty() || a.back() == b.back()) && a == b;
-}
 
 // Each member's name, quoted and followed by ':', made once.
 std::string Key(const ColumnNames& columns, std::size_t column) {
@@ -36,8 +28,6 @@ char* Put(char* at, std::string_view text) { return PutText(at, text); }
 // The longest angle as text ("-256204778801521°00'00.0\"" and some to spare).
 constexpr std::size_t kDmsMost = 40;
 
-using Values = std::vector<std::pair<std::string_view, double>>;
-
 // The line's start up to its line number, the file's name in it: room for
 // a name of up to some forty bytes, as a folder and a file name often are.
 using FileStart = BasicPaddedText<64>;
@@ -51,7 +41,8 @@ struct TextKey {
 };
 
 // Object members in a fixed order: file, line, record, name, point, station,
-// the values in the order their operations first came, date, code.
+// the values in the order their operations first came, date, code. Each
+// member's key is made once, from the column's name.
 //
 // Each record makes room once for the most its pieces can take, found from
 // their sizes, and every piece is then written through a pointer: a check of
@@ -91,12 +82,13 @@ public:
                      point_.null.Fits() && point_.open.Fits() && station_.null.Fits() &&
                      station_.open.Fits() && date_.Fits() && code_.Fits();
         std::size_t valueKeyMost = 0;
-        for (std::size_t column = Column::kFirstValue; column < Column::kDate; ++column)
-            valueKeyMost = std::max(valueKeyMost, keys_[column].size());
-        // Its key, the operation's own (with the 4 bytes around the name) or
-        // the longest given, a '[' or ',' before it, a ']' after it, and the
-        // value.
-        valueMost_ += valueKeyMost + 4 + 2;
+        for (std::size_t index = 0; index < valueKeys_.size(); ++index) {
+            valueKeys_[index] = PaddedText(keys_[Column::kFirstValue + index]);
+            valueKeyMost = std::max(valueKeyMost, valueKeys_[index].size());
+        }
+        // Its key, a '[' or ',' before the value and a ']' after it, where a
+        // value came twice, and the value.
+        valueMost_ += valueKeyMost + 2;
         StartFile({});
     }
 
@@ -134,7 +126,7 @@ private:
             if (*record.kind == DeliveredKind::Observation)
                 at = WriteTextOrNull<kPlain>(at, station_, record.station, plain);
         }
-        at = plainValues_ ? WritePlainValues(at, record.values) : WriteValues(at, record.values);
+        at = WriteValues(at, record.values);
         if (record.date) at = WriteText<kPlain>(PutPiece<kPlain>(at, date_), *record.date, plain);
         if (record.code) at = WriteText<kPlain>(PutPiece<kPlain>(at, code_), *record.code, plain);
         at[0] = '}';
@@ -157,11 +149,9 @@ private:
         if (record.station) texts += record.station->size();
         if (record.date) texts += record.date->size();
         if (record.code) texts += record.code->size();
-        std::size_t operations = 0;
-        for (const auto& value : record.values) operations += value.first.size();
         return fileStart_.size() + kWholeBound + piecesMost_ +
                (record.plainTexts ? texts : JsonStringBound(texts)) +
-               record.values.size() * valueMost_ + operations + 2 +
+               record.values.size() * valueMost_ + 2 +
                std::max(PaddedText::kRoom, FileStart::kRoom);
     }
 
@@ -232,35 +222,10 @@ private:
         return PutText(at, piece);
     }
 
-    // Values as the module sent them, under the operations' names, each
-    // marking one bit of 64 chosen by its name's length and last letter,
-    // which tell the module's operations apart: names are compared only
-    // where two mark the same bit, and then the values are written again,
-    // grouped.
-    [[gnu::always_inline]] char* WritePlainValues(char* const first, const Values& values) {
-        char* at = first;
-        std::uint64_t marked = 0;
-        std::uint64_t collided = 0;
-        for (const auto& [operation, value] : values) {
-            at[0] = ',';
-            at[1] = '"';
-            at = Put(at + 2, operation);
-            // The name's last letter as just written, or the quote before it.
-            const auto last = static_cast<unsigned char>(at[-1]);
-            const std::uint64_t bit = std::uint64_t{1} << ((operation.size() * 2 + last) % 64);
-            collided |= marked & bit;
-            marked |= bit;
-            at[0] = '"';
-            at[1] = ':';
-            at = WriteJsonNumber(at + 2, value);
-        }
-        if (collided != 0 && RepeatsOperation(values)) [[unlikely]]
-            return WriteGrouped(first, values);
-        return at;
-    }
-
-    // Under the name the user gave it, and in the unit asked for.
-    char* WriteValue(char* at, std::string_view operation, double value) {
+    // In the unit asked for. A writer whose value columns were renamed writes
+    // degrees as D°MM'SS.s" too, as it always has (the e2e expectations hold
+    // it); CSV and XLSX write them as numbers.
+    char* WriteValue(char* at, Operation operation, double value) {
         if (plainValues_ || !IsAngle(operation)) return WriteJsonNumber(at, value);
         if (angles_ == AngleUnit::Gon) return WriteJsonNumber(at, GonOf(value));
         dms_.clear();
@@ -268,35 +233,30 @@ private:
         return WriteJsonString(at, dms_);
     }
 
-    // The member's name: the operation's, or the one the user gave it.
-    char* WriteKey(char* at, std::string_view operation) const {
-        const std::size_t column = plainValues_ ? Column::kCount : ValueColumn(operation);
-        if (column != Column::kCount) return Put(at, keys_[column]);
-        at = Put(at, ",\"");
-        at = Put(at, operation);
-        return Put(at, "\":");
+    char* WriteKey(char* at, Operation operation) const {
+        return PutText(at, valueKeys_[static_cast<std::size_t>(operation)]);
     }
 
     // The module sends each value once per record; should one come twice,
     // both are kept, as an array where the first stood (WriteGrouped).
-    char* WriteValues(char* at, const Values& values) {
-        if (RepeatsOperation(values)) return WriteGrouped(at, values);
-        for (const auto& [operation, value] : values)
+    char* WriteValues(char* at, const RecordValues& values) {
+        if (values.Repeats()) [[unlikely]]
+            return WriteGrouped(at, values.InOrder());
+        for (const auto& [operation, value] : values.InOrder())
             at = WriteValue(WriteKey(at, operation), operation, value);
         return at;
     }
 
     // Each operation once, its values as an array where it came twice.
-    char* WriteGrouped(char* at, const Values& values) {
+    [[gnu::noinline]] char* WriteGrouped(char* at, std::span<const RecordValues::Value> values) {
         for (std::size_t i = 0; i < values.size(); ++i) {
-            const std::string_view operation = values[i].first;
+            const Operation operation = values[i].first;
             bool seen = false;
-            for (std::size_t j = 0; j < i && !seen; ++j)
-                seen = SameOperation(values[j].first, operation);
+            for (std::size_t j = 0; j < i && !seen; ++j) seen = values[j].first == operation;
             if (seen) continue;
             std::size_t count = 1;
             for (std::size_t j = i + 1; j < values.size(); ++j)
-                count += SameOperation(values[j].first, operation) ? 1u : 0u;
+                count += values[j].first == operation ? 1u : 0u;
             at = WriteKey(at, operation);
             if (count == 1) {
                 at = WriteValue(at, operation, values[i].second);
@@ -304,7 +264,7 @@ private:
             }
             char separator = '[';
             for (std::size_t j = i; j < values.size(); ++j) {
-                if (!SameOperation(values[j].first, operation)) continue;
+                if (values[j].first != operation) continue;
                 *at++ = separator;
                 at = WriteValue(at, operation, values[j].second);
                 separator = ',';
@@ -314,23 +274,16 @@ private:
         return at;
     }
 
-    // Whether an operation comes twice.
-    static bool RepeatsOperation(const Values& values) {
-        for (std::size_t i = 1; i < values.size(); ++i)
-            for (std::size_t j = 0; j < i; ++j)
-                if (SameOperation(values[j].first, values[i].first)) return true;
-        return false;
-    }
-
     // The stream's state and buffer, reached once through its virtual base.
     std::ios& state_;
     const AngleUnit angles_;
-    // Values go out as the module sent them, under the operations' names.
+    // Values go out as the module sent them: no angle to convert.
     const bool plainValues_;
-    // The most a value takes written with its key (the operation's name
-    // aside), its room to write in included.
+    // The most a value takes written with its key, its room to write in
+    // included.
     std::size_t valueMost_;
     std::array<std::string, Column::kCount> keys_;
+    std::array<PaddedText, FieldFile::kOperationCount> valueKeys_;  // keys_'s of the values
     // What follows the line number up to the name's text: the record's kind
     // and the name's key, for no kind, a station and an observation.
     std::array<PaddedText, 3> kindPieces_;

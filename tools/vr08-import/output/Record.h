@@ -3,20 +3,71 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "fieldfile/Operations.h"
+
 namespace ReferenceHost {
 
 enum class DeliveredKind { Station, Observation };
 
-// The target's value operations, in the order CSV gives them columns.
-inline constexpr std::array<std::string_view, 10> kValueOperations = {
-    "SetStationValue", "SetObservationValue", "SetPointValueA", "SetPointValueB", "SetPointValueC",
-    "SetAngleA",       "SetAngleB",           "SetDistanceA",   "SetDistanceB",   "SetDistanceC",
+using FieldFile::Operation;
+
+// A record's values, each under the operation that delivered it: in the
+// order they came, and by operation. The module sends each once per record;
+// one that comes again is kept too, and said (Repeats), so that a writer
+// looks for repeats only where there are some.
+class RecordValues {
+public:
+    using Value = std::pair<Operation, double>;
+
+    RecordValues() = default;
+    // Each in turn, as if added.
+    RecordValues(std::initializer_list<Value> values) {
+        for (const auto& [operation, value] : values) Add(operation, value);
+    }
+
+    void clear() noexcept {
+        inOrder_.clear();
+        present_ = 0;
+        repeated_ = false;
+    }
+    void Add(Operation operation, double value) {
+        const auto bit = Bit(operation);
+        repeated_ = repeated_ || (present_ & bit) != 0;
+        present_ = static_cast<std::uint16_t>(present_ | bit);
+        inOrder_.emplace_back(operation, value);
+        last_[static_cast<std::size_t>(operation)] = value;
+    }
+
+    std::span<const Value> InOrder() const noexcept { return inOrder_; }
+    std::size_t size() const noexcept { return inOrder_.size(); }
+    bool empty() const noexcept { return inOrder_.empty(); }
+    bool Has(Operation operation) const noexcept { return (present_ & Bit(operation)) != 0; }
+    // Whether any operation came more than once.
+    bool Repeats() const noexcept { return repeated_; }
+    // The value `operation` delivered, where it came once (where it came
+    // again, the last).
+    double Only(Operation operation) const noexcept {
+        return last_[static_cast<std::size_t>(operation)];
+    }
+
+private:
+    static std::uint16_t Bit(Operation operation) noexcept {
+        return static_cast<std::uint16_t>(1u << static_cast<unsigned>(operation));
+    }
+    static_assert(FieldFile::kOperationCount <= 16, "a bit each");
+
+    std::vector<Value> inOrder_;
+    std::array<double, FieldFile::kOperationCount> last_{};  // by operation
+    std::uint16_t present_ = 0;                              // a bit for each operation that came
+    bool repeated_ = false;
 };
 
 // The texts, UTF-8, are views of what whoever gathers the record keeps until
@@ -36,8 +87,7 @@ struct Record {
     // On an observation: the name of the last station above it in the file,
     // none before any.
     std::optional<std::string_view> station;
-    // Each value under the operation that delivered it, in the order they came.
-    std::vector<std::pair<std::string_view, double>> values;
+    RecordValues values;
     std::optional<std::string_view> date;
     std::optional<std::string_view> code;
     // Whether name, point, station, date and code are all well-formed UTF-8

@@ -108,7 +108,8 @@ public:
         String(Column::kName, record.name);
         if (record.point) String(Column::kPoint, *record.point);
         if (record.station) String(Column::kStation, *record.station);
-        for (std::size_t i = 0; i < kValueOperations.size(); ++i) Value(record, i);
+        for (std::size_t i = 0; i < FieldFile::kOperationCount; ++i)
+            Value(record.values, FieldFile::OperationAt(i));
         if (record.date) {
             if (const std::optional<lxw_datetime> date = CalendarDate(*record.date)) {
                 lxw_datetime value = *date;
@@ -160,29 +161,32 @@ private:
     }
 
     // A number, or text for angles as D°MM'SS.s" and for a value sent twice.
-    void Value(const Record& record, std::size_t index) {
-        const std::string_view operation = kValueOperations[index];
-        const lxw_col_t column = Col(Column::kFirstValue + index);
-        std::size_t count = 0;
-        double number = 0;
+    void Value(const RecordValues& values, Operation operation) {
+        if (!values.Has(operation)) return;
+        const lxw_col_t column = Col(ValueColumn(operation));
+        const bool angle = IsAngle(operation);
+        const bool dms = angle && style_.angles == AngleUnit::Dms;
+        const auto number = [&](double value) {
+            return angle && style_.angles == AngleUnit::Gon ? GonOf(value) : value;
+        };
+        if (!values.Repeats() && !dms) {
+            Check(xlsx_.worksheet_write_number(sheet_, row_, column, number(values.Only(operation)),
+                                               nullptr));
+            return;
+        }
         cell_.clear();
-        for (const auto& [delivered, value] : record.values) {
+        for (const auto& [delivered, value] : values.InOrder()) {
             if (delivered != operation) continue;
-            const bool angle = IsAngle(operation);
-            number = angle && style_.angles == AngleUnit::Gon ? GonOf(value) : value;
-            if (count++ > 0) cell_ += ';';
-            if (angle && style_.angles == AngleUnit::Dms) {
+            if (!cell_.empty()) cell_ += ';';
+            if (dms) {
                 AppendDms(cell_, value);
             } else {
                 char buffer[64];
-                cell_.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, number).ptr);
+                cell_.append(buffer,
+                             std::to_chars(buffer, buffer + sizeof buffer, number(value)).ptr);
             }
         }
-        if (count == 0) return;
-        if (count == 1 && !(IsAngle(operation) && style_.angles == AngleUnit::Dms))
-            Check(xlsx_.worksheet_write_number(sheet_, row_, column, number, nullptr));
-        else
-            Check(xlsx_.worksheet_write_string(sheet_, row_, column, cell_.c_str(), nullptr));
+        Check(xlsx_.worksheet_write_string(sheet_, row_, column, cell_.c_str(), nullptr));
     }
 
     const XlsxFunctions& xlsx_;
