@@ -127,10 +127,27 @@ std::variant<Options, int> ParseCommandLine(const std::vector<std::string>& argu
                   << kCsvDelimiters << ")\nRun with --help for more information.\n";
         return kExitFailure;
     }
-    if (options.format == OutputFormat::Xlsx && options.output.empty() &&
-        options.command == Command::Import) {
-        std::cerr << "vr08-import: --format xlsx writes a file: name it with -o FILE\nRun with "
-                     "--help for more information.\n";
+    for (const auto& [format, name] : {std::pair{OutputFormat::Xlsx, "xlsx"},
+                                      std::pair{OutputFormat::Dxf, "dxf"}}) {
+        if (options.format != format || !options.output.empty() ||
+            options.command != Command::Import)
+            continue;
+        std::cerr << "vr08-import: --format " << name
+                  << " writes a file: name it with -o FILE\nRun with --help for more "
+                     "information.\n";
+        return kExitFailure;
+    }
+    // Points are all DXF and GeoJSON hold.
+    if (options.format == OutputFormat::Dxf || options.format == OutputFormat::GeoJson)
+        options.coordinates = true;
+    if (!options.crs.empty() && options.format != OutputFormat::GeoJson) {
+        std::cerr << "vr08-import: --crs names the system of a GeoJSON's coordinates: it is for "
+                     "--format geojson\nRun with --help for more information.\n";
+        return kExitFailure;
+    }
+    if (app.get_option("--orientation")->count() > 0 && !options.coordinates) {
+        std::cerr << "vr08-import: --orientation is for --coordinates (or --format dxf or "
+                     "geojson)\nRun with --help for more information.\n";
         return kExitFailure;
     }
     if (options.command == Command::Import && options.files.empty()) {

@@ -40,6 +40,9 @@ struct Options {
     bool byteOrderMark = false;
     bool csvExactText = false;  // CSV texts as sent, formulas and all
     bool utf8Files = false;     // files without a byte-order mark are UTF-8
+    bool coordinates = false;   // x, y, h reduced from the values (DXF and GeoJSON imply it)
+    bool backsight = false;     // --orientation backsight: stations oriented on known points
+    std::string crs;  // GeoJSON's coordinate system's name; empty for none
 };
 
 // The options, or the exit status when parsing ended the program (help shown,

@@ -15,20 +15,39 @@
 #include "tools/vr08-import/module/LoadedModule.h"
 #include "tools/vr08-import/module/ModuleFailure.h"
 #include "tools/vr08-import/module/SettingsFile.h"
+#include "tools/vr08-import/output/CoordinateWriter.h"
 #include "tools/vr08-import/output/OutputFile.h"
+#include "tools/vr08-import/output/PointWriters.h"
 #include "tools/vr08-import/system/System.h"
 #include "tools/vr08-import/system/TemporaryFile.h"
 
 namespace ReferenceHost {
 namespace {
 
+// The DXF's code page: the one the files were read in, where DXF has it.
+DxfCodePage DxfPageOf(Diagnostics& diagnostics) {
+    const unsigned page = Platform::ThreadAnsiCodePage();
+    if (page == 1251) return DxfCodePage::Ansi1251;
+    if (page != 1252)
+        diagnostics.ProgramMessage(
+            "--format dxf: the drawing's texts are in code page 1252, as DXF has no code page " +
+            std::to_string(page) + " here: a character 1252 lacks is written as \\U+XXXX");
+    return DxfCodePage::Ansi1252;
+}
+
 std::unique_ptr<RecordWriter> MakeWriter(const Options& options, const OutputStyle& style,
-                                         std::ostream& out) {
+                                         std::ostream& out, Diagnostics& diagnostics) {
     switch (options.format) {
         case OutputFormat::Csv:
             return MakeCsvWriter(out, style);
         case OutputFormat::Xlsx:
             return MakeXlsxWriter(out, style);
+        case OutputFormat::Dxf:
+            return std::make_unique<CoordinateWriter>(MakeDxfPoints(out, DxfPageOf(diagnostics)),
+                                                      diagnostics, options.backsight);
+        case OutputFormat::GeoJson:
+            return std::make_unique<CoordinateWriter>(MakeGeoJsonPoints(out, style, options.crs),
+                                                      diagnostics, options.backsight);
         case OutputFormat::JsonLines:
             break;
     }
@@ -249,14 +268,20 @@ int RunImport(const Options& options, Diagnostics& diagnostics) {
     std::ostream& records = file ? file->Stream() : std::cout;
     std::unique_ptr<RecordWriter> writer;
     try {
-        writer = MakeWriter(options, style, records);
+        writer = MakeWriter(options, style, records, diagnostics);
     } catch (const XlsxError& error) {
         diagnostics.ProgramMessage(XlsxFailure(options, error));
+        return kExitFailure;
+    } catch (const std::filesystem::filesystem_error& error) {
+        diagnostics.ProgramMessage(std::string("--format dxf: no temporary file for the drawing: ") +
+                                   error.what());
         return kExitFailure;
     }
     // Kept until the target, which may still hold them open, has gone.
     std::vector<std::unique_ptr<TemporaryFile>> recoded;
     OutputTarget target(*writer, diagnostics);
+    if (auto* coordinates = dynamic_cast<CoordinateWriter*>(writer.get()))
+        coordinates->ReadSubtypesWith([&target](int line) { return target.SubtypeAt(line); });
     target.CodeStartsAt(ModuleCodeStart(module.Plugin()));
     TellUnmatched(expanded, module.Identity().fileFilter, diagnostics);
     TellTakenSettings(settings, options, diagnostics);
@@ -332,6 +357,9 @@ int RunImport(const Options& options, Diagnostics& diagnostics) {
             diagnostics.ProgramMessage(error.what());
             return kExitFailure;
         }
+    } else {
+        // GeoJSON ends its collection here; a failure is the caller's to tell.
+        writer->Close();
     }
     const bool strictTrouble = options.strict && diagnostics.AnyLoss();
     return diagnostics.AnyTrouble() || strictTrouble ? kExitTrouble : kExitClean;

@@ -80,9 +80,10 @@ std::string CodeStartCheck(const std::string& text) {
 
 std::string FormatCheck(const std::string& text) {
     const std::string lower = Lower(text);
-    return lower == "jsonl" || lower == "csv" || lower == "xlsx"
+    return lower == "jsonl" || lower == "csv" || lower == "xlsx" || lower == "dxf" ||
+                   lower == "geojson"
                ? ""
-               : "not a format: " + Shown(text) + " (jsonl, csv or xlsx)";
+               : "not a format: " + Shown(text) + " (jsonl, csv, xlsx, dxf or geojson)";
 }
 
 std::string DelimiterCheck(const std::string& text) {
@@ -93,9 +94,11 @@ std::string DelimiterCheck(const std::string& text) {
 // Taken in either case: CSV, csv.
 OutputFormat FormatNamed(const std::string& text) {
     const std::string lower = Lower(text);
-    return lower == "csv"    ? OutputFormat::Csv
-           : lower == "xlsx" ? OutputFormat::Xlsx
-                             : OutputFormat::JsonLines;
+    return lower == "csv"       ? OutputFormat::Csv
+           : lower == "xlsx"    ? OutputFormat::Xlsx
+           : lower == "dxf"     ? OutputFormat::Dxf
+           : lower == "geojson" ? OutputFormat::GeoJson
+                                : OutputFormat::JsonLines;
 }
 
 AngleUnit AngleUnitNamed(const std::string& text) {
@@ -127,9 +130,10 @@ const std::array kOptions = {
               "Read files without a byte-order mark as UTF-8 (default: the code page)",
               [](T text) { return OneOf(text, {"utf-8"}); }, [](O& o, T) { o.utf8Files = true; }},
 
-    OptionRow{"", S::Output, "--format", "jsonl|csv|xlsx",
-              "Output: jsonl (default), csv, or xlsx (with -o FILE)", FormatCheck,
-              [](O& o, T text) { o.format = FormatNamed(text); }},
+    OptionRow{"", S::Output, "--format", "jsonl|csv|xlsx|dxf|geojson",
+              "Output: jsonl (default), csv, xlsx (with -o FILE), or the points with coordinates "
+              "as dxf (with -o FILE) or geojson",
+              FormatCheck, [](O& o, T text) { o.format = FormatNamed(text); }},
     OptionRow{"", S::Output, "-o,--output", "FILE",
               "Write the records to FILE, put in place when the import ends", NotEmpty,
               [](O& o, T text) { o.output = text; }},
@@ -142,6 +146,20 @@ const std::array kOptions = {
                   return OneOf(text, {"deg", "gon", "dms"});
               },
               [](O& o, T text) { o.angles = AngleUnitNamed(text); }},
+    OptionRow{"", S::Output, "--coordinates", "",
+              "Add x (north), y (east) and h to every record, reduced from its values as "
+              "samples/surveying.columns names them",
+              nullptr, [](O& o, T) { o.coordinates = true; }},
+    OptionRow{"", S::Output, "--orientation", "read|backsight",
+              "With coordinates: directions are azimuths as read (default), or each station is "
+              "oriented on its sights of points of known coordinates",
+              [](T text) { return OneOf(text, {"read", "backsight"}); },
+              [](O& o, T text) { o.backsight = Lower(text) == "backsight"; }},
+    OptionRow{"", S::Output, "--crs", "NAME",
+              "With --format geojson: name the plane coordinates' system (EPSG:2154, or a local "
+              "system's name) in the collection's crs member",
+              [](T text) { return text.empty() ? std::string("an empty name names no system") : ""; },
+              [](O& o, T text) { o.crs = text; }},
 
     OptionRow{"", S::Csv, "--csv-delimiter", "C",
               "CSV cells parted by C: one character, or tab, or semicolon (default: ,)",

@@ -7,6 +7,7 @@
 #include "platform/Utf8.h"
 #include "tools/vr08-import/files/FileProblem.h"
 #include "tools/vr08-import/files/Utf8Path.h"
+#include "tools/vr08-import/inspect/LineFields.h"
 #include "tools/vr08-import/inspect/ReadingHints.h"
 #include "tools/vr08-import/inspect/TextBytes.h"
 #include "tools/vr08-import/module/LoadedModule.h"
@@ -297,6 +298,7 @@ void OutputTarget::CheckAndFinishRecord() {
 
 void OutputTarget::FinishFile() {
     FinishRecord();
+    writer_.EndFile();
     if (!file_) return;
     if (ReadingStoppedShort()) TellReadingStopped();
     TellIfChanged();
@@ -322,6 +324,12 @@ void OutputTarget::TellIfChanged() {
 }
 
 void OutputTarget::Finish() { FinishFile(); }
+
+std::optional<char> OutputTarget::SubtypeAt(int line) {
+    if (line < 1) return std::nullopt;
+    const std::optional<std::string_view> text = surveyed_.Line(static_cast<std::size_t>(line - 1));
+    return text ? SubtypeCharacter(*text) : std::nullopt;
+}
 
 // The module may have failed before it began the file.
 void OutputTarget::FileFailed(const std::wstring& modulePath, const FailureText& describe,

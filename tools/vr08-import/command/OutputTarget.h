@@ -45,6 +45,11 @@ public:
     void Finish();
     // Whether any file gave a station or an observation.
     bool AnyRecord() const noexcept { return anyRecord_; }
+    // The subtype character (the type code's second) of line `line` (1-based)
+    // of the file being read, read again from the file; none when the line
+    // holds no type code or cannot be read. For the records as they are
+    // written: their file is still the one read.
+    std::optional<char> SubtypeAt(int line);
     // The module gave up on the file it was handed as `modulePath`: says why
     // (`describe` given what the file holds, as the survey found it, where
     // known), counts it as the file's error and ends the file.

@@ -32,4 +32,11 @@ std::optional<std::wstring_view> FieldAsWritten(std::wstring_view line, std::siz
     return line.substr(0, line.find(FieldFile::kSeparator));
 }
 
+std::optional<char> SubtypeCharacter(std::string_view line) noexcept {
+    const std::string_view code =
+        FieldFile::AsciiFieldAt(line, FieldFile::RecordField::kTypeCode);
+    if (code.size() != FieldFile::TypeCode::kLength) return std::nullopt;
+    return code[FieldFile::TypeCode::kSubtype];
+}
+
 }  // namespace ReferenceHost

@@ -26,4 +26,8 @@ std::vector<std::wstring> SplitTrimmed(std::wstring_view line,
 // line has fewer fields.
 std::optional<std::wstring_view> FieldAsWritten(std::wstring_view line, std::size_t index);
 
+// The subtype character (the second) of the type code of `line`, a line in a
+// single-byte code page; none when field 2 is no five-character code.
+std::optional<char> SubtypeCharacter(std::string_view line) noexcept;
+
 }  // namespace ReferenceHost

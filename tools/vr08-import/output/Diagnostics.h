@@ -66,6 +66,8 @@ public:
         loss_ = true;
         FileNote(file, message);
     }
+    // A loss that a message said already, once for many.
+    void CountLoss() noexcept { loss_ = true; }
     void Summary(std::string_view file, const FileCounts& counts);
     // The sums of the summaries, with how many files were not imported and
     // why, and every error said: when there was more than one file, or an

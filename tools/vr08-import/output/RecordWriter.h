@@ -35,9 +35,13 @@ public:
     // After the last record: writes what the format keeps for the end. Throws
     // OutputStopped, or XlsxError.
     virtual void Close() {}
+    // After a file's last record: a writer that holds records back (the
+    // reduction to coordinates, for one) hands them on. Throws OutputStopped.
+    virtual void EndFile() {}
 };
 
-enum class OutputFormat { JsonLines, Csv, Xlsx };
+// DXF and GeoJSON hold records with coordinates only (--coordinates).
+enum class OutputFormat { JsonLines, Csv, Xlsx, Dxf, GeoJson };
 
 std::unique_ptr<RecordWriter> MakeJsonLinesWriter(std::ostream& out,
                                                   const OutputStyle& style = OutputStyle());

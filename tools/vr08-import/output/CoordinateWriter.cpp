@@ -1,0 +1,291 @@
+#include "tools/vr08-import/output/CoordinateWriter.h"
+
+#include <cmath>
+#include <cstdio>
+#include <array>
+#include <map>
+#include <utility>
+
+#include "fieldfile/Operations.h"
+#include "tools/vr08-import/survey/Interpretation.h"
+#include "tools/vr08-import/survey/ReductionStream.h"
+
+namespace ReferenceHost {
+namespace {
+
+using Survey::Gap;
+
+// A record kept past the target's next one, in backsight orientation: its
+// texts copied, its views pointing at the copies. It stays where it was made,
+// so the views stay good.
+struct OwnedRecord {
+    explicit OwnedRecord(const Record& from) : record(from) {
+        name = from.name;
+        record.name = name;
+        Keep(record.point, point);
+        Keep(record.station, station);
+        Keep(record.date, date);
+        Keep(record.code, code);
+    }
+    OwnedRecord(const OwnedRecord&) = delete;
+    OwnedRecord& operator=(const OwnedRecord&) = delete;
+    ~OwnedRecord() = default;
+
+    static void Keep(std::optional<std::string_view>& view, std::string& text) {
+        if (!view) return;
+        text = *view;
+        view = text;
+    }
+
+    Record record;
+    std::string name;
+    std::string point;
+    std::string station;
+    std::string date;
+    std::string code;
+};
+
+// The record the target is on (read orientation hands it on at once), or a
+// copy of one held back.
+struct Held {
+    const Record* live = nullptr;
+    std::unique_ptr<OwnedRecord> owned;
+    const Record& Get() const { return owned ? owned->record : *live; }
+};
+
+std::string_view GapText(Gap gap, bool station) {
+    switch (gap) {
+        case Gap::NoStationAbove:
+            return "no coordinates: no station above the observation in its file";
+        case Gap::StationWithoutXY:
+            return station ? "no coordinates: the station has no X or no Y"
+                           : "no coordinates: its station has no X or no Y";
+        case Gap::PointWithoutXY:
+            return "no coordinates: the point (subtype 2) has no X or no Y";
+        case Gap::MissingAngle:
+            return "no coordinates: the direction Hz or the zenith angle Z is missing";
+        case Gap::MissingDistance:
+            return "no coordinates: the slope distance S is missing";
+        case Gap::DirectionsOnly:
+            return "no coordinates: subtype 0 holds directions only";
+        case Gap::UnknownSubtype:
+            return "no coordinates: the type code's subtype is none of 0 to 3";
+        case Gap::NoHeight:
+            return station ? "no h: the station has no H" : "no h: its station or point has no H";
+        case Gap::NoInstrumentHeight:
+            return "no h: its station has no instrument height i";
+        case Gap::NoTargetHeight:
+            return "no h: the target height t is missing";
+    }
+    return "";
+}
+
+std::string Metres(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", value);
+    return text;
+}
+
+}  // namespace
+
+std::string WholeSecondsText(double degrees) {
+    const long long seconds = std::llround(std::abs(degrees) * 3600.0);
+    char text[48];
+    std::snprintf(text, sizeof text, "%s%lld\u00B0%02lld'%02lld\"",
+                  degrees < 0 && seconds > 0 ? "-" : "", seconds / 3600, seconds / 60 % 60,
+                  seconds % 60);
+    return text;
+}
+
+class CoordinateWriter::Stream final : public Survey::ReducedRecords<Held> {
+public:
+    Stream(PointWriter& out, Diagnostics& diagnostics, bool backsight)
+        : out_(out),
+          diagnostics_(diagnostics),
+          backsight_(backsight),
+          stream_(backsight ? Survey::OrientationMode::Backsight : Survey::OrientationMode::Read,
+                  *this) {}
+
+    void Feed(const Record& record, std::optional<char> subtype) {
+        if (record.file != file_) {
+            EndFile();
+            file_ = record.file;
+        }
+        reading_ = Survey::Reading();
+        reading_.kind = *record.kind == DeliveredKind::Station ? Survey::RecordKind::Station
+                                                               : Survey::RecordKind::Observation;
+        if (subtype) reading_.subtype = Survey::SubtypeOf(*subtype);
+        if (record.point) reading_.point = *record.point;
+        const auto& where = where_[ClassIndex(reading_)];
+        for (const auto& [operation, value] : record.values.InOrder())
+            if (const auto member = where[static_cast<std::size_t>(operation)])
+                reading_.*member = value;
+        Held held;
+        if (backsight_)
+            held.owned = std::make_unique<OwnedRecord>(record);
+        else
+            held.live = &record;
+        stream_.Feed(std::move(held), reading_);
+    }
+
+    void EndFile() {
+        stream_.EndFile();
+        for (const auto& [gap, said] : said_)
+            if (said.more > 0)
+                diagnostics_.FileNote(file_, std::to_string(said.more) + " more record" +
+                                                 (said.more == 1 ? "" : "s") + " like line " +
+                                                 std::to_string(said.first) + ": " +
+                                                 std::string(GapText(gap, said.station)));
+        said_.clear();
+    }
+
+private:
+    void Station(Held& station, const Survey::Reduced& reduced,
+                 const Survey::StationOrientation* orientation) override {
+        const Record& record = station.Get();
+        if (orientation && !orientation->omega && record.line)
+            diagnostics_.FileNote(
+                Location(file_, record.line),
+                "warning: station " + std::string(record.point.value_or(record.name)) +
+                    " sights no point of known coordinates: its directions are taken as read "
+                    "(\u03C9 = 0)");
+        omega_ = orientation && orientation->omega ? *orientation->omega : 0.0;
+        stationPoint_ = record.point.value_or(record.name);
+        Tell(record, reduced);
+        out_.Write(record, reduced);
+    }
+
+    void Observation(Held& observation, const Survey::Reduced& reduced,
+                     const Survey::Backsight* backsight) override {
+        const Record& record = observation.Get();
+        if (backsight && record.line)
+            diagnostics_.FileNote(Location(file_, record.line),
+                                  "station " + stationPoint_ +
+                                      " oriented on " + std::string(record.point.value_or("")) +
+                                      ": \u03C9 = " + WholeSecondsText(omega_) + ", residual " +
+                                      WholeSecondsText(backsight->residual));
+        // A backsight of subtype 0 has served as what it is for.
+        if (backsight && reduced.gap == Gap::DirectionsOnly) {
+            out_.Write(record, reduced);
+            return;
+        }
+        Tell(record, reduced);
+        out_.Write(record, reduced);
+    }
+
+    void Tell(const Record& record, const Survey::Reduced& reduced) {
+        if (!record.line) return;
+        const int line = *record.line;
+        if (reduced.horizontalDistance)
+            diagnostics_.FileNote(Location(file_, line),
+                                  "warning: the horizontal distance " +
+                                      Metres(reduced.horizontalDistance->recorded) +
+                                      " differs from S\u00B7sin Z = " +
+                                      Metres(reduced.horizontalDistance->computed) +
+                                      " by more than 1 mm + 10 ppm; x and y are from S and Z");
+        if (reduced.heightDifference)
+            diagnostics_.FileNote(
+                Location(file_, line),
+                "warning: the height difference " + Metres(reduced.heightDifference->recorded) +
+                    " matches neither S\u00B7cos Z nor S\u00B7cos Z + i \u2212 t (nearest " +
+                    Metres(reduced.heightDifference->computed) +
+                    ") within 1 mm + 10 ppm; h is from S and Z");
+        if (!reduced.gap) return;
+        const bool station = record.kind == DeliveredKind::Station;
+        const auto [said, first] = said_.try_emplace(*reduced.gap, Said{line, 0, station});
+        if (!first) {
+            ++said->second.more;
+            if (*reduced.gap != Gap::DirectionsOnly) diagnostics_.CountLoss();
+            return;
+        }
+        const std::string_view text = GapText(*reduced.gap, station);
+        // A direction only is what subtype 0 is for: nothing was lost.
+        if (*reduced.gap == Gap::DirectionsOnly)
+            diagnostics_.FileNote(Location(file_, line), text);
+        else
+            diagnostics_.LineWarning(file_, line, text);
+    }
+
+    // Where a value goes in a Reading, by the record's class (a station; an
+    // observation of no subtype, or of subtype 0 to 3) and operation: the
+    // interpretation's table looked up once, not for every value.
+    using Member = std::optional<double> Survey::Reading::*;
+    using Members = std::array<Member, FieldFile::kOperationCount>;
+    static constexpr std::size_t kClasses = 6;
+
+    static std::size_t ClassIndex(const Survey::Reading& reading) noexcept {
+        if (reading.kind == Survey::RecordKind::Station) return 0;
+        if (!reading.subtype) return 1;
+        switch (*reading.subtype) {
+            case Survey::Subtype::Directions:
+                return 2;
+            case Survey::Subtype::Polar:
+                return 3;
+            case Survey::Subtype::Point:
+                return 4;
+            case Survey::Subtype::Checked:
+                return 5;
+        }
+        return 1;
+    }
+
+    static std::array<Members, kClasses> MakeWhere() {
+        std::array<Members, kClasses> where{};
+        for (std::size_t index = 0; index < kClasses; ++index) {
+            const auto kind =
+                index == 0 ? Survey::RecordKind::Station : Survey::RecordKind::Observation;
+            constexpr std::array<Survey::Subtype, 4> kSubtypes = {
+                Survey::Subtype::Directions, Survey::Subtype::Polar, Survey::Subtype::Point,
+                Survey::Subtype::Checked};
+            std::optional<Survey::Subtype> subtype;
+            if (index >= 2) subtype = kSubtypes[index - 2];
+            for (std::size_t op = 0; op < FieldFile::kOperationCount; ++op) {
+                const Survey::Meaning* meaning = Survey::MeaningOf(
+                    kind, subtype, FieldFile::OperationName(FieldFile::OperationAt(op)));
+                where[index][op] = meaning ? meaning->value : nullptr;
+            }
+        }
+        return where;
+    }
+
+    struct Said {
+        int first;
+        int more;
+        bool station;
+    };
+
+    PointWriter& out_;
+    Diagnostics& diagnostics_;
+    bool backsight_;
+    Survey::ReductionStream<Held> stream_;
+    Survey::Reading reading_;
+    std::array<Members, kClasses> where_ = MakeWhere();
+    std::string file_;
+    // Of the station whose observations are being handed on.
+    double omega_ = 0.0;
+    std::string stationPoint_;
+    std::map<Gap, Said> said_;
+};
+
+CoordinateWriter::CoordinateWriter(std::unique_ptr<PointWriter> out, Diagnostics& diagnostics,
+                                   bool backsight)
+    : out_(std::move(out)), stream_(std::make_unique<Stream>(*out_, diagnostics, backsight)) {}
+
+CoordinateWriter::~CoordinateWriter() = default;
+
+void CoordinateWriter::Write(const Record& record) {
+    if (!record.kind) return;
+    std::optional<char> subtype;
+    if (*record.kind == DeliveredKind::Observation && record.line && subtypes_)
+        subtype = subtypes_(*record.line);
+    stream_->Feed(record, subtype);
+}
+
+void CoordinateWriter::EndFile() { stream_->EndFile(); }
+
+void CoordinateWriter::Close() {
+    stream_->EndFile();
+    out_->Close();
+}
+
+}  // namespace ReferenceHost

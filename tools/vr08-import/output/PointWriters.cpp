@@ -1,0 +1,94 @@
+#include "tools/vr08-import/output/PointWriters.h"
+
+#include <fstream>
+#include <vector>
+
+#include "tools/vr08-import/output/Columns.h"
+#include "tools/vr08-import/output/DxfWriter.h"
+#include "tools/vr08-import/output/GeoJsonWriter.h"
+#include "tools/vr08-import/system/TemporaryFile.h"
+
+namespace ReferenceHost {
+namespace {
+
+// The place of a record, none when it has no x and y.
+std::optional<SurveyPoint> PlaceOf(const Record& record, const Survey::Reduced& reduced) {
+    if (!reduced.x || !reduced.y || !record.kind) return std::nullopt;
+    SurveyPoint point;
+    point.kind = *record.kind == DeliveredKind::Station ? PointKind::Station : PointKind::Observation;
+    point.point = record.point.value_or(record.name);
+    point.code = record.code;
+    point.x = *reduced.x;
+    point.y = *reduced.y;
+    point.h = reduced.h;
+    return point;
+}
+
+class DxfPoints final : public PointWriter {
+public:
+    DxfPoints(std::ostream& out, DxfCodePage page)
+        : scratch_(".dxf"),
+          entities_(scratch_.Path(),
+                    std::ios::in | std::ios::out | std::ios::binary | std::ios::trunc),
+          writer_(out, entities_, page) {}
+
+    void Write(const Record& record, const Survey::Reduced& reduced) override {
+        if (const std::optional<SurveyPoint> point = PlaceOf(record, reduced))
+            writer_.Write(*point);
+    }
+    void Close() override { writer_.Close(); }
+
+private:
+    TemporaryFile scratch_;
+    std::fstream entities_;
+    DxfWriter writer_;
+};
+
+GeoJsonOptions OptionsOf(const OutputStyle& style, const std::string& crs) {
+    GeoJsonOptions options;
+    options.crs = crs;
+    options.record = style.columns.names[Column::kRecord];
+    options.point = style.columns.names[Column::kPoint];
+    options.code = style.columns.names[Column::kCode];
+    return options;
+}
+
+class GeoJsonPoints final : public PointWriter {
+public:
+    GeoJsonPoints(std::ostream& out, const OutputStyle& style, const std::string& crs)
+        : names_(style.columns.names), writer_(out, OptionsOf(style, crs)) {}
+
+    void Write(const Record& record, const Survey::Reduced& reduced) override {
+        std::optional<SurveyPoint> point = PlaceOf(record, reduced);
+        if (!point) return;
+        columns_.clear();
+        columns_.push_back({names_[Column::kFile], std::string_view(record.file)});
+        if (record.line) columns_.push_back({names_[Column::kLine], double(*record.line)});
+        columns_.push_back({names_[Column::kName], record.name});
+        if (record.station) columns_.push_back({names_[Column::kStation], *record.station});
+        for (const auto& [operation, value] : record.values.InOrder())
+            columns_.push_back({names_[ValueColumn(operation)], value});
+        if (record.date) columns_.push_back({names_[Column::kDate], *record.date});
+        point->columns = columns_;
+        writer_.Write(*point);
+    }
+    void Close() override { writer_.Close(); }
+
+private:
+    std::array<std::string, Column::kCount> names_;
+    GeoJsonWriter writer_;
+    std::vector<PointColumn> columns_;
+};
+
+}  // namespace
+
+std::unique_ptr<PointWriter> MakeDxfPoints(std::ostream& out, DxfCodePage page) {
+    return std::make_unique<DxfPoints>(out, page);
+}
+
+std::unique_ptr<PointWriter> MakeGeoJsonPoints(std::ostream& out, const OutputStyle& style,
+                                               const std::string& crs) {
+    return std::make_unique<GeoJsonPoints>(out, style, crs);
+}
+
+}  // namespace ReferenceHost
