@@ -35,13 +35,17 @@ DxfCodePage DxfPageOf(Diagnostics& diagnostics) {
     return DxfCodePage::Ansi1252;
 }
 
+// JSON Lines, CSV or XLSX.
+std::unique_ptr<RecordWriter> MakeRecordWriter(OutputFormat format, const OutputStyle& style,
+                                               std::ostream& out) {
+    if (format == OutputFormat::Csv) return MakeCsvWriter(out, style);
+    if (format == OutputFormat::Xlsx) return MakeXlsxWriter(out, style);
+    return MakeJsonLinesWriter(out, style);
+}
+
 std::unique_ptr<RecordWriter> MakeWriter(const Options& options, const OutputStyle& style,
                                          std::ostream& out, Diagnostics& diagnostics) {
     switch (options.format) {
-        case OutputFormat::Csv:
-            return MakeCsvWriter(out, style);
-        case OutputFormat::Xlsx:
-            return MakeXlsxWriter(out, style);
         case OutputFormat::Dxf:
             return std::make_unique<CoordinateWriter>(MakeDxfPoints(out, DxfPageOf(diagnostics)),
                                                       diagnostics, options.backsight);
@@ -49,9 +53,15 @@ std::unique_ptr<RecordWriter> MakeWriter(const Options& options, const OutputSty
             return std::make_unique<CoordinateWriter>(MakeGeoJsonPoints(out, style, options.crs),
                                                       diagnostics, options.backsight);
         case OutputFormat::JsonLines:
+        case OutputFormat::Csv:
+        case OutputFormat::Xlsx:
             break;
     }
-    return MakeJsonLinesWriter(out, style);
+    if (options.coordinates)
+        return std::make_unique<CoordinateWriter>(
+            MakeRecordPoints(MakeRecordWriter(options.format, style, out)), diagnostics,
+            options.backsight);
+    return MakeRecordWriter(options.format, style, out);
 }
 
 // The XLSX library could not begin or finish the workbook (or is not there).
@@ -83,6 +93,7 @@ OutputStyle StyleOf(const Options& options, const std::optional<std::filesystem:
     style.decimalComma = options.decimalComma;
     style.byteOrderMark = options.byteOrderMark;
     style.csvExactText = options.csvExactText;
+    style.coordinates = options.coordinates;
     return style;
 }
 

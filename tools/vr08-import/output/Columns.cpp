@@ -35,7 +35,9 @@ std::string_view ColumnKey(std::size_t column) {
     if (column < Column::kFirstValue) return kLeadingKeys[column];
     if (column < Column::kDate)
         return FieldFile::OperationName(FieldFile::OperationAt(column - Column::kFirstValue));
-    return column == Column::kDate ? "date" : "code";
+    constexpr std::array<std::string_view, Column::kCount - Column::kDate> kTrailingKeys = {
+        "date", "code", "x", "y", "h"};
+    return kTrailingKeys[column - Column::kDate];
 }
 
 ColumnNames::ColumnNames() {
@@ -69,7 +71,7 @@ ColumnNames ColumnNames::FromMap(std::string_view text, const std::string& file)
         if (column == Column::kCount)
             fail("no column is called " + Quoted(old) +
                  " (the columns: file, line, record, name, point, station, the value "
-                 "operations such as SetAngleA, date, code)");
+                 "operations such as SetAngleA, date, code, x, y, h)");
         if (renamedOn[column] != 0)
             fail(std::string(old) + " is named already on line " +
                  std::to_string(renamedOn[column]));

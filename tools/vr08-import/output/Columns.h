@@ -24,7 +24,13 @@ inline constexpr std::size_t kStation = 5;
 inline constexpr std::size_t kFirstValue = 6;  // the operations follow, in their order
 inline constexpr std::size_t kDate = kFirstValue + FieldFile::kOperationCount;
 inline constexpr std::size_t kCode = kDate + 1;
-inline constexpr std::size_t kCount = kCode + 1;
+// The columns of what the module sent end here; the program's own
+// coordinates (--coordinates) follow.
+inline constexpr std::size_t kSent = kCode + 1;
+inline constexpr std::size_t kX = kSent;
+inline constexpr std::size_t kY = kX + 1;
+inline constexpr std::size_t kH = kY + 1;
+inline constexpr std::size_t kCount = kH + 1;
 }  // namespace Column
 
 // Each column's own name, which a map refers to it by.

@@ -274,7 +274,8 @@ CoordinateWriter::CoordinateWriter(std::unique_ptr<PointWriter> out, Diagnostics
 CoordinateWriter::~CoordinateWriter() = default;
 
 void CoordinateWriter::Write(const Record& record) {
-    if (!record.kind) return;
+    // Values before any record began: no place, and nothing held before them.
+    if (!record.kind) return out_->Write(record, Survey::Reduced());
     std::optional<char> subtype;
     if (*record.kind == DeliveredKind::Observation && record.line && subtypes_)
         subtype = subtypes_(*record.line);

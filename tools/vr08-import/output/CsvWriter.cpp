@@ -59,7 +59,8 @@ public:
           angles_(style.angles),
           delimiter_(style.csvDelimiter),
           decimalMark_(style.decimalComma ? ',' : '.'),
-          guardFormulas_(!style.csvExactText) {
+          guardFormulas_(!style.csvExactText),
+          coordinates_(style.coordinates) {
         for (const char c : {delimiter_, '"', '\r', '\n'})
             special_[static_cast<unsigned char>(c)] = true;
         // A number holds digits, a sign, an exponent and the decimal mark,
@@ -70,7 +71,8 @@ public:
         numbersQuoted_ = numbersQuoted_ || special_[static_cast<unsigned char>(decimalMark_)];
         commonValues_ = !numbersQuoted_ && angles_ != AngleUnit::Dms;
         if (style.byteOrderMark) line_ = "\xEF\xBB\xBF";
-        for (std::size_t column = 0; column < Column::kCount; ++column) {
+        const std::size_t columns = coordinates_ ? Column::kCount : Column::kSent;
+        for (std::size_t column = 0; column < columns; ++column) {
             if (column > 0) line_ += delimiter_;
             AppendText(style.columns.names[column]);
         }
@@ -78,10 +80,12 @@ public:
         Deliver();
     }
 
-    void Write(const Record& record) override {
+    void Write(const Record& record) override { WritePlaced(record, Place()); }
+
+    void WritePlaced(const Record& record, const Place& place) override {
         if (record.fileMark == 0 || record.fileMark != fileMark_) [[unlikely]]
             TakeFile(record);
-        if (!WriteCommon(record)) WriteAny(record);
+        if (!WriteCommon(record, place)) WriteAny(record, place);
     }
 
 private:
@@ -89,12 +93,12 @@ private:
     // value once, as a number. Written through a pointer into room made
     // once for the record, with no check of the room per piece; false, with
     // nothing written, for any other record.
-    bool WriteCommon(const Record& record) {
+    bool WriteCommon(const Record& record, const Place& place) {
         if (!commonValues_ || !record.plainTexts || record.values.Repeats()) return false;
         const std::size_t most = fileCell_.size() + kLineBound + kKindBound + record.name.size() +
                                  Size(record.point) + Size(record.station) + Size(record.date) +
                                  Size(record.code) + FieldFile::kOperationCount * kCsvNumberBound +
-                                 Column::kCount + 1;
+                                 3 * kCsvNumberBound + Column::kCount + 1;
         if (room_.size() < most) room_.resize(most);
         char* const start = room_.data();
         char* at = Put(start, fileCell_);
@@ -121,6 +125,12 @@ private:
         if (record.date && !PutCommonText(at, *record.date)) return false;
         *at++ = delimiter_;
         if (record.code && !PutCommonText(at, *record.code)) return false;
+        if (coordinates_) {
+            for (const std::optional<double>& value : {place.x, place.y, place.h}) {
+                *at++ = delimiter_;
+                if (value) at = PutCsvNumber(at, *value, decimalMark_);
+            }
+        }
         *at++ = '\n';
         out_.write(start, at - start);
         if (!out_) throw OutputStopped();
@@ -147,7 +157,7 @@ private:
         return true;
     }
 
-    void WriteAny(const Record& record) {
+    void WriteAny(const Record& record, const Place& place) {
         line_.assign(fileCell_);
         line_ += delimiter_;
         if (record.line) AppendWhole(*record.line);
@@ -174,6 +184,12 @@ private:
         if (record.date) AppendText(*record.date);
         line_ += delimiter_;
         if (record.code) AppendText(*record.code);
+        if (coordinates_) {
+            for (const std::optional<double>& value : {place.x, place.y, place.h}) {
+                line_ += delimiter_;
+                if (value) AppendNumber(*value);
+            }
+        }
         line_ += '\n';
         Deliver();
     }
@@ -234,6 +250,18 @@ private:
         AppendCell(cell_);
     }
 
+    // A coordinate: a number in no unit but metres, with the decimal mark
+    // asked for; as text when it has to be.
+    void AppendNumber(double value) {
+        char buffer[kCsvNumberBound];
+        const std::string_view text(buffer, static_cast<std::size_t>(
+                                                PutCsvNumber(buffer, value, decimalMark_) - buffer));
+        if (numbersQuoted_)
+            AppendCell(text);
+        else
+            line_ += text;
+    }
+
     // In the unit and with the decimal mark asked for; as text when it has to be.
     void AppendValue(Operation operation, double value) {
         if (numbersQuoted_ || (angles_ == AngleUnit::Dms && IsAngle(operation))) {
@@ -269,6 +297,7 @@ private:
     const char delimiter_;
     const char decimalMark_;
     const bool guardFormulas_;
+    const bool coordinates_;  // x, y, h after the record's own cells
     std::array<bool, 256> special_{};  // what makes a cell quoted
     bool numbersQuoted_ = false;       // a number may hold one of them
     bool commonValues_ = false;        // every value a number as it is

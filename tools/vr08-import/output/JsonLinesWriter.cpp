@@ -55,7 +55,8 @@ public:
           angles_(style.angles),
           plainValues_(!style.columns.valuesRenamed && style.angles == AngleUnit::Degrees),
           valueMost_(plainValues_ ? kJsonNumberBound
-                                  : std::max(kJsonNumberBound, JsonStringBound(kDmsMost))) {
+                                  : std::max(kJsonNumberBound, JsonStringBound(kDmsMost))),
+          coordinates_(style.coordinates) {
         for (std::size_t column = 0; column < Column::kCount; ++column) {
             keys_[column] = column == Column::kFile ? '{' : ',';
             keys_[column] += Key(style.columns, column);
@@ -89,10 +90,21 @@ public:
         // Its key, a '[' or ',' before the value and a ']' after it, where a
         // value came twice, and the value.
         valueMost_ += valueKeyMost + 2;
+        if (coordinates_)
+            for (const std::size_t column : {Column::kX, Column::kY, Column::kH})
+                placeMost_ += keys_[column].size() + kJsonNumberBound;
         StartFile({});
     }
 
-    void Write(const Record& record) override {
+    void Write(const Record& record) override { WriteRecord(record, nullptr); }
+    void WritePlaced(const Record& record, const Place& place) override {
+        WriteRecord(record, &place);
+    }
+
+private:
+    // `place` is none for a record without coordinates, which gets nulls
+    // where the writer writes them.
+    void WriteRecord(const Record& record, const Place* place) {
         if (state_.fail()) Stop();
         if (record.fileMark == 0 || record.fileMark != fileMark_) [[unlikely]]
             TakeFile(record);
@@ -100,8 +112,8 @@ public:
         OutputChannel* const channel = ChannelOf(state_.rdbuf());
         char* const room = channel ? channel->RecordRoom(most) : nullptr;
         char* const at = room ? room : Line(most);
-        char* const end = record.plainTexts && piecesFit_ ? WriteLine<true>(at, record)
-                                                          : WriteOtherLine(at, record);
+        char* const end = record.plainTexts && piecesFit_ ? WriteLine<true>(at, record, place)
+                                                          : WriteOtherLine(at, record, place);
         if (!room) {
             line_.EndAt(end);
             Deliver();
@@ -110,11 +122,10 @@ public:
         }
     }
 
-private:
     // Most records have only plain texts, and most writers only keys that
     // fit their pieces' room: for them (kPlain) neither is asked again.
     template <bool kPlain>
-    [[gnu::always_inline]] char* WriteLine(char* at, const Record& record) {
+    [[gnu::always_inline]] char* WriteLine(char* at, const Record& record, const Place* place) {
         at = PutText(at, fileStart_);
         at = record.line ? WriteWhole(at, *record.line) : Put(at, "null");
         const bool plain = kPlain || record.plainTexts;
@@ -129,14 +140,28 @@ private:
         at = WriteValues(at, record.values);
         if (record.date) at = WriteText<kPlain>(PutPiece<kPlain>(at, date_), *record.date, plain);
         if (record.code) at = WriteText<kPlain>(PutPiece<kPlain>(at, code_), *record.code, plain);
+        if (coordinates_) at = WritePlace(at, place);
         at[0] = '}';
         at[1] = '\n';
         return at + 2;
     }
 
     // The rare line, kept out of the common one's way.
-    [[gnu::noinline]] char* WriteOtherLine(char* at, const Record& record) {
-        return WriteLine<false>(at, record);
+    [[gnu::noinline]] char* WriteOtherLine(char* at, const Record& record, const Place* place) {
+        return WriteLine<false>(at, record, place);
+    }
+
+    // x, y, h: numbers, or null where there is none.
+    char* WritePlace(char* at, const Place* place) const {
+        const Place none;
+        const Place& given = place ? *place : none;
+        for (const auto& [column, value] : {std::pair{Column::kX, &given.x},
+                                            std::pair{Column::kY, &given.y},
+                                            std::pair{Column::kH, &given.h}}) {
+            at = Put(at, keys_[column]);
+            at = *value ? WriteJsonNumber(at, **value) : Put(at, "null");
+        }
+        return at;
     }
 
     // Every piece at its longest, with the room each number may use while it
@@ -151,7 +176,7 @@ private:
         if (record.code) texts += record.code->size();
         return fileStart_.size() + kWholeBound + piecesMost_ +
                (record.plainTexts ? texts : JsonStringBound(texts)) +
-               record.values.size() * valueMost_ + 2 +
+               record.values.size() * valueMost_ + placeMost_ + 2 +
                std::max(PaddedText::kRoom, FileStart::kRoom);
     }
 
@@ -282,6 +307,8 @@ private:
     // The most a value takes written with its key, its room to write in
     // included.
     std::size_t valueMost_;
+    const bool coordinates_;     // x, y, h after the record's own members
+    std::size_t placeMost_ = 0;  // what they take at most, with their keys
     std::array<std::string, Column::kCount> keys_;
     std::array<PaddedText, FieldFile::kOperationCount> valueKeys_;  // keys_'s of the values
     // What follows the line number up to the name's text: the record's kind

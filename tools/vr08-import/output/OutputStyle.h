@@ -16,6 +16,8 @@ struct OutputStyle {
     // CSV text cells exactly as sent, even those a spreadsheet would take for
     // a formula; else those get the leading ' that makes them text.
     bool csvExactText = false;
+    // Every record has the columns x, y, h (--coordinates), after its own.
+    bool coordinates = false;
 };
 
 }  // namespace ReferenceHost

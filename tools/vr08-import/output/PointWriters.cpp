@@ -24,6 +24,19 @@ std::optional<SurveyPoint> PlaceOf(const Record& record, const Survey::Reduced& 
     return point;
 }
 
+class RecordPoints final : public PointWriter {
+public:
+    explicit RecordPoints(std::unique_ptr<RecordWriter> records) : records_(std::move(records)) {}
+
+    void Write(const Record& record, const Survey::Reduced& reduced) override {
+        records_->WritePlaced(record, Place{reduced.x, reduced.y, reduced.h});
+    }
+    void Close() override { records_->Close(); }
+
+private:
+    std::unique_ptr<RecordWriter> records_;
+};
+
 class DxfPoints final : public PointWriter {
 public:
     DxfPoints(std::ostream& out, DxfCodePage page)
@@ -81,6 +94,10 @@ private:
 };
 
 }  // namespace
+
+std::unique_ptr<PointWriter> MakeRecordPoints(std::unique_ptr<RecordWriter> records) {
+    return std::make_unique<RecordPoints>(std::move(records));
+}
 
 std::unique_ptr<PointWriter> MakeDxfPoints(std::ostream& out, DxfCodePage page) {
     return std::make_unique<DxfPoints>(out, page);

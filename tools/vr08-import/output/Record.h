@@ -96,6 +96,14 @@ struct Record {
     bool plainTexts = false;
 };
 
+// A record's coordinates (--coordinates), computed by the program, not sent
+// by the module: x north, y east, h; each none where it could not be.
+struct Place {
+    std::optional<double> x;
+    std::optional<double> y;
+    std::optional<double> h;
+};
+
 std::string_view KindName(DeliveredKind kind);
 
 }  // namespace ReferenceHost

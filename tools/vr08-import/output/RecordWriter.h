@@ -32,6 +32,13 @@ public:
     virtual ~RecordWriter() = default;
     // Throws OutputStopped once the stream has failed.
     virtual void Write(const Record& record) = 0;
+    // The record with its coordinates, for a writer made with
+    // OutputStyle::coordinates (Write then gives a record none). Throws
+    // OutputStopped once the stream has failed.
+    virtual void WritePlaced(const Record& record, const Place& place) {
+        static_cast<void>(place);
+        Write(record);
+    }
     // After the last record: writes what the format keeps for the end. Throws
     // OutputStopped, or XlsxError.
     virtual void Close() {}

@@ -93,7 +93,9 @@ public:
         if (workbook_) xlsx_.workbook_close(workbook_);
     }
 
-    void Write(const Record& record) override {
+    void Write(const Record& record) override { WritePlaced(record, Place()); }
+
+    void WritePlaced(const Record& record, const Place& place) override {
         if (!failure_.empty()) return;
         if (++row_ == sheetRows_) {
             NewSheet();
@@ -120,6 +122,11 @@ public:
             }
         }
         if (record.code) String(Column::kCode, *record.code);
+        if (!style_.coordinates) return;
+        for (const auto& [column, value] : {std::pair{Column::kX, place.x},
+                                            std::pair{Column::kY, place.y},
+                                            std::pair{Column::kH, place.h}})
+            if (value) Check(xlsx_.worksheet_write_number(sheet_, row_, Col(column), *value, nullptr));
     }
 
     void Close() override {
@@ -147,7 +154,8 @@ private:
             return;
         }
         row_ = 0;
-        for (std::size_t column = 0; column < Column::kCount; ++column)
+        const std::size_t columns = style_.coordinates ? Column::kCount : Column::kSent;
+        for (std::size_t column = 0; column < columns; ++column)
             String(column, style_.columns.names[column]);
     }
 
