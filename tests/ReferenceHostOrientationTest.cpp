@@ -217,9 +217,12 @@ TEST(ReferenceHostSurveyOrientation, BacksightOrientationHoldsAStationUntilItEnd
     stream.Feed("shot 12", Shot("12", Subtype::Polar, 20.0, 90.0, 10.0, 1.6));
     EXPECT_EQ(recorder.handed.size(), 5u);
     stream.EndFile();
-    // The next file knows none of this one's points: station 3 sights 1 in vain.
+    // The known points are the run's: in the next file station 3 at (0, 0)
+    // sights station 1 at 0°, whose azimuth is atan2(2000, 1000).
     stream.Feed("station 3", Station("3", 0.0, 0.0, 0.0, 1.5));
     stream.Feed("sight 1 again", Shot("1", Subtype::Directions, 0.0));
+    stream.Feed("station 4", Station("4", 5.0, 5.0, 0.0, 1.5));
+    stream.Feed("shot 13", Shot("13", Subtype::Polar, 0.0, 90.0, 10.0, 1.5));
     stream.EndFile();
 
     struct Expected {
@@ -239,8 +242,10 @@ TEST(ReferenceHostSurveyOrientation, BacksightOrientationHoldsAStationUntilItEnd
         {"station 2", 70.0, std::nullopt, true, 1000.0, 2050.0},
         {"sight 1", std::nullopt, 0.0, false, 0.0, 0.0},  // subtype 0: no coordinates
         {"shot 12", std::nullopt, std::nullopt, true, 1000.0, 2060.0},
-        {"station 3", std::nullopt, std::nullopt, true, 0.0, 0.0},
-        {"sight 1 again", std::nullopt, std::nullopt, false, 0.0, 0.0},
+        {"station 3", 63.43494882292201, std::nullopt, true, 0.0, 0.0},
+        {"sight 1 again", std::nullopt, 0.0, false, 0.0, 0.0},
+        {"station 4", std::nullopt, std::nullopt, true, 5.0, 5.0},
+        {"shot 13", std::nullopt, std::nullopt, true, 15.0, 5.0},
     };
     ASSERT_EQ(recorder.handed.size(), std::size(expected));
     for (std::size_t index = 0; index < std::size(expected); ++index) {
@@ -260,7 +265,7 @@ TEST(ReferenceHostSurveyOrientation, BacksightOrientationHoldsAStationUntilItEnd
     }
     // A station without a backsight still says it was under backsight
     // orientation: that is the one to warn of.
-    EXPECT_TRUE(recorder.handed[8].oriented);
+    EXPECT_TRUE(recorder.handed[10].oriented);
     EXPECT_NEAR(*recorder.handed[4].reduced.h, 108.915574, 1e-6);
     EXPECT_NEAR(*recorder.handed[7].reduced.h, 100.0, 1e-9);
     EXPECT_EQ(recorder.handed[6].reduced.gap, Gap::DirectionsOnly);

@@ -23,7 +23,6 @@ public:
     // X and Y; anything else is no known point.
     void Add(const Reading& reading);
     std::optional<PlanePoint> Find(std::string_view point) const;
-    void Clear() noexcept { points_.clear(); }
 
 private:
     std::map<std::string, PlanePoint, std::less<>> points_;

@@ -57,11 +57,12 @@ public:
     }
 
     // Hands on the file's last station; the next file starts with no station
-    // and no known point, as a file is a survey of its own.
+    // above its first observation. The known points stay: they are the run's,
+    // as a day's files often have a station of one sighting a station of
+    // the file before.
     void EndFile() {
         CloseStation();
         hasStation_ = false;
-        known_.Clear();
     }
 
 private:
