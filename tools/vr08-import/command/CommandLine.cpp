@@ -127,8 +127,8 @@ std::variant<Options, int> ParseCommandLine(const std::vector<std::string>& argu
                   << kCsvDelimiters << ")\nRun with --help for more information.\n";
         return kExitFailure;
     }
-    for (const auto& [format, name] : {std::pair{OutputFormat::Xlsx, "xlsx"},
-                                      std::pair{OutputFormat::Dxf, "dxf"}}) {
+    for (const auto& [format, name] :
+         {std::pair{OutputFormat::Xlsx, "xlsx"}, std::pair{OutputFormat::Dxf, "dxf"}}) {
         if (options.format != format || !options.output.empty() ||
             options.command != Command::Import)
             continue;

@@ -42,7 +42,7 @@ struct Options {
     bool utf8Files = false;     // files without a byte-order mark are UTF-8
     bool coordinates = false;   // x, y, h reduced from the values (DXF and GeoJSON imply it)
     bool backsight = false;     // --orientation backsight: stations oriented on known points
-    std::string crs;  // GeoJSON's coordinate system's name; empty for none
+    std::string crs;            // GeoJSON's coordinate system's name; empty for none
 };
 
 // The options, or the exit status when parsing ended the program (help shown,

@@ -284,8 +284,8 @@ int RunImport(const Options& options, Diagnostics& diagnostics) {
         diagnostics.ProgramMessage(XlsxFailure(options, error));
         return kExitFailure;
     } catch (const std::filesystem::filesystem_error& error) {
-        diagnostics.ProgramMessage(std::string("--format dxf: no temporary file for the drawing: ") +
-                                   error.what());
+        diagnostics.ProgramMessage(
+            std::string("--format dxf: no temporary file for the drawing: ") + error.what());
         return kExitFailure;
     }
     // Kept until the target, which may still hold them open, has gone.

@@ -153,13 +153,16 @@ const std::array kOptions = {
     OptionRow{"", S::Output, "--orientation", "read|backsight",
               "With coordinates: directions are azimuths as read (default), or each station is "
               "oriented on its sights of points of known coordinates",
-              [](T text) { return OneOf(text, {"read", "backsight"}); },
+              [](T text) {
+                  return OneOf(text, {"read", "backsight"});
+              },
               [](O& o, T text) { o.backsight = Lower(text) == "backsight"; }},
-    OptionRow{"", S::Output, "--crs", "NAME",
-              "With --format geojson: name the plane coordinates' system (EPSG:2154, or a local "
-              "system's name) in the collection's crs member",
-              [](T text) { return text.empty() ? std::string("an empty name names no system") : ""; },
-              [](O& o, T text) { o.crs = text; }},
+    OptionRow{
+        "", S::Output, "--crs", "NAME",
+        "With --format geojson: name the plane coordinates' system (EPSG:2154, or a local "
+        "system's name) in the collection's crs member",
+        [](T text) { return text.empty() ? std::string("an empty name names no system") : ""; },
+        [](O& o, T text) { o.crs = text; }},
 
     OptionRow{"", S::Csv, "--csv-delimiter", "C",
               "CSV cells parted by C: one character, or tab, or semicolon (default: ,)",

@@ -33,8 +33,7 @@ std::optional<std::wstring_view> FieldAsWritten(std::wstring_view line, std::siz
 }
 
 std::optional<char> SubtypeCharacter(std::string_view line) noexcept {
-    const std::string_view code =
-        FieldFile::AsciiFieldAt(line, FieldFile::RecordField::kTypeCode);
+    const std::string_view code = FieldFile::AsciiFieldAt(line, FieldFile::RecordField::kTypeCode);
     if (code.size() != FieldFile::TypeCode::kLength) return std::nullopt;
     return code[FieldFile::TypeCode::kSubtype];
 }

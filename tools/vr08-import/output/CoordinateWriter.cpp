@@ -1,8 +1,8 @@
 #include "tools/vr08-import/output/CoordinateWriter.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
-#include <array>
 #include <map>
 #include <utility>
 
@@ -130,12 +130,12 @@ public:
 
     void EndFile() {
         stream_.EndFile();
-        for (const auto& [gap, said] : said_)
+        for (const auto& [cause, said] : said_)
             if (said.more > 0)
                 diagnostics_.FileNote(file_, std::to_string(said.more) + " more record" +
                                                  (said.more == 1 ? "" : "s") + " like line " +
                                                  std::to_string(said.first) + ": " +
-                                                 std::string(GapText(gap, said.station)));
+                                                 std::string(GapText(cause.first, cause.second)));
         said_.clear();
     }
 
@@ -160,8 +160,8 @@ private:
         const Record& record = observation.Get();
         if (backsight && record.line)
             diagnostics_.FileNote(Location(file_, record.line),
-                                  "station " + stationPoint_ +
-                                      " oriented on " + std::string(record.point.value_or("")) +
+                                  "station " + stationPoint_ + " oriented on " +
+                                      std::string(record.point.value_or("")) +
                                       ": \u03C9 = " + WholeSecondsText(omega_) + ", residual " +
                                       WholeSecondsText(backsight->residual));
         // A backsight of subtype 0 has served as what it is for.
@@ -177,12 +177,11 @@ private:
         if (!record.line) return;
         const int line = *record.line;
         if (reduced.horizontalDistance)
-            diagnostics_.FileNote(Location(file_, line),
-                                  "warning: the horizontal distance " +
-                                      Metres(reduced.horizontalDistance->recorded) +
-                                      " differs from S\u00B7sin Z = " +
-                                      Metres(reduced.horizontalDistance->computed) +
-                                      " by more than 1 mm + 10 ppm; x and y are from S and Z");
+            diagnostics_.FileNote(
+                Location(file_, line),
+                "warning: the horizontal distance " + Metres(reduced.horizontalDistance->recorded) +
+                    " differs from S\u00B7sin Z = " + Metres(reduced.horizontalDistance->computed) +
+                    " by more than 1 mm + 10 ppm; x and y are from S and Z");
         if (reduced.heightDifference)
             diagnostics_.FileNote(
                 Location(file_, line),
@@ -192,7 +191,7 @@ private:
                     ") within 1 mm + 10 ppm; h is from S and Z");
         if (!reduced.gap) return;
         const bool station = record.kind == DeliveredKind::Station;
-        const auto [said, first] = said_.try_emplace(*reduced.gap, Said{line, 0, station});
+        const auto [said, first] = said_.try_emplace(Cause{*reduced.gap, station}, Said{line, 0});
         if (!first) {
             ++said->second.more;
             if (*reduced.gap != Gap::DirectionsOnly) diagnostics_.CountLoss();
@@ -248,10 +247,11 @@ private:
         return where;
     }
 
+    // A gap, and whether a station has it: the two are told apart.
+    using Cause = std::pair<Gap, bool>;
     struct Said {
-        int first;
-        int more;
-        bool station;
+        int first;  // the line it was said at
+        int more;   // records after it with the same cause
     };
 
     PointWriter& out_;
@@ -264,7 +264,7 @@ private:
     // Of the station whose observations are being handed on.
     double omega_ = 0.0;
     std::string stationPoint_;
-    std::map<Gap, Said> said_;
+    std::map<Cause, Said> said_;
 };
 
 CoordinateWriter::CoordinateWriter(std::unique_ptr<PointWriter> out, Diagnostics& diagnostics,

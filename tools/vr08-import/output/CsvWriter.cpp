@@ -254,8 +254,8 @@ private:
     // asked for; as text when it has to be.
     void AppendNumber(double value) {
         char buffer[kCsvNumberBound];
-        const std::string_view text(buffer, static_cast<std::size_t>(
-                                                PutCsvNumber(buffer, value, decimalMark_) - buffer));
+        const std::string_view text(
+            buffer, static_cast<std::size_t>(PutCsvNumber(buffer, value, decimalMark_) - buffer));
         if (numbersQuoted_)
             AppendCell(text);
         else
@@ -297,7 +297,7 @@ private:
     const char delimiter_;
     const char decimalMark_;
     const bool guardFormulas_;
-    const bool coordinates_;  // x, y, h after the record's own cells
+    const bool coordinates_;           // x, y, h after the record's own cells
     std::array<bool, 256> special_{};  // what makes a cell quoted
     bool numbersQuoted_ = false;       // a number may hold one of them
     bool commonValues_ = false;        // every value a number as it is

@@ -155,9 +155,9 @@ private:
     char* WritePlace(char* at, const Place* place) const {
         const Place none;
         const Place& given = place ? *place : none;
-        for (const auto& [column, value] : {std::pair{Column::kX, &given.x},
-                                            std::pair{Column::kY, &given.y},
-                                            std::pair{Column::kH, &given.h}}) {
+        for (const auto& [column, value] :
+             {std::pair{Column::kX, &given.x}, std::pair{Column::kY, &given.y},
+              std::pair{Column::kH, &given.h}}) {
             at = Put(at, keys_[column]);
             at = *value ? WriteJsonNumber(at, **value) : Put(at, "null");
         }

@@ -15,7 +15,8 @@ namespace {
 std::optional<SurveyPoint> PlaceOf(const Record& record, const Survey::Reduced& reduced) {
     if (!reduced.x || !reduced.y || !record.kind) return std::nullopt;
     SurveyPoint point;
-    point.kind = *record.kind == DeliveredKind::Station ? PointKind::Station : PointKind::Observation;
+    point.kind =
+        *record.kind == DeliveredKind::Station ? PointKind::Station : PointKind::Observation;
     point.point = record.point.value_or(record.name);
     point.code = record.code;
     point.x = *reduced.x;

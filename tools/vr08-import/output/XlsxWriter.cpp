@@ -123,10 +123,11 @@ public:
         }
         if (record.code) String(Column::kCode, *record.code);
         if (!style_.coordinates) return;
-        for (const auto& [column, value] : {std::pair{Column::kX, place.x},
-                                            std::pair{Column::kY, place.y},
-                                            std::pair{Column::kH, place.h}})
-            if (value) Check(xlsx_.worksheet_write_number(sheet_, row_, Col(column), *value, nullptr));
+        for (const auto& [column, value] :
+             {std::pair{Column::kX, place.x}, std::pair{Column::kY, place.y},
+              std::pair{Column::kH, place.h}})
+            if (value)
+                Check(xlsx_.worksheet_write_number(sheet_, row_, Col(column), *value, nullptr));
     }
 
     void Close() override {
