@@ -196,8 +196,9 @@ def callgrind(args, file, adversarial):
     all of it and the module's own share (the host's converters and target
     taken out); vr08-import writing JSON Lines over the same file, named as
     given and by its absolute path (a longer name in every record), and
-    writing CSV and XLSX. Over the `adversarial` file, the module and
-    vr08-import writing JSON Lines and CSV."""
+    writing CSV and XLSX; with --coordinates, JSON Lines, and the points as DXF
+    and GeoJSON. Over the `adversarial` file, the module and vr08-import
+    writing JSON Lines and CSV."""
     if not shutil.which("valgrind"):
         return None
     linux = args.linux_build / "bin"
@@ -212,6 +213,10 @@ def callgrind(args, file, adversarial):
         "csv": tool + ["--format", "csv", str(file["path"])],
         "xlsx": tool + ["--format", "xlsx", "-o", str(args.data / "callgrind.xlsx"),
                         str(file["path"])],
+        "jsonl-coordinates": tool + ["--coordinates", str(file["path"])],
+        "dxf": tool + ["--format", "dxf", "-o", str(args.data / "callgrind.dxf"),
+                       str(file["path"])],
+        "geojson": tool + ["--format", "geojson", str(file["path"])],
         "adversarial-module": [str(linux / "vr08-bench-host"), str(linux / "libvr08.so"),
                                str(adversarial["path"])],
         "adversarial-jsonl": tool + [str(adversarial["path"])],
@@ -423,6 +428,16 @@ def markdown(info, files, rows, ratio_lines, scale_lines, instructions, rounds, 
             figure = instructions[key]
             out.append(f"- vr08-import writing {label}, in all: {figure['total']:,.0f} "
                        f"({figure['total'] / module['total']:.2f}x)")
+        coordinates = instructions["jsonl-coordinates"]
+        out.append(f"- vr08-import writing JSON Lines with --coordinates, in all: "
+                   f"{coordinates['total']:,.0f} ({coordinates['total'] / tool['total']:.2f}x "
+                   "the same without)")
+        for key, label in (("dxf", "DXF"), ("geojson", "GeoJSON")):
+            figure = instructions[key]
+            out.append(f"- vr08-import writing {label}, in all: {figure['total']:,.0f} "
+                       f"({figure['total'] / tool['total']:.2f}x JSON Lines, "
+                       f"{figure['total'] / coordinates['total']:.2f}x JSON Lines with "
+                       "--coordinates)")
         adversarial = instructions["adversarial-module"]
         out.append("")
         out.append(f"The same over `{adversarial['file']}` ({adversarial['lines']:,} lines), "
