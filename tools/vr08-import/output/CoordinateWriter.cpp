@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cmath>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <utility>
@@ -80,10 +82,38 @@ std::string_view GapText(Gap gap, bool station) {
     return "";
 }
 
+// To the tenth of a millimetre: a tolerance of 1 mm shows in it.
 std::string Metres(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4f", value);
-    return text;
+    char text[48];
+    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 4);
+    return std::string(text, written.ptr);
+}
+
+// Coordinates go out to the millimetre, as surveys give them: the digits
+// beyond are the arithmetic's, not the instrument's.
+std::optional<double> ToMillimetre(std::optional<double> metres) {
+    if (!metres || !std::isfinite(*metres)) return metres;
+    return std::round(*metres * 1000.0) / 1000.0;
+}
+
+Survey::Reduced Rounded(Survey::Reduced reduced) {
+    reduced.x = ToMillimetre(reduced.x);
+    reduced.y = ToMillimetre(reduced.y);
+    reduced.h = ToMillimetre(reduced.h);
+    return reduced;
+}
+
+// The subtype an observation's values show, where they show it: only
+// subtype 2 sends point values, only subtype 3 a second or third distance,
+// and a first distance alone is subtype 1, or 3 with neither of its others,
+// which reduce alike. Angles alone, or nothing, may be any: the line tells.
+std::optional<char> SubtypeShown(const RecordValues& values) noexcept {
+    if (values.Has(Operation::PointValueA) || values.Has(Operation::PointValueB) ||
+        values.Has(Operation::PointValueC))
+        return '2';
+    if (values.Has(Operation::DistanceB) || values.Has(Operation::DistanceC)) return '3';
+    if (values.Has(Operation::DistanceA)) return '1';
+    return std::nullopt;
 }
 
 }  // namespace
@@ -107,15 +137,19 @@ public:
                   *this) {}
 
     void Feed(const Record& record, std::optional<char> subtype) {
-        if (record.file != file_) {
-            EndFile();
-            file_ = record.file;
+        if (record.fileMark == 0 || record.fileMark != fileMark_) [[unlikely]] {
+            if (record.file != file_) {
+                EndFile();
+                file_ = record.file;
+            }
+            fileMark_ = record.fileMark;
         }
         reading_ = Survey::Reading();
         reading_.kind = *record.kind == DeliveredKind::Station ? Survey::RecordKind::Station
                                                                : Survey::RecordKind::Observation;
         if (subtype) reading_.subtype = Survey::SubtypeOf(*subtype);
-        if (record.point) reading_.point = *record.point;
+        // Only orienting on a point looks for it by its number.
+        if (backsight_ && record.point) reading_.point.assign(*record.point);
         const auto& where = where_[ClassIndex(reading_)];
         for (const auto& [operation, value] : record.values.InOrder())
             if (const auto member = where[static_cast<std::size_t>(operation)])
@@ -137,6 +171,14 @@ public:
                                                  std::to_string(said.first) + ": " +
                                                  std::string(GapText(cause.first, cause.second)));
         said_.clear();
+        for (Check& check : checks_) {
+            if (check.more > 0)
+                diagnostics_.FileNote(file_, "warning: " + std::to_string(check.more) +
+                                                 " more record" + (check.more == 1 ? "" : "s") +
+                                                 " whose " + check.what +
+                                                 " S and Z do not confirm");
+            check = Check{check.what, 0, 0};
+        }
     }
 
 private:
@@ -152,7 +194,7 @@ private:
         omega_ = orientation && orientation->omega ? *orientation->omega : 0.0;
         stationPoint_ = record.point.value_or(record.name);
         Tell(record, reduced);
-        out_.Write(record, reduced);
+        out_.Write(record, Rounded(reduced));
     }
 
     void Observation(Held& observation, const Survey::Reduced& reduced,
@@ -165,24 +207,20 @@ private:
                                       ": \u03C9 = " + WholeSecondsText(omega_) + ", residual " +
                                       WholeSecondsText(backsight->residual));
         // A backsight of subtype 0 has served as what it is for.
-        if (backsight && reduced.gap == Gap::DirectionsOnly) {
-            out_.Write(record, reduced);
-            return;
-        }
-        Tell(record, reduced);
-        out_.Write(record, reduced);
+        if (!backsight || reduced.gap != Gap::DirectionsOnly) Tell(record, reduced);
+        out_.Write(record, Rounded(reduced));
     }
 
     void Tell(const Record& record, const Survey::Reduced& reduced) {
         if (!record.line) return;
         const int line = *record.line;
-        if (reduced.horizontalDistance)
+        if (reduced.horizontalDistance && Name(checks_[0]))
             diagnostics_.FileNote(
                 Location(file_, line),
                 "warning: the horizontal distance " + Metres(reduced.horizontalDistance->recorded) +
                     " differs from S\u00B7sin Z = " + Metres(reduced.horizontalDistance->computed) +
                     " by more than 1 mm + 10 ppm; x and y are from S and Z");
-        if (reduced.heightDifference)
+        if (reduced.heightDifference && Name(checks_[1]))
             diagnostics_.FileNote(
                 Location(file_, line),
                 "warning: the height difference " + Metres(reduced.heightDifference->recorded) +
@@ -247,6 +285,24 @@ private:
         return where;
     }
 
+    // Subtype 3's checks are named by line, the first kNamedChecks of each in
+    // a file: a file whose every such record disagrees has one cause (a unit,
+    // another convention), which thousands of lines would bury.
+    static constexpr int kNamedChecks = 10;
+    struct Check {
+        const char* what;
+        int named;
+        int more;  // past those named
+    };
+    static bool Name(Check& check) {
+        if (check.named < kNamedChecks) {
+            ++check.named;
+            return true;
+        }
+        ++check.more;
+        return false;
+    }
+
     // A gap, and whether a station has it: the two are told apart.
     using Cause = std::pair<Gap, bool>;
     struct Said {
@@ -265,6 +321,9 @@ private:
     double omega_ = 0.0;
     std::string stationPoint_;
     std::map<Cause, Said> said_;
+    std::array<Check, 2> checks_ = {
+        {{"horizontal distance", 0, 0}, {"height difference", 0, 0}}};
+    std::uint64_t fileMark_ = 0;  // of the record that named file_
 };
 
 CoordinateWriter::CoordinateWriter(std::unique_ptr<PointWriter> out, Diagnostics& diagnostics,
@@ -277,8 +336,10 @@ void CoordinateWriter::Write(const Record& record) {
     // Values before any record began: no place, and nothing held before them.
     if (!record.kind) return out_->Write(record, Survey::Reduced());
     std::optional<char> subtype;
-    if (*record.kind == DeliveredKind::Observation && record.line && subtypes_)
-        subtype = subtypes_(*record.line);
+    if (*record.kind == DeliveredKind::Observation) {
+        subtype = SubtypeShown(record.values);
+        if (!subtype && record.line && subtypes_) subtype = subtypes_(*record.line);
+    }
     stream_->Feed(record, subtype);
 }
 
