@@ -1,8 +1,8 @@
 #include "tools/vr08-import/output/CoordinateWriter.h"
 
 #include <array>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -85,7 +85,8 @@ std::string_view GapText(Gap gap, bool station) {
 // To the tenth of a millimetre: a tolerance of 1 mm shows in it.
 std::string Metres(double value) {
     char text[48];
-    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 4);
+    const auto written =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 4);
     return std::string(text, written.ptr);
 }
 
@@ -321,8 +322,7 @@ private:
     double omega_ = 0.0;
     std::string stationPoint_;
     std::map<Cause, Said> said_;
-    std::array<Check, 2> checks_ = {
-        {{"horizontal distance", 0, 0}, {"height difference", 0, 0}}};
+    std::array<Check, 2> checks_ = {{{"horizontal distance", 0, 0}, {"height difference", 0, 0}}};
     std::uint64_t fileMark_ = 0;  // of the record that named file_
 };
 

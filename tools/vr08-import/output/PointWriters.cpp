@@ -3,6 +3,7 @@
 #include <fstream>
 #include <vector>
 
+#include "tools/vr08-import/output/AngleUnits.h"
 #include "tools/vr08-import/output/Columns.h"
 #include "tools/vr08-import/output/DxfWriter.h"
 #include "tools/vr08-import/output/GeoJsonWriter.h"
@@ -70,7 +71,7 @@ GeoJsonOptions OptionsOf(const OutputStyle& style, const std::string& crs) {
 class GeoJsonPoints final : public PointWriter {
 public:
     GeoJsonPoints(std::ostream& out, const OutputStyle& style, const std::string& crs)
-        : names_(style.columns.names), writer_(out, OptionsOf(style, crs)) {}
+        : names_(style.columns.names), angles_(style.angles), writer_(out, OptionsOf(style, crs)) {}
 
     void Write(const Record& record, const Survey::Reduced& reduced) override {
         std::optional<SurveyPoint> point = PlaceOf(record, reduced);
@@ -80,8 +81,21 @@ public:
         if (record.line) columns_.push_back({names_[Column::kLine], double(*record.line)});
         columns_.push_back({names_[Column::kName], record.name});
         if (record.station) columns_.push_back({names_[Column::kStation], *record.station});
-        for (const auto& [operation, value] : record.values.InOrder())
-            columns_.push_back({names_[ValueColumn(operation)], value});
+        std::size_t texts = 0;
+        if (dms_.size() < record.values.size()) dms_.resize(record.values.size());
+        for (const auto& [operation, value] : record.values.InOrder()) {
+            const std::string_view name = names_[ValueColumn(operation)];
+            if (!IsAngle(operation) || angles_ == AngleUnit::Degrees) {
+                columns_.push_back({name, value});
+            } else if (angles_ == AngleUnit::Gon) {
+                columns_.push_back({name, GonOf(value)});
+            } else {
+                std::string& text = dms_[texts++];
+                text.clear();
+                AppendDms(text, value);
+                columns_.push_back({name, std::string_view(text)});
+            }
+        }
         if (record.date) columns_.push_back({names_[Column::kDate], *record.date});
         point->columns = columns_;
         writer_.Write(*point);
@@ -90,8 +104,14 @@ public:
 
 private:
     std::array<std::string, Column::kCount> names_;
+    // --angles for the angle columns, as JSON Lines has them; coordinates
+    // are metres whatever it says.
+    AngleUnit angles_;
     GeoJsonWriter writer_;
     std::vector<PointColumn> columns_;
+    // The texts of D°MM'SS.s" angles, which the columns view until the
+    // feature is written: room for every value of the record.
+    std::vector<std::string> dms_;
 };
 
 }  // namespace
