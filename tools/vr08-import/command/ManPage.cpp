@@ -37,8 +37,9 @@ std::string Roff(std::string_view text) {
         for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
             code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
         i += length;
+        // Sixteen bytes hold the form of any code point: nothing is cut.
         char escape[16];
-        std::snprintf(escape, sizeof escape, "\\[u%04X]", static_cast<unsigned>(code));
+        (void)std::snprintf(escape, sizeof escape, "\\[u%04X]", static_cast<unsigned>(code));
         out += escape;
     }
     // A line that starts with '.' would be read as a request.
