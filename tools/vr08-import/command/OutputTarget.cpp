@@ -68,6 +68,7 @@ void OutputTarget::BeginFile(const wchar_t* path) {
     counts_ = FileCounts{};
     bytes_.reset();
     identity_.reset();
+    changeTime_.reset();
     source_.NextFile();
     withoutRecord_.BeginFile(*file_);
     codePosition_.BeginFile();
@@ -86,6 +87,7 @@ void OutputTarget::LookAtBytes() {
     const bool large = std::filesystem::is_regular_file(path, error) &&
                        std::filesystem::file_size(path, error) >= kLargeFile && !error;
     if (large) diagnostics_.Reading(*file_);
+    changeTime_ = ChangeTimeOf(FromModulePath(modulePath_.c_str()));
     const std::optional<TextBytesFindings> found = surveyed_.Survey(path);
     bytes_ = found;
     if (found) identity_ = IdentityOf(FromModulePath(modulePath_.c_str()));
@@ -316,7 +318,8 @@ void OutputTarget::FinishFile() {
 
 void OutputTarget::TellIfChanged() {
     if (!bytes_) return;
-    if (!surveyed_.Changed() && IdentityOf(FromModulePath(modulePath_.c_str())) == identity_)
+    const std::string path = FromModulePath(modulePath_.c_str());
+    if (!surveyed_.Changed() && IdentityOf(path) == identity_ && ChangeTimeOf(path) == changeTime_)
         return;
     diagnostics_.FileChanged(*file_);
 }

@@ -7,6 +7,7 @@
 // the module moves to another line, the next one begins, the next file
 // begins, or the import ends.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -174,6 +175,8 @@ private:
     // file it was.
     std::optional<TextBytesFindings> bytes_;
     std::optional<FileIdentity> identity_;
+    // Taken before the survey: a file rewritten while it was surveyed shows.
+    std::optional<std::int64_t> changeTime_;
     SurveyedFile surveyed_;
     // The record being gathered, and the texts it views: each keeps its
     // memory from record to record, so that a record costs no allocation.
