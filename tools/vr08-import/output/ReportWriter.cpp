@@ -111,7 +111,8 @@ void ReportWriter::CheckPoint(const Record& record, std::uint32_t file) {
         !(values.Has(Operation::DistanceA) || values.Has(Operation::DistanceB)))
         return;
     const int line = record.line.value_or(0);
-    const auto [first, added] = measured_.try_emplace(std::string(*record.point), file, line);
+    const auto [first, added] =
+        measured_.try_emplace(std::string(*record.point), Measured{file, line});
     if (added) return;
     FileFacts& facts = files_[file];
     ++facts.file.counts.duplicatePoints;
