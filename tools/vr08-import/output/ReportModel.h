@@ -59,6 +59,7 @@ struct ReportFile {
     bool changedWhileRead = false;
     std::optional<std::string> notImported;  // why, when it was not
     std::vector<ReportProblem> problems;     // in the order of their lines
+    std::size_t notListed = 0;               // problems counted beyond those
 };
 
 // Plane coordinates in metres: X north, Y east.

@@ -223,7 +223,12 @@ void AppendProblems(PageText& page, const std::vector<ReportFile>& files) {
             AppendProblem(page.Text(), problem);
             page.HandOnLarge();
         }
-        page.Text() += "</tbody></table></section>\n";
+        page.Text() += "</tbody></table>\n";
+        if (file.notListed > 0)
+            fmt::format_to(std::back_inserter(page.Text()),
+                           "<p class=\"more\">{} more not listed: the table counts them.</p>\n",
+                           file.notListed);
+        page.Text() += "</section>\n";
     }
     page.Text() += "</section>\n";
 }

@@ -13,6 +13,11 @@ namespace {
 
 using FieldFile::Operation;
 
+// A file's problems listed on the page: a file with a problem on every line
+// (a year's records given as a day) would otherwise make a page too long to
+// look through, and slow to make.
+constexpr std::size_t kListedProblems = 1000;
+
 // A plot of more shots than this is no quick look; the rest are listed as
 // not drawn.
 constexpr std::size_t kPlotShots = 2000;
@@ -88,6 +93,14 @@ ReportWriter::FileFacts& ReportWriter::Facts(std::string_view file) {
     return facts;
 }
 
+ReportWriter::Found* ReportWriter::Listed(FileFacts& facts) {
+    if (facts.problems.size() >= kListedProblems) {
+        ++facts.file.notListed;
+        return nullptr;
+    }
+    return &facts.problems.emplace_back();
+}
+
 void ReportWriter::Write(const Record& record) {
     FileFacts& facts = Facts(record.file);
     if (facts.firstRecord == 0 && record.kind) facts.firstRecord = record.line.value_or(0);
@@ -116,11 +129,12 @@ void ReportWriter::CheckPoint(const Record& record, std::uint32_t file) {
     if (added) return;
     FileFacts& facts = files_[file];
     ++facts.file.counts.duplicatePoints;
-    Found& problem = facts.problems.emplace_back();
-    problem.shown.line = line;
-    problem.shown.message = "point " + std::string(*record.point) + " measured again: first at " +
-                            Location(files_[first->second.file].file.name, first->second.line);
-    problem.field = std::string(*record.point);
+    Found* const problem = Listed(facts);
+    if (!problem) return;
+    problem->shown.line = line;
+    problem->shown.message = "point " + std::string(*record.point) + " measured again: first at " +
+                             Location(files_[first->second.file].file.name, first->second.line);
+    problem->field = std::string(*record.point);
 }
 
 void ReportWriter::AddToPlot(const Record& record, FileFacts& facts) {
@@ -198,10 +212,11 @@ void ReportWriter::LineProblem(Problem kind, std::string_view file, std::optiona
         facts.fileErrors += message;
         return;
     }
-    Found& problem = facts.problems.emplace_back();
-    problem.shown.line = *line;
-    problem.shown.message = std::string(message);
-    if (field) problem.field = std::string(*field);
+    Found* const problem = Listed(facts);
+    if (!problem) return;
+    problem->shown.line = *line;
+    problem->shown.message = std::string(message);
+    if (field) problem->field = std::string(*field);
 }
 
 void ReportWriter::CodesCut(std::string_view file, std::string_view message) {
@@ -209,9 +224,10 @@ void ReportWriter::CodesCut(std::string_view file, std::string_view message) {
     ++facts.file.counts.cutCodes;
     // The file's message is all there is to show of it: under its first
     // record, whose code is the first cut (line 0 until that is known).
-    Found& problem = facts.problems.emplace_back();
-    problem.shown.line = 0;
-    problem.shown.message = std::string(message);
+    Found* const problem = Listed(facts);
+    if (!problem) return;
+    problem->shown.line = 0;
+    problem->shown.message = std::string(message);
 }
 
 void ReportWriter::Changed(std::string_view file) { Facts(file).file.changedWhileRead = true; }
@@ -242,11 +258,11 @@ void ReportWriter::Finish() {
             if (dated.date == day) continue;
             FileFacts& facts = files_[dated.file];
             ++facts.file.counts.outsideDay;
-            Found& problem = facts.problems.emplace_back();
-            problem.shown.line = dated.line;
-            problem.shown.message =
+            Found* const problem = Listed(facts);
+            if (!problem) continue;
+            problem->shown.line = dated.line;
+            problem->shown.message =
                 "dated " + DateText(dated.date) + ", not the day's " + DateText(day);
-            problem.field = std::to_string(dated.date);
         }
     }
     for (FileFacts& facts : files_) {

@@ -86,6 +86,9 @@ private:
     };
 
     FileFacts& Facts(std::string_view file);
+    // A new problem of the file, or none where it has as many listed as a
+    // page shows of a file: it is counted all the same.
+    Found* Listed(FileFacts& facts);
     void AddRow(const Record& record);
     void AddToPlot(const Record& record, FileFacts& facts);
     void CheckPoint(const Record& record, std::uint32_t file);
