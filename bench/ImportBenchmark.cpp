@@ -77,12 +77,12 @@ void WriteJsonLines(benchmark::State& state) {
     record.name = "P17";
     record.point = "P17";
     record.station = "ST1";
-    record.values = {{"SetAngleA", 123.7583333},
-                     {"SetAngleB", 91.9997222},
-                     {"SetDistanceA", 23.456},
-                     {"SetObservationValue", 1.5},
-                     {"SetPointValueA", 5012.345678901234},
-                     {"SetPointValueB", 1007.123456789012}};
+    record.values = {{FieldFile::Operation::AngleA, 123.7583333},
+                     {FieldFile::Operation::AngleB, 91.9997222},
+                     {FieldFile::Operation::DistanceA, 23.456},
+                     {FieldFile::Operation::ObservationValue, 1.5},
+                     {FieldFile::Operation::PointValueA, 5012.345678901234},
+                     {FieldFile::Operation::PointValueB, 1007.123456789012}};
     record.code = "K7";
     record.plainTexts = true;
     for (auto _ : state) writer->Write(record);
