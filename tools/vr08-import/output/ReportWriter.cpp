@@ -113,28 +113,50 @@ void ReportWriter::Write(const Record& record) {
             ++facts.file.counts.notDates;
         }
     }
-    CheckPoint(record, index);
+    KeepPoint(record, index);
     AddToPlot(record, facts);
     AddRow(record);
 }
 
-void ReportWriter::CheckPoint(const Record& record, std::uint32_t file) {
+void ReportWriter::KeepPoint(const Record& record, std::uint32_t file) {
     const RecordValues& values = record.values;
     if (record.kind != DeliveredKind::Observation || !record.point || record.point->empty() ||
         !(values.Has(Operation::DistanceA) || values.Has(Operation::DistanceB)))
         return;
-    const int line = record.line.value_or(0);
-    const auto [first, added] =
-        measured_.try_emplace(std::string(*record.point), Measured{file, line});
-    if (added) return;
-    FileFacts& facts = files_[file];
-    ++facts.file.counts.duplicatePoints;
-    Found* const problem = Listed(facts);
-    if (!problem) return;
-    problem->shown.line = line;
-    problem->shown.message = "point " + std::string(*record.point) + " measured again: first at " +
-                             Location(files_[first->second.file].file.name, first->second.line);
-    problem->field = std::string(*record.point);
+    measured_.push_back({std::hash<std::string_view>()(*record.point), file,
+                         record.line.value_or(0), pointTexts_.size(), record.point->size()});
+    pointTexts_ += *record.point;
+}
+
+// Each point measured after its first, in the file that measured it again.
+// Sorted stably on the number (its hash first), each number's measurements
+// stand together in the order they came.
+void ReportWriter::FindDuplicates() {
+    const auto text = [this](const Measured& point) {
+        return std::string_view(pointTexts_).substr(point.at, point.size);
+    };
+    std::stable_sort(measured_.begin(), measured_.end(), [&](const Measured& a, const Measured& b) {
+        return a.hash != b.hash ? a.hash < b.hash : text(a) < text(b);
+    });
+    for (std::size_t first = 0, next = 1; first < measured_.size(); first = next++) {
+        const Measured& measured = measured_[first];
+        for (; next < measured_.size() && measured_[next].hash == measured.hash &&
+               text(measured_[next]) == text(measured);
+             ++next) {
+            const Measured& again = measured_[next];
+            FileFacts& facts = files_[again.file];
+            ++facts.file.counts.duplicatePoints;
+            Found* const problem = Listed(facts);
+            if (!problem) continue;
+            problem->shown.line = again.line;
+            problem->shown.message = "point " + std::string(text(again)) +
+                                     " measured again: first at " +
+                                     Location(files_[measured.file].file.name, measured.line);
+            problem->field = std::string(text(again));
+        }
+    }
+    measured_ = {};
+    pointTexts_ = {};
 }
 
 void ReportWriter::AddToPlot(const Record& record, FileFacts& facts) {
@@ -248,6 +270,7 @@ void ReportWriter::Counted(std::string_view file, const FileCounts& counts) {
 }
 
 void ReportWriter::Finish() {
+    FindDuplicates();
     const auto most =
         std::max_element(dateCounts_.begin(), dateCounts_.end(),
                          [](const auto& a, const auto& b) { return a.second < b.second; });

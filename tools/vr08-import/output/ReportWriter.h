@@ -24,7 +24,6 @@
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -80,9 +79,15 @@ private:
         int line;
         std::uint32_t date;  // YYYYMMDD
     };
+    // A measured point, its number kept in `pointTexts_`: duplicates are
+    // found once all are in, by sorting on the number's hash, which costs
+    // no allocation a record.
     struct Measured {
+        std::uint64_t hash;
         std::uint32_t file;
         int line;
+        std::size_t at;  // its number in pointTexts_
+        std::size_t size;
     };
 
     FileFacts& Facts(std::string_view file);
@@ -91,7 +96,8 @@ private:
     Found* Listed(FileFacts& facts);
     void AddRow(const Record& record);
     void AddToPlot(const Record& record, FileFacts& facts);
-    void CheckPoint(const Record& record, std::uint32_t file);
+    void KeepPoint(const Record& record, std::uint32_t file);
+    void FindDuplicates();
     void Finish();
     void FillLineTexts(FileFacts& facts);
 
@@ -103,7 +109,8 @@ private:
     std::map<std::string, std::size_t, std::less<>> fileIndex_;
     std::vector<Dated> dates_;
     std::map<std::uint32_t, std::size_t> dateCounts_;
-    std::unordered_map<std::string, Measured> measured_;
+    std::vector<Measured> measured_;
+    std::string pointTexts_;
     // The current file's plot, while its records come.
     std::optional<std::size_t> plotOf_;
     std::size_t plotShots_ = 0;
