@@ -1,5 +1,4 @@
 #include <chrono>
-#include <cstdio>
 #include <iostream>
 #include <map>
 
@@ -33,19 +32,24 @@ std::string WhyOf(const ReportFile& file) {
     return why;
 }
 
+// `value` in at least `digits` digits, zeros before it.
+std::string Padded(long long value, std::size_t digits) {
+    std::string text = std::to_string(value);
+    if (text.size() < digits) text.insert(0, digits - text.size(), '0');
+    return text;
+}
+
 // The time of the reading, in UTC, to the second.
 std::string Now() {
     const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
     const auto day = std::chrono::floor<std::chrono::days>(now);
     const std::chrono::year_month_day date{day};
     const std::chrono::hh_mm_ss time{now - day};
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02ld:%02ld:%02ld UTC",
-                  static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
-                  static_cast<unsigned>(date.day()), static_cast<long>(time.hours().count()),
-                  static_cast<long>(time.minutes().count()),
-                  static_cast<long>(time.seconds().count()));
-    return text;
+    return Padded(static_cast<int>(date.year()), 4) + '-' +
+           Padded(static_cast<unsigned>(date.month()), 2) + '-' +
+           Padded(static_cast<unsigned>(date.day()), 2) + ' ' + Padded(time.hours().count(), 2) +
+           ':' + Padded(time.minutes().count(), 2) + ':' + Padded(time.seconds().count(), 2) +
+           " UTC";
 }
 
 class ReportRecipient final : public ImportRecipient {
