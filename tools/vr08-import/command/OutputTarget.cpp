@@ -48,6 +48,11 @@ void OutputTarget::PrintAs(std::wstring modulePath, const std::string& printed) 
     printedAs_[std::move(modulePath)] = Printed(printed);
 }
 
+std::string OutputTarget::PrintedName(const std::wstring& modulePath) const {
+    const auto printed = printedAs_.find(modulePath);
+    return printed != printedAs_.end() ? printed->second : PrintedPath(modulePath.c_str());
+}
+
 OutputTarget::OutputTarget(RecordWriter& writer, Diagnostics& diagnostics)
     : writer_(writer), diagnostics_(diagnostics), factory_(MakeConverterFactory(*this)) {}
 
@@ -59,8 +64,7 @@ Plugin::IConverterFactory* OutputTarget::GetConverterFactory() {
 void OutputTarget::BeginFile(const wchar_t* path) {
     FinishFile();
     modulePath_ = path ? path : L"";
-    const auto printed = printedAs_.find(modulePath_);
-    file_ = printed != printedAs_.end() ? printed->second : PrintedPath(path);
+    file_ = PrintedName(modulePath_);
     fileChanged_ = true;
     line_.reset();
     hasLastStation_ = false;

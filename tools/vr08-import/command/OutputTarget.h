@@ -53,6 +53,8 @@ public:
     void FileFailed(const std::wstring& modulePath, const FailureText& describe, bool outOfMemory);
     // Prints `printed` for a file the module is handed as `modulePath`.
     void PrintAs(std::wstring modulePath, const std::string& printed);
+    // The name the file handed as `modulePath` is printed under.
+    std::string PrintedName(const std::wstring& modulePath) const;
     // The module's code start position (1-based), where known.
     void CodeStartsAt(std::optional<int> position) noexcept {
         attributes_.CodeStartsAt(position);

@@ -14,8 +14,9 @@ namespace {
 
 // The usage shows what each form needs: an import its files, which CLI11
 // would show as optional, since --version and settings take none.
-const std::array<std::string_view, 3> kUsageForms = {
+const std::array<std::string_view, 4> kUsageForms = {
     "[OPTIONS] FILE|FOLDER...",
+    "report [OPTIONS] FILE|FOLDER... -o FILE.html",
     "[--module PATH] --version | --about",
     "[--module PATH] [--settings FILE] settings [--set N]",
 };
