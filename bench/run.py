@@ -139,6 +139,11 @@ def subjects(args):
                 lambda f: [str(tool)] + no_settings + ["--format", "xlsx", "-o",
                                                        str(args.data / "records.xlsx"), str(f)],
                 expect=(0, 1)),
+        # The day's check: the same reading, and a page of every record.
+        Subject("report", "vr08-import report (HTML page)",
+                lambda f: [str(tool), "report", "--quiet"] + no_settings +
+                ["-o", str(args.data / "report.html"), str(f)],
+                expect=(0, 1)),
     ]
     if args.windows_build and args.wine_run:
         windows = args.windows_build / "bin"
@@ -321,6 +326,7 @@ def ratios(files, items, results):
         add("vr08-import JSON Lines / module", ("jsonl",), ("module",), name)
         add("vr08-import CSV / module", ("csv",), ("module",), name)
         add("vr08-import XLSX / JSON Lines", ("xlsx",), ("jsonl",), name)
+        add("vr08-import report / JSON Lines", ("report",), ("jsonl",), name)
         add("VR08.dll under Wine / module", ("wine-module",), ("module",), name)
         add("vr08-import.exe under Wine / vr08-import", ("wine-jsonl",), ("jsonl",), name)
     clean = [f for f in files if not f["adversarial"]]

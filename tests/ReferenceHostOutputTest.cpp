@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -17,6 +19,8 @@
 #include "tools/vr08-import/command/OutputTarget.h"
 #include "tools/vr08-import/output/Diagnostics.h"
 #include "tools/vr08-import/output/RecordWriter.h"
+#include "tools/vr08-import/system/FileIdentity.h"
+#include "tools/vr08-import/system/System.h"
 
 namespace {
 
@@ -321,25 +325,41 @@ TEST(ReferenceHostOutput, ALargeFileIsShownAsBeingReadBeforeItsFirstLine) {
     target.Finish();
 }
 
+// The system's clock for a file's change time moves in ticks of a few
+// milliseconds: a probe file is written until its change time is past that
+// of `path`, so that a change made next to `path` shows in its own.
+void WaitForChangeTimePast(const std::string& path) {
+    const Testing::TempFile probe("");
+    const std::string probePath = ReferenceHost::FromModulePath(probe.WidePath().c_str());
+    const std::optional<std::int64_t> since = ReferenceHost::ChangeTimeOf(path);
+    ASSERT_TRUE(since);
+    for (std::optional<std::int64_t> now = ReferenceHost::ChangeTimeOf(probePath);
+         now && *now <= *since; now = ReferenceHost::ChangeTimeOf(probePath))
+        std::ofstream(probe.Path(), std::ios::binary | std::ios::trunc) << "x";
+}
+
 // A file replaced or rewritten while the module reads it: the module goes on
 // with what it opened, and the program must neither mix the new file's point
 // numbers into those records nor keep quiet. Each record keeps what the
 // module sent and the point the file held when it was first looked at; the
 // change is told once, as trouble.
 TEST(ReferenceHostOutput, AFileChangedWhileReadKeepsItsRecordsAndIsToldOnce) {
-    std::string before, after;
+    std::string before, after, sameSize;
     for (int line = 0; line < 3; ++line) {
         // Appended piece by piece: GCC 12 warns, wrongly, of an overlapping
         // copy in a sum of texts.
         const std::string number = std::to_string(line);
         before.append("A").append(number).append("|S|00011||1.5|0|0|0|\r\n");
         after.append("OTHER").append(number).append("|T|00011||x|0|0|0|\r\n");
+        sameSize.append("B").append(number).append("|S|00011||1.5|0|0|0|\r\n");
     }
-    enum class Change { Replaced, Rewritten };
-    for (const Change change : {Change::Replaced, Change::Rewritten}) {
+    // Rewritten in place to the same size, its old time of writing set back,
+    // as a copy that keeps times (rsync --inplace -t) leaves it.
+    enum class Change { Replaced, Rewritten, RewrittenAsItWas };
+    for (const Change change : {Change::Replaced, Change::Rewritten, Change::RewrittenAsItWas}) {
         // Windows lets no file be renamed over one that is open.
         if (change == Change::Replaced && VR08_WINDOWS) continue;
-        SCOPED_TRACE(change == Change::Replaced ? "replaced" : "rewritten");
+        SCOPED_TRACE(static_cast<int>(change));
         const Testing::TempFile file(before);
         Session session(OutputFormat::JsonLines);
         Plugin::IImportTarget& target = session.Target();
@@ -351,14 +371,20 @@ TEST(ReferenceHostOutput, AFileChangedWhileReadKeepsItsRecordsAndIsToldOnce) {
         if (change == Change::Replaced) {
             const Testing::TempFile other(after);
             std::filesystem::rename(other.Path(), file.Path());
-        } else {
+        } else if (change == Change::Rewritten) {
             std::ofstream(file.Path(), std::ios::binary | std::ios::trunc) << after;
+        } else {
+            WaitForChangeTimePast(ReferenceHost::FromModulePath(file.WidePath().c_str()));
+            const std::filesystem::file_time_type written =
+                std::filesystem::last_write_time(file.Path());
+            std::ofstream(file.Path(), std::ios::binary | std::ios::in | std::ios::out) << sameSize;
+            std::filesystem::last_write_time(file.Path(), written);
         }
         for (int line = 0; line < 3; ++line) {
             target.SetCurrentLine(line);
             target.BeginStation(L"S");
             double value = 0.0;
-            // Its field is not looked for in the new bytes.
+            // Its field is not looked for in new bytes of another size.
             EXPECT_FALSE(distances->Convert(L"x", &value));
         }
         target.SetCurrentLine(-1);
@@ -367,11 +393,16 @@ TEST(ReferenceHostOutput, AFileChangedWhileReadKeepsItsRecordsAndIsToldOnce) {
             EXPECT_NE(output.find("\"point\":\"A" + std::to_string(line) + "\""),
                       std::string::npos);
         EXPECT_EQ(output.find("OTHER"), std::string::npos);
+        EXPECT_EQ(output.find("\"point\":\"B"), std::string::npos);
         const std::string errors = session.Errors();
         const std::string told = "warning: the file changed while it was read";
         ASSERT_NE(errors.find(told), std::string::npos) << errors;
         EXPECT_EQ(errors.find(told), errors.rfind(told));
-        EXPECT_EQ(errors.find("SetStationValue"), std::string::npos) << errors;
+        // A rewrite to the same size shows only at the end, by its change
+        // time: a line read again before then is read as it is now.
+        if (change != Change::RewrittenAsItWas) {
+            EXPECT_EQ(errors.find("SetStationValue"), std::string::npos) << errors;
+        }
         EXPECT_TRUE(session.Diagnostics().AnyTrouble());
     }
 }

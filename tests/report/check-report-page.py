@@ -4,9 +4,11 @@ what the model it was made from holds (a JSON file): every file a row and a
 verdict, every problem its line, one mark per placed point in each plot, and
 nothing the page would fetch from outside itself.
 
-usage: check-report-page.py PAGE.html EXPECTED.json"""
+usage: check-report-page.py PAGE.html EXPECTED.json
+       check-report-page.py EXPECTED.json PAGE.html  (as a reader of a produced page)"""
 
 import json
+import os
 import re
 import sys
 from html.parser import HTMLParser
@@ -74,6 +76,8 @@ class TreeBuilder(HTMLParser):
 
 def main():
     page_path, expected_path = sys.argv[1:3]
+    if page_path.endswith(".json"):
+        page_path, expected_path = expected_path, page_path
     with open(page_path, encoding="utf-8") as page_file:
         page = page_file.read()
     with open(expected_path, encoding="utf-8") as expected_file:
@@ -184,7 +188,7 @@ def main():
     for failure in failures:
         print(f"{page_path}: {failure}")
     if not failures:
-        print(f"{page_path}: {len(rows)} files, {sum(len(f['problem_lines']) for f in files)} "
+        print(f"{os.path.basename(page_path)}: {len(rows)} files, {sum(len(f['problem_lines']) for f in files)} "
               f"problems, {len(plots)} plots, {len(record_rows)} records: as the model holds")
     return 1 if failures else 0
 

@@ -150,7 +150,19 @@ std::variant<Options, int> ParseCommandLine(const std::vector<std::string>& argu
                      "geojson)\nRun with --help for more information.\n";
         return kExitFailure;
     }
-    if (options.command == Command::Import && options.files.empty()) {
+    if (options.command == Command::Report && options.output.empty()) {
+        std::cerr << "vr08-import: report writes a page: name it with -o FILE.html\nRun with "
+                     "--help for more information.\n";
+        return kExitFailure;
+    }
+    if (options.command == Command::Report && options.format != OutputFormat::JsonLines) {
+        std::cerr << "vr08-import: --format is for an import; report writes HTML\nRun with "
+                     "--help for more information.\n";
+        return kExitFailure;
+    }
+    const bool readsFiles =
+        options.command == Command::Import || options.command == Command::Report;
+    if (readsFiles && options.files.empty()) {
         std::cerr << "vr08-import: no files given\nRun with --help for more information.\n";
         return kExitFailure;
     }
@@ -171,7 +183,7 @@ std::variant<Options, int> ParseCommandLine(const std::vector<std::string>& argu
                      "position\nRun with --help for more information.\n";
         return kExitFailure;
     }
-    if (options.command != Command::Import && !options.files.empty()) {
+    if (!readsFiles && !options.files.empty()) {
         const char* name = options.command == Command::Settings ? "settings"
                            : options.command == Command::About  ? "--about"
                                                                 : "--version";

@@ -18,7 +18,7 @@ enum ExitStatus : int {
     kExitFailure = 2,  // bad usage, or the module or a file of ours failed
 };
 
-enum class Command { Import, Version, About, Settings };
+enum class Command { Import, Report, Version, About, Settings };
 
 struct Options {
     Command command = Command::Import;

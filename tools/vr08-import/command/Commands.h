@@ -12,6 +12,9 @@
 namespace ReferenceHost {
 
 int RunImport(const Options& options, Diagnostics& diagnostics);
+// The day's check: the files read as the import reads them, and a page of
+// what each gave written to -o; a verdict line per file on standard output.
+int RunReport(const Options& options, Diagnostics& diagnostics);
 int RunSettings(const Options& options, Diagnostics& diagnostics);
 // --version shows the name and identifier; --about everything.
 int RunAbout(const Options& options, Diagnostics& diagnostics);

@@ -6,6 +6,7 @@
 #include "platform/DynamicLibrary.h"
 #include "platform/Utf8.h"
 #include "tools/vr08-import/command/Commands.h"
+#include "tools/vr08-import/command/ImportRecipient.h"
 #include "tools/vr08-import/command/OutputTarget.h"
 #include "tools/vr08-import/files/FileList.h"
 #include "tools/vr08-import/files/FileListEnumerator.h"
@@ -216,6 +217,10 @@ void ImportThroughModule(LoadedModule& module, const std::vector<std::wstring>& 
 }  // namespace
 
 int RunImport(const Options& options, Diagnostics& diagnostics) {
+    return ImportFiles(options, diagnostics, nullptr);
+}
+
+int ImportFiles(const Options& options, Diagnostics& diagnostics, ImportRecipient* recipient) {
     if (options.codePage) {
         std::string reason;
         if (!UseCodePage(*options.codePage, reason)) {
@@ -279,7 +284,8 @@ int RunImport(const Options& options, Diagnostics& diagnostics) {
     std::ostream& records = file ? file->Stream() : std::cout;
     std::unique_ptr<RecordWriter> writer;
     try {
-        writer = MakeWriter(options, style, records, diagnostics);
+        writer = recipient ? recipient->MakeWriter(style, records, module)
+                           : MakeWriter(options, style, records, diagnostics);
     } catch (const XlsxError& error) {
         diagnostics.ProgramMessage(XlsxFailure(options, error));
         return kExitFailure;
@@ -317,6 +323,7 @@ int RunImport(const Options& options, Diagnostics& diagnostics) {
             }
             std::wstring copyPath = ToModulePath(PathText(copy->Path()));
             target.PrintAs(copyPath, path);
+            if (recipient) recipient->FileRead(target.PrintedName(copyPath), copy->Path());
             const bool marked = HasByteOrderMark(PathOf(path));
             target.NoteOnBegin(copyPath,
                                "read as " + EncodingName(*form) +
@@ -331,6 +338,7 @@ int RunImport(const Options& options, Diagnostics& diagnostics) {
         std::wstring widePath = ToModulePath(path);
         // Paths print as given, also where the module is handed another form.
         if (FromModulePath(widePath.c_str()) != path) target.PrintAs(widePath, path);
+        if (recipient) recipient->FileRead(target.PrintedName(widePath), PathOf(path));
         widePaths.push_back(std::move(widePath));
     }
     try {
@@ -350,8 +358,9 @@ int RunImport(const Options& options, Diagnostics& diagnostics) {
     if (file) {
         try {
             writer->Close();
-            // The last good output is worth more than an empty one.
-            if (file->Replaces() && !target.AnyRecord()) {
+            // The last good output is worth more than an empty one; a
+            // report says why nothing was imported.
+            if (file->Replaces() && !target.AnyRecord() && !recipient) {
                 file->Discard();
                 diagnostics.ProgramMessage(Utf8Path(options.output) +
                                            " kept: nothing was imported");
@@ -373,7 +382,8 @@ int RunImport(const Options& options, Diagnostics& diagnostics) {
         writer->Close();
     }
     const bool strictTrouble = options.strict && diagnostics.AnyLoss();
-    return diagnostics.AnyTrouble() || strictTrouble ? kExitTrouble : kExitClean;
+    const int status = diagnostics.AnyTrouble() || strictTrouble ? kExitTrouble : kExitClean;
+    return recipient ? recipient->Status(status) : status;
 }
 
 }  // namespace ReferenceHost

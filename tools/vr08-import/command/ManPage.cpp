@@ -1,13 +1,24 @@
 #include "tools/vr08-import/command/ManPage.h"
 
 #include <cctype>
-#include <cstdio>
 
 #include "tools/vr08-import/command/OptionTable.h"
 #include "tools/vr08-import/command/UsageTexts.h"
 
 namespace ReferenceHost {
 namespace {
+
+// groff's \[uXXXX]: the code point in upper-case hex, four digits at least.
+void AppendGlyph(std::string& out, char32_t code) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    char digits[8];
+    std::size_t count = 0;
+    for (char32_t rest = code; rest != 0 || count < 4; rest >>= 4)
+        digits[count++] = kHex[rest & 0xF];
+    out += "\\[u";
+    while (count > 0) out += digits[--count];
+    out += ']';
+}
 
 // Text as roff prints it, not as a request or an escape: the backslash
 // escaped, '-' a minus (which man prints as the ASCII hyphen a reader
@@ -37,9 +48,7 @@ std::string Roff(std::string_view text) {
         for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
             code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
         i += length;
-        char escape[16];
-        std::snprintf(escape, sizeof escape, "\\[u%04X]", static_cast<unsigned>(code));
-        out += escape;
+        AppendGlyph(out, code);
     }
     // A line that starts with '.' would be read as a request.
     if (!out.empty() && out.front() == '.') out.insert(0, "\\&");

@@ -111,7 +111,7 @@ using O = Options;
 using T = const std::string&;
 
 // Columns: command, section, names, argument, help, check, store.
-const std::array kOptions = {
+constexpr std::array kOptions = {
     OptionRow{"", S::Input, "--module", "PATH",
               "The module to load (default: the one beside this program)", NotEmpty,
               [](O& o, T text) { o.module = text; }},
@@ -205,7 +205,11 @@ const std::array kOptions = {
               nullptr, [](O& o, T text) { o.newSetting = text; }},
 };
 
-const std::array kCommands = {
+constexpr std::array kCommands = {
+    CommandRow{"report", Command::Report,
+               "Check a day's files as the import reads them: one HTML page (-o FILE.html) with "
+               "a verdict per file, each problem in its line, a sketch of each station and the "
+               "records; a verdict line per file on standard output"},
     CommandRow{"settings", Command::Settings,
                "Show the module's settings page and store the new value"},
 };

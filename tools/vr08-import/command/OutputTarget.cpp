@@ -49,6 +49,11 @@ void OutputTarget::PrintAs(std::wstring modulePath, const std::string& printed) 
     printedAs_[std::move(modulePath)] = Printed(printed);
 }
 
+std::string OutputTarget::PrintedName(const std::wstring& modulePath) const {
+    const auto printed = printedAs_.find(modulePath);
+    return printed != printedAs_.end() ? printed->second : PrintedPath(modulePath.c_str());
+}
+
 OutputTarget::OutputTarget(RecordWriter& writer, Diagnostics& diagnostics)
     : writer_(writer), diagnostics_(diagnostics), factory_(MakeConverterFactory(*this)) {}
 
@@ -60,8 +65,7 @@ Plugin::IConverterFactory* OutputTarget::GetConverterFactory() {
 void OutputTarget::BeginFile(const wchar_t* path) {
     FinishFile();
     modulePath_ = path ? path : L"";
-    const auto printed = printedAs_.find(modulePath_);
-    file_ = printed != printedAs_.end() ? printed->second : PrintedPath(path);
+    file_ = PrintedName(modulePath_);
     fileChanged_ = true;
     line_.reset();
     hasLastStation_ = false;
@@ -69,6 +73,7 @@ void OutputTarget::BeginFile(const wchar_t* path) {
     counts_ = FileCounts{};
     bytes_.reset();
     identity_.reset();
+    changeTime_.reset();
     source_.NextFile();
     withoutRecord_.BeginFile(*file_);
     codePosition_.BeginFile();
@@ -87,6 +92,7 @@ void OutputTarget::LookAtBytes() {
     const bool large = std::filesystem::is_regular_file(path, error) &&
                        std::filesystem::file_size(path, error) >= kLargeFile && !error;
     if (large) diagnostics_.Reading(*file_);
+    changeTime_ = ChangeTimeOf(FromModulePath(modulePath_.c_str()));
     const std::optional<TextBytesFindings> found = surveyed_.Survey(path);
     bytes_ = found;
     if (found) identity_ = IdentityOf(FromModulePath(modulePath_.c_str()));
@@ -318,7 +324,8 @@ void OutputTarget::FinishFile() {
 
 void OutputTarget::TellIfChanged() {
     if (!bytes_) return;
-    if (!surveyed_.Changed() && IdentityOf(FromModulePath(modulePath_.c_str())) == identity_)
+    const std::string path = FromModulePath(modulePath_.c_str());
+    if (!surveyed_.Changed() && IdentityOf(path) == identity_ && ChangeTimeOf(path) == changeTime_)
         return;
     diagnostics_.FileChanged(*file_);
 }

@@ -7,6 +7,7 @@
 // the module moves to another line, the next one begins, the next file
 // begins, or the import ends.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -57,6 +58,8 @@ public:
     void FileFailed(const std::wstring& modulePath, const FailureText& describe, bool outOfMemory);
     // Prints `printed` for a file the module is handed as `modulePath`.
     void PrintAs(std::wstring modulePath, const std::string& printed);
+    // The name the file handed as `modulePath` is printed under.
+    std::string PrintedName(const std::wstring& modulePath) const;
     // The module's code start position (1-based), where known.
     void CodeStartsAt(std::optional<int> position) noexcept {
         attributes_.CodeStartsAt(position);
@@ -179,6 +182,8 @@ private:
     // file it was.
     std::optional<TextBytesFindings> bytes_;
     std::optional<FileIdentity> identity_;
+    // Taken before the survey: a file rewritten while it was surveyed shows.
+    std::optional<std::int64_t> changeTime_;
     SurveyedFile surveyed_;
     // The record being gathered, and the texts it views: each keeps its
     // memory from record to record, so that a record costs no allocation.

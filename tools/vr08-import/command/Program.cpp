@@ -29,6 +29,8 @@ int RunCommand(const Options& options, Diagnostics& diagnostics) {
         switch (options.command) {
             case Command::Import:
                 return RunImport(options, diagnostics);
+            case Command::Report:
+                return RunReport(options, diagnostics);
             case Command::Settings:
                 return RunSettings(options, diagnostics);
             case Command::Version:

@@ -14,8 +14,9 @@ namespace {
 
 // The usage shows what each form needs: an import its files, which CLI11
 // would show as optional, since --version and settings take none.
-const std::array<std::string_view, 3> kUsageForms = {
+const std::array<std::string_view, 4> kUsageForms = {
     "[OPTIONS] FILE|FOLDER...",
+    "report [OPTIONS] FILE|FOLDER... -o FILE.html",
     "[--module PATH] --version | --about",
     "[--module PATH] [--settings FILE] settings [--set N]",
 };
@@ -35,12 +36,14 @@ const std::array kSettingsUses = {
 
 const std::array kExitStatuses = {
     Term{"0",
-         "every file imported, no error reported and no text refused (warnings do not change it)"},
+         "every file imported, no error reported, no text refused and no file changed while it "
+         "was read (other warnings do not change it)"},
     Term{"1",
          "the module reported an error for some file or gave up on one, a text was refused, a "
-         "folder could not be listed, or (with --strict) anything else lost: a line that looks "
-         "like a record gave none, a date is no calendar date, a code was not read after blanks "
-         "(settings: the module refused the value)"},
+         "file changed while it was read, a folder could not be listed, or (with --strict) "
+         "anything else lost: a line that looks like a record gave none, a date is no calendar "
+         "date, a code was not read after blanks, a character was read as \"?\" (settings: the "
+         "module refused the value)"},
     Term{"2",
          "bad usage, no file to import, the module could not be loaded or failed, a file of the "
          "program's own could not be read or written, or standard output could not be written "

@@ -67,6 +67,10 @@ inline char* PutCsvNumber(char* at, double value, char decimalMark) {
     const double magnitude = std::fabs(value);
     // Also false for NaN and the infinities.
     if (!(magnitude < kWholeLimit)) return PutAnyNumber(at, value, decimalMark);
+    // The magnitude is not negative, so adding a half rounds to nearest; a
+    // value the rounding moved is no whole number of thousandths and goes to
+    // to_chars below.
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings)
     const auto thousandths = static_cast<std::uint64_t>(magnitude * kThousand + 0.5);
     if (static_cast<double>(thousandths) / kThousand != magnitude)
         return PutAnyNumber(at, value, decimalMark);

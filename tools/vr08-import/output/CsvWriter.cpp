@@ -48,6 +48,23 @@ bool LooksLikeFormula(std::string_view text) {
     }
 }
 
+// The bytes that make a cell quoted.
+std::array<bool, 256> SpecialBytes(char delimiter) {
+    std::array<bool, 256> special{};
+    for (const char c : {delimiter, '"', '\r', '\n'}) special[static_cast<unsigned char>(c)] = true;
+    return special;
+}
+
+// A number holds digits, a sign, an exponent and the decimal mark, none of
+// which the command line takes for a delimiter; where one is, a number is
+// quoted as a text would be.
+bool NumbersQuoted(const std::array<bool, 256>& special, char decimalMark) {
+    bool quoted = special[static_cast<unsigned char>(decimalMark)];
+    for (const char c : std::string_view("0123456789+-e."))
+        quoted = quoted || special[static_cast<unsigned char>(c)];
+    return quoted;
+}
+
 // The most a line number and a record's kind take.
 constexpr std::size_t kLineBound = 11;
 constexpr std::size_t kKindBound = 11;
@@ -60,16 +77,10 @@ public:
           delimiter_(style.csvDelimiter),
           decimalMark_(style.decimalComma ? ',' : '.'),
           guardFormulas_(!style.csvExactText),
-          coordinates_(style.coordinates) {
-        for (const char c : {delimiter_, '"', '\r', '\n'})
-            special_[static_cast<unsigned char>(c)] = true;
-        // A number holds digits, a sign, an exponent and the decimal mark,
-        // none of which the command line takes for a delimiter; where one
-        // is, a number is quoted as a text would be.
-        for (const char c : std::string_view("0123456789+-e."))
-            numbersQuoted_ = numbersQuoted_ || special_[static_cast<unsigned char>(c)];
-        numbersQuoted_ = numbersQuoted_ || special_[static_cast<unsigned char>(decimalMark_)];
-        commonValues_ = !numbersQuoted_ && angles_ != AngleUnit::Dms;
+          coordinates_(style.coordinates),
+          special_(SpecialBytes(delimiter_)),
+          numbersQuoted_(NumbersQuoted(special_, decimalMark_)),
+          commonValues_(!numbersQuoted_ && angles_ != AngleUnit::Dms) {
         if (style.byteOrderMark) line_ = "\xEF\xBB\xBF";
         const std::size_t columns = coordinates_ ? Column::kCount : Column::kSent;
         for (std::size_t column = 0; column < columns; ++column) {
@@ -297,11 +308,11 @@ private:
     const char delimiter_;
     const char decimalMark_;
     const bool guardFormulas_;
-    const bool coordinates_;           // x, y, h after the record's own cells
-    std::array<bool, 256> special_{};  // what makes a cell quoted
-    bool numbersQuoted_ = false;       // a number may hold one of them
-    bool commonValues_ = false;        // every value a number as it is
-    std::string room_;                 // WriteCommon's
+    const bool coordinates_;               // x, y, h after the record's own cells
+    const std::array<bool, 256> special_;  // what makes a cell quoted
+    const bool numbersQuoted_;             // a number may hold one of them
+    const bool commonValues_;              // every value a number as it is
+    std::string room_;                     // WriteCommon's
     std::string line_;
     std::string cell_;
     std::string guarded_;         // a text with the ' before it

@@ -1,6 +1,7 @@
 #include "tools/vr08-import/output/Diagnostics.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "tools/vr08-import/module/VisibleText.h"
 #include "tools/vr08-import/output/JsonText.h"
@@ -48,6 +49,9 @@ void Diagnostics::ModuleError(std::string_view file, std::optional<int> line,
                               std::string_view message) {
     trouble_ = true;
     ++errorsSaid_;
+    if (listener_ && !file.empty())
+        listener_->LineProblem(DiagnosticsListener::Problem::Error, file, line, message,
+                               std::nullopt);
     line_.clear();
     AppendLocation(line_, file, line);
     line_ += ": error: ";
@@ -75,6 +79,13 @@ void Diagnostics::Refused(std::string_view file, std::optional<int> line,
     line_ += ' ';
     AppendJsonString(line_, text);
     if (source) line_ += ')';
+    if (listener_) {
+        const std::size_t said = line_.find(": refused: ");
+        listener_->LineProblem(
+            DiagnosticsListener::Problem::Refused, file, line,
+            std::string_view(line_).substr(said + 2),
+            source ? std::optional<std::string_view>(source->field) : std::nullopt);
+    }
     Print();
 }
 
@@ -84,6 +95,10 @@ void Diagnostics::NoRecord(std::string_view file, int line, std::string_view why
     AppendLocation(line_, file, line);
     line_ += ": no record: ";
     line_ += why;
+    if (listener_)
+        listener_->LineProblem(DiagnosticsListener::Problem::NoRecord, file, line,
+                               std::string_view(line_).substr(line_.find(": no record: ") + 2),
+                               std::nullopt);
     Print();
 }
 
@@ -115,6 +130,9 @@ void Diagnostics::LinesLikeRecords(std::string_view file, int count, int first) 
 
 void Diagnostics::LineWarning(std::string_view file, int line, std::string_view message) {
     loss_ = true;
+    if (listener_)
+        listener_->LineProblem(DiagnosticsListener::Problem::Warning, file, line, message,
+                               std::nullopt);
     line_.clear();
     AppendLocation(line_, file, line);
     line_ += ": ";
@@ -124,6 +142,7 @@ void Diagnostics::LineWarning(std::string_view file, int line, std::string_view 
 
 void Diagnostics::FileChanged(std::string_view file) {
     trouble_ = true;
+    if (listener_) listener_->Changed(file);
     FileNote(file,
              "warning: the file changed while it was read (its size, time of writing or "
              "identity); its records are as the module read them, their point numbers and the "
@@ -139,6 +158,7 @@ void Diagnostics::FileNote(std::string_view file, std::string_view message) {
 
 void Diagnostics::Summary(std::string_view file, const FileCounts& counts) {
     ++files_;
+    if (listener_) listener_->Counted(file, counts);
     total_.lines += counts.lines;
     total_.stations += counts.stations;
     total_.observations += counts.observations;
@@ -201,13 +221,16 @@ void Diagnostics::PathNote(std::string_view path, std::string_view message) {
 void Diagnostics::ProgramMessage(std::string_view message) {
     line_.assign("vr08-import: ");
     line_ += message;
+    const bool silent = std::exchange(silent_, false);
     Print();
+    silent_ = silent;
 }
 
 // The whole line is made visible, not each text from outside that went into
 // it: the program's own words hold no control character, so only those texts
 // change, and no message can forget one.
 void Diagnostics::Print() {
+    if (silent_) return;
     progress_.Clear();
     printed_.clear();
     AppendVisible(printed_, line_);

@@ -29,6 +29,29 @@ struct FileCounts {
     std::string_view notImported;
 };
 
+// Told of each message about a file as it is said, for a caller that keeps
+// them beside the records (the report page); the messages are still printed
+// unless the diagnostics are silenced.
+class DiagnosticsListener {
+public:
+    virtual ~DiagnosticsListener() = default;
+    enum class Problem {
+        Error,     // the module's
+        Refused,   // a text a converter refused
+        NoRecord,  // a line that looks like a record gave none
+        Warning,   // what did not reach the target as the line holds it
+    };
+    // Something wrong with line `line` (1-based) of `file`, or with the file
+    // as a whole when none; `field` is the field at fault, trimmed, as the
+    // file holds it, where it is known.
+    virtual void LineProblem(Problem kind, std::string_view file, std::optional<int> line,
+                             std::string_view message, std::optional<std::string_view> field) = 0;
+    // A code position that cuts the file's codes (the only file warning).
+    virtual void CodesCut(std::string_view file, std::string_view message) = 0;
+    virtual void Changed(std::string_view file) = 0;
+    virtual void Counted(std::string_view file, const FileCounts& counts) = 0;
+};
+
 class Diagnostics {
 public:
     // `progress` shows the bar; it is off where records go to the same terminal.
@@ -64,6 +87,7 @@ public:
     // file holds it: counted as a loss, as a line warning is.
     void FileWarning(std::string_view file, std::string_view message) {
         loss_ = true;
+        if (listener_) listener_->CodesCut(file, message);
         FileNote(file, message);
     }
     // A loss that a message said already, once for many.
@@ -84,9 +108,22 @@ public:
     // not, with no cap per file.
     void NameEveryLine() noexcept { nameEvery_ = true; }
     bool NamesEveryLine() const noexcept { return nameEvery_; }
+    // Each message about a file is told to `listener` too, which outlives
+    // this or is unset first.
+    void Listen(DiagnosticsListener* listener) noexcept { listener_ = listener; }
+    // From now on nothing is printed but the program's own messages and the
+    // paths it could not use: what is said of the files goes to the listener.
+    void BeSilent() noexcept {
+        BeQuiet();
+        silent_ = true;
+    }
     // A path given to the program that it could not use.
     void PathError(std::string_view path, std::string_view message) {
+        const bool silent = std::exchange(silent_, false);
+        DiagnosticsListener* const listener = std::exchange(listener_, nullptr);
         ModuleError(path, std::nullopt, message);
+        silent_ = silent;
+        listener_ = listener;
     }
     // Something the user should know of a path, which is no error.
     void PathNote(std::string_view path, std::string_view message);
@@ -122,6 +159,8 @@ private:
     bool quiet_ = false;
     bool showsProgress_;  // not quiet, and the bar is drawn
     bool nameEvery_ = false;
+    bool silent_ = false;
+    DiagnosticsListener* listener_ = nullptr;
     int files_ = 0;
     FileCounts total_;
     int errorsSaid_ = 0;

@@ -5,8 +5,10 @@
 // gave it; the page escapes it.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ReferenceHost {
@@ -57,6 +59,7 @@ struct ReportFile {
     bool changedWhileRead = false;
     std::optional<std::string> notImported;  // why, when it was not
     std::vector<ReportProblem> problems;     // in the order of their lines
+    std::size_t notListed = 0;               // problems counted beyond those
 };
 
 // Plane coordinates in metres: X north, Y east.
@@ -105,6 +108,13 @@ struct ReportPlot {
 struct ReportRecords {
     std::vector<std::string> columns;
     std::vector<std::vector<std::string>> rows;
+    // Rows written already as the page's, AppendRecordRow's <tr> elements,
+    // handed to the sink in pieces after `rows`: a day of a million records
+    // need not hold its cells in memory until the page is drawn. Empty when
+    // there are none; `written` counts them.
+    using PieceSink = std::function<void(std::string_view)>;
+    std::function<void(const PieceSink&)> writtenRows;
+    std::size_t written = 0;
 };
 
 struct ReportModel {

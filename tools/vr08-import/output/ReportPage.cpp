@@ -32,6 +32,7 @@ public:
         if (!text_.empty()) sink_(text_);
         text_.clear();
     }
+    const PageSink& Sink() const { return sink_; }
 
 private:
     static constexpr std::size_t kPiece = std::size_t{64} * 1024;
@@ -222,7 +223,12 @@ void AppendProblems(PageText& page, const std::vector<ReportFile>& files) {
             AppendProblem(page.Text(), problem);
             page.HandOnLarge();
         }
-        page.Text() += "</tbody></table></section>\n";
+        page.Text() += "</tbody></table>\n";
+        if (file.notListed > 0)
+            fmt::format_to(std::back_inserter(page.Text()),
+                           "<p class=\"more\">{} more not listed: the table counts them.</p>\n",
+                           file.notListed);
+        page.Text() += "</section>\n";
     }
     page.Text() += "</section>\n";
 }
@@ -258,7 +264,7 @@ void AppendColumnName(std::string& out, std::string_view name) {
 void AppendRecords(PageText& page, const ReportRecords& records) {
     std::string& out = page.Text();
     out += "<section id=\"records\"><h2>Records</h2>\n";
-    if (records.rows.empty()) {
+    if (records.rows.empty() && records.written == 0) {
         out += "<p class=\"none\">No record.</p></section>\n";
         return;
     }
@@ -266,16 +272,23 @@ void AppendRecords(PageText& page, const ReportRecords& records) {
     for (const std::string& column : records.columns) AppendColumnName(out, column);
     out += "</tr></thead>\n<tbody>\n";
     for (const std::vector<std::string>& row : records.rows) {
-        std::string& text = page.Text();
-        text += "<tr>";
-        for (const std::string& cell : row) AppendElement(text, "td", cell);
-        text += "</tr>\n";
+        AppendRecordRow(page.Text(), row);
         page.HandOnLarge();
+    }
+    if (records.writtenRows) {
+        page.HandOn();
+        records.writtenRows(page.Sink());
     }
     page.Text() += "</tbody></table></div></section>\n";
 }
 
 }  // namespace
+
+void AppendRecordRow(std::string& out, const std::vector<std::string>& cells) {
+    out += "<tr>";
+    for (const std::string& cell : cells) AppendElement(out, "td", cell);
+    out += "</tr>\n";
+}
 
 void WriteReportPage(const ReportModel& model, const PageSink& sink) {
     PageText page(sink);

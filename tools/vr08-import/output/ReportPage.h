@@ -11,6 +11,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tools/vr08-import/output/ReportModel.h"
 
@@ -22,5 +23,8 @@ void WriteReportPage(const ReportModel& model, const PageSink& sink);
 // The stream's state says whether the page was written.
 void WriteReportPage(const ReportModel& model, std::ostream& out);
 std::string ReportPageText(const ReportModel& model);
+
+// One record's row of the page's records table, its cells escaped.
+void AppendRecordRow(std::string& out, const std::vector<std::string>& cells);
 
 }  // namespace ReferenceHost

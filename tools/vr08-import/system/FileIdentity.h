@@ -22,6 +22,13 @@ struct FileIdentity {
 // is looked at, never opened for reading or writing.
 std::optional<FileIdentity> IdentityOf(const std::string& path);
 
+// When the file `path` leads to last changed, in its bytes or its entry: the
+// inode's change time on Linux, the change time on Windows. Unlike the time
+// of last writing, no program can set it back, so a file rewritten in place
+// to the same size and given its old time of writing again still shows. In
+// the system's own units; none where the path leads to nothing.
+std::optional<std::int64_t> ChangeTimeOf(const std::string& path);
+
 // Whether two absolute, normal paths are one spelling of the same place, for
 // a path that leads to no file yet: letter for letter on Linux, in any case
 // on Windows, as its file systems match names.

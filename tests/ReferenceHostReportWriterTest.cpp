@@ -1,0 +1,121 @@
+// What the report works out from the records themselves: the day, the
+// points measured twice, and a file's problems listed up to what a page
+// shows. A batch script archives a day on these verdicts.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/vr08-import/output/ReportWriter.h"
+
+namespace {
+
+using FieldFile::Operation;
+using ReferenceHost::DeliveredKind;
+using ReferenceHost::Record;
+using ReferenceHost::ReportFile;
+using ReferenceHost::ReportWriter;
+
+struct Shot {
+    const char* file;
+    int line;
+    DeliveredKind kind;
+    const char* point;
+    bool distance;  // an observation with a slope distance
+    const char* date;
+};
+
+// The files as the report shows them once every shot is written.
+std::vector<ReportFile> Report(const std::vector<Shot>& shots, std::string* page = nullptr) {
+    std::ostringstream out;
+    ReportWriter writer(out, ReferenceHost::OutputStyle(), ReferenceHost::ReportRun(),
+                        [](const std::string&, const std::vector<int>& lines) {
+                            return std::vector<std::string>(lines.size(), "1|a|21010|");
+                        });
+    for (const Shot& shot : shots) {
+        Record record;
+        record.file = shot.file;
+        record.line = shot.line;
+        record.kind = shot.kind;
+        record.point = shot.point;
+        record.date = shot.date;
+        record.values.Add(Operation::AngleA, 10.0);
+        if (shot.distance) record.values.Add(Operation::DistanceA, 12.5);
+        writer.Write(record);
+    }
+    writer.Close();
+    if (page) *page = out.str();
+    return writer.Files();
+}
+
+constexpr auto kStation = DeliveredKind::Station;
+constexpr auto kShot = DeliveredKind::Observation;
+
+TEST(ReferenceHostReportWriter, APointMeasuredAgainInTheDayIsADuplicateWhereverItIs) {
+    const std::vector<ReportFile> files = Report({
+        {"a.txt", 1, kStation, "1", false, "20240521"},
+        {"a.txt", 2, kShot, "101", true, "20240521"},
+        {"a.txt", 3, kShot, "7", false, "20240521"},     // a backsight: a direction only
+        {"b.txt", 1, kStation, "1", false, "20240521"},  // the same station set up again
+        {"b.txt", 2, kShot, "7", false, "20240521"},
+        {"b.txt", 3, kShot, "101", true, "20240521"},
+        {"b.txt", 4, kShot, "101", true, "20240521"},
+    });
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0].counts.duplicatePoints, 0);
+    EXPECT_EQ(files[1].counts.duplicatePoints, 2);
+    ASSERT_EQ(files[1].problems.size(), 2u);
+    EXPECT_EQ(files[1].problems[0].line, 3);
+    EXPECT_EQ(files[1].problems[0].message, "point 101 measured again: first at a.txt:2");
+    EXPECT_EQ(files[1].problems[1].line, 4);
+}
+
+TEST(ReferenceHostReportWriter, TheDayIsTheDateMostRecordsCarry) {
+    const struct {
+        const char* what;
+        std::vector<const char*> dates;  // of a.txt's lines 1, 2, ...
+        std::vector<int> outside;        // the lines dated outside the day
+        int notDates;
+    } cases[] = {
+        {"one day", {"20240521", "20240521"}, {}, 0},
+        {"a shot of the next day", {"20240521", "20240522", "20240521"}, {2}, 0},
+        {"a tie goes to the earlier", {"20240522", "20240521"}, {1}, 0},
+        {"no calendar day is no date, not another day", {"20240521", "20240231"}, {}, 1},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        std::vector<Shot> shots;
+        for (std::size_t i = 0; i < row.dates.size(); ++i)
+            shots.push_back({"a.txt", static_cast<int>(i) + 1, kShot, "", false, row.dates[i]});
+        const std::vector<ReportFile> files = Report(shots);
+        ASSERT_EQ(files.size(), 1u);
+        std::vector<int> outside;
+        for (const auto& problem : files[0].problems) outside.push_back(problem.line);
+        EXPECT_EQ(outside, row.outside);
+        EXPECT_EQ(files[0].counts.outsideDay, static_cast<int>(row.outside.size()));
+        EXPECT_EQ(files[0].counts.notDates, row.notDates);
+    }
+}
+
+TEST(ReferenceHostReportWriter, AFileListsAThousandProblemsAndCountsTheRest) {
+    std::vector<Shot> shots;
+    for (int line = 1; line <= 2500; ++line)
+        shots.push_back({"a.txt", line, kShot, "", false, line <= 1300 ? "20240521" : "20230101"});
+    std::string page;
+    const std::vector<ReportFile> files = Report(shots, &page);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].counts.outsideDay, 1200);
+    EXPECT_EQ(files[0].problems.size(), 1000u);
+    EXPECT_EQ(files[0].notListed, 200u);
+    EXPECT_NE(page.find("200 more not listed"), std::string::npos);
+    // Every record still has its row.
+    std::size_t rows = 0;
+    for (std::size_t at = page.find("<table class=\"records\""); at != std::string::npos;
+         at = page.find("<tr><td>", at + 1))
+        ++rows;
+    EXPECT_EQ(rows, 2500u + 1);
+}
+
+}  // namespace
