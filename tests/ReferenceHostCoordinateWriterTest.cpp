@@ -73,7 +73,8 @@ TEST(ReferenceHostCoordinateWriter, HeldRecordsKeepTheirTextsAndOrder) {
     std::string name;
     std::string point;
     std::string code;
-    const auto feed = [&](int line, DeliveredKind kind, const char* text, RecordValues values) {
+    const auto feed = [&](int line, DeliveredKind kind, const char* text,
+                          const RecordValues& values) {
         name = std::string("name ") + text;
         point = text;
         code = std::string("code ") + text;

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <map>
 #include <utility>
 
@@ -21,8 +20,7 @@ using Survey::Gap;
 // texts copied, its views pointing at the copies. It stays where it was made,
 // so the views stay good.
 struct OwnedRecord {
-    explicit OwnedRecord(const Record& from) : record(from) {
-        name = from.name;
+    explicit OwnedRecord(const Record& from) : record(from), name(from.name) {
         record.name = name;
         Keep(record.point, point);
         Keep(record.station, station);
@@ -121,11 +119,11 @@ std::optional<char> SubtypeShown(const RecordValues& values) noexcept {
 
 std::string WholeSecondsText(double degrees) {
     const long long seconds = std::llround(std::abs(degrees) * 3600.0);
-    char text[48];
-    std::snprintf(text, sizeof text, "%s%lld\u00B0%02lld'%02lld\"",
-                  degrees < 0 && seconds > 0 ? "-" : "", seconds / 3600, seconds / 60 % 60,
-                  seconds % 60);
-    return text;
+    const auto twoDigits = [](long long value) {
+        return (value < 10 ? "0" : "") + std::to_string(value);
+    };
+    return (degrees < 0 && seconds > 0 ? "-" : "") + std::to_string(seconds / 3600) + "\u00B0" +
+           twoDigits(seconds / 60 % 60) + "'" + twoDigits(seconds % 60) + "\"";
 }
 
 class CoordinateWriter::Stream final : public Survey::ReducedRecords<Held> {
