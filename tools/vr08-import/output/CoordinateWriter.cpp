@@ -119,11 +119,17 @@ std::optional<char> SubtypeShown(const RecordValues& values) noexcept {
 
 std::string WholeSecondsText(double degrees) {
     const long long seconds = std::llround(std::abs(degrees) * 3600.0);
-    const auto twoDigits = [](long long value) {
-        return (value < 10 ? "0" : "") + std::to_string(value);
-    };
-    return (degrees < 0 && seconds > 0 ? "-" : "") + std::to_string(seconds / 3600) + "\u00B0" +
-           twoDigits(seconds / 60 % 60) + "'" + twoDigits(seconds % 60) + "\"";
+    std::string text;
+    if (degrees < 0 && seconds > 0) text += '-';
+    text += std::to_string(seconds / 3600);
+    text += "\u00B0";
+    for (const auto& [part, mark] :
+         {std::pair{seconds / 60 % 60, '\''}, std::pair{seconds % 60, '"'}}) {
+        if (part < 10) text += '0';
+        text += std::to_string(part);
+        text += mark;
+    }
+    return text;
 }
 
 class CoordinateWriter::Stream final : public Survey::ReducedRecords<Held> {
