@@ -156,9 +156,10 @@ public:
         // Only orienting on a point looks for it by its number.
         if (backsight_ && record.point) reading_.point.assign(*record.point);
         const auto& where = where_[ClassIndex(reading_)];
-        for (const auto& [operation, value] : record.values.InOrder())
-            if (const auto member = where[static_cast<std::size_t>(operation)])
-                reading_.*member = value;
+        for (const auto& [operation, value] : record.values.InOrder()) {
+            const Member member = where[static_cast<std::size_t>(operation)];
+            if (member != nullptr) reading_.*member = value;
+        }
         Held held;
         if (backsight_)
             held.owned = std::make_unique<OwnedRecord>(record);
