@@ -187,7 +187,7 @@ constexpr std::array kOptions = {
     OptionRow{"", S::Messages, "--strict", "",
               "Exit with status 1 when anything of a file is lost: a line that looks like a "
               "record gives none, a text is refused, a date is no calendar date, a code is not "
-              "read",
+              "read, a coordinate cannot be computed",
               nullptr, [](O& o, T) { o.strict = true; }},
 
     OptionRow{"", S::Information, "-h,--help", "", "Print this help message and exit", nullptr,
