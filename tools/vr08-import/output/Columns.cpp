@@ -77,7 +77,6 @@ ColumnNames ColumnNames::FromMap(std::string_view text, const std::string& file)
         if (!IsUtf8(name)) fail("the new name for " + std::string(old) + " is not UTF-8");
         renamedOn[column] = number;
         result.names[column] = name;
-        if (column >= Column::kFirstValue && column < Column::kDate) result.valuesRenamed = true;
     }
     // Two columns of one name would make one JSON member and an ambiguous
     // header: the line that made the second is named.

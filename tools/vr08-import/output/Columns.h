@@ -44,8 +44,6 @@ public:
 struct ColumnNames {
     ColumnNames();
     std::array<std::string, Column::kCount> names;  // UTF-8
-    // Whether any value column has a name of its own.
-    bool valuesRenamed = false;
 
     // The names after the map `text` (a whole file; `file` names it in
     // messages). Throws ColumnMapError for a line that is not OLD=NEW, an

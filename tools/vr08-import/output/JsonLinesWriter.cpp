@@ -53,7 +53,7 @@ public:
     JsonLinesWriter(std::ostream& out, const OutputStyle& style)
         : state_(out),
           angles_(style.angles),
-          plainValues_(!style.columns.valuesRenamed && style.angles == AngleUnit::Degrees),
+          plainValues_(style.angles == AngleUnit::Degrees),
           valueMost_(plainValues_ ? kJsonNumberBound
                                   : std::max(kJsonNumberBound, JsonStringBound(kDmsMost))) {
         for (std::size_t column = 0; column < Column::kCount; ++column) {
@@ -222,9 +222,8 @@ private:
         return PutText(at, piece);
     }
 
-    // In the unit asked for. A writer whose value columns were renamed writes
-    // degrees as D°MM'SS.s" too, as it always has (the e2e expectations hold
-    // it); CSV and XLSX write them as numbers.
+    // In the unit asked for: numbers in degrees or gon, text only for
+    // D°MM'SS.s". What the columns are called changes none of it.
     char* WriteValue(char* at, Operation operation, double value) {
         if (plainValues_ || !IsAngle(operation)) return WriteJsonNumber(at, value);
         if (angles_ == AngleUnit::Gon) return WriteJsonNumber(at, GonOf(value));
