@@ -108,6 +108,7 @@ public:
         String(Column::kName, record.name);
         if (record.point) String(Column::kPoint, *record.point);
         if (record.station) String(Column::kStation, *record.station);
+        if (record.stationPoint) String(Column::kStationPoint, *record.stationPoint);
         for (std::size_t i = 0; i < FieldFile::kOperationCount; ++i)
             Value(record.values, FieldFile::OperationAt(i));
         if (record.date) {
