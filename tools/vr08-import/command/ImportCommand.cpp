@@ -254,6 +254,9 @@ int RunImport(const Options& options, Diagnostics& diagnostics) {
         diagnostics.ProgramMessage(XlsxFailure(options, error));
         return kExitFailure;
     }
+    // The messages from here on, beside the records where the format keeps
+    // them; the writer outlives this.
+    const Diagnostics::Observing observing(diagnostics, writer->Messages());
     // Kept until the target, which may still hold them open, has gone.
     std::vector<std::unique_ptr<TemporaryFile>> recoded;
     OutputTarget target(*writer, diagnostics);
