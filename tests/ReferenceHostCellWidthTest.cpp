@@ -27,7 +27,7 @@ TEST(ReferenceHostCellWidth, NumbersAreAsWideAsTheirFormatShowsThem) {
         {-9.99996, 4, 8},      // -10.0000
         {359.99972, 5, 9},     // 359.99972
         {1234, 0, 4},          // a line number
-        {1e300, 3, 104},       // no column is that wide: counted to the cap
+        {1e300, 3, 27},        // no column is that wide: counted to 23 digits
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReferenceHost::FixedWidth(c.value, c.decimals), c.width) << c.value;

@@ -301,6 +301,11 @@ private:
     void Widen(std::size_t column, std::size_t width) {
         widths_[column] = std::max(widths_[column], width);
     }
+    // A text of no more bytes than the column is wide has no more characters
+    // either: only a longer one is counted.
+    void WidenTo(std::size_t column, std::string_view text) {
+        if (text.size() > widths_[column]) Widen(column, TextWidth(text));
+    }
 
     void Check(lxw_error error) {
         if (error != LXW_NO_ERROR && failure_.empty()) failure_ = xlsx_.lxw_strerror(error);
@@ -309,7 +314,7 @@ private:
     void String(std::size_t column, std::string_view text) {
         Check(xlsx_.worksheet_write_string(sheet_, row_, Col(column), CellText(text, text_),
                                            nullptr));
-        Widen(column, TextWidth(text));
+        WidenTo(column, text);
     }
 
     // A number, or text for angles as D°MM'SS.s" and for a value sent twice.
@@ -341,7 +346,7 @@ private:
             }
         }
         Check(xlsx_.worksheet_write_string(sheet_, row_, column, cell_.c_str(), nullptr));
-        Widen(column, TextWidth(cell_));
+        WidenTo(column, cell_);
     }
 
     const XlsxFunctions& xlsx_;
