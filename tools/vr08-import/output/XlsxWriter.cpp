@@ -40,10 +40,18 @@ std::optional<lxw_datetime> CalendarDate(std::string_view text) {
 // written in the workbook's own escape, _xHHHH_, which spreadsheets read back
 // as the character.
 const char* CellText(std::string_view text, std::string& buffer) {
+    const auto control = [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r';
+    };
+    // Most texts hold none, and are copied whole.
+    if (std::none_of(text.begin(), text.end(), control)) {
+        buffer.assign(text);
+        return buffer.c_str();
+    }
     buffer.clear();
     for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+        if (control(c)) {
+            const auto byte = static_cast<unsigned char>(c);
             constexpr char kHex[] = "0123456789ABCDEF";
             buffer += "_x00";
             buffer += kHex[byte >> 4];
