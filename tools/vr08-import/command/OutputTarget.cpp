@@ -69,6 +69,7 @@ void OutputTarget::BeginFile(const wchar_t* path) {
     line_.reset();
     hasLastStation_ = false;
     lastStationPlain_ = false;
+    hasLastStationPoint_ = false;
     counts_ = FileCounts{};
     bytes_.reset();
     identity_.reset();
@@ -241,11 +242,16 @@ void OutputTarget::BeginRecord(DeliveredKind kind, const wchar_t* name) {
     }
     bool plain = plainName && plainPoint;
     record_.station = kNoText;
+    record_.stationPoint = kNoText;
     if (station) {
         hasLastStation_ = true;
-        lastStationPlain_ = plainName;
+        // What the observations after it carry: its name and its point.
+        lastStationPlain_ = plainName && plainPoint;
+        hasLastStationPoint_ = record_.point.has_value();
+        if (hasLastStationPoint_) lastStationPoint_.assign(point_);
     } else if (hasLastStation_) {
         record_.station = lastStation_;
+        if (hasLastStationPoint_) record_.stationPoint = lastStationPoint_;
         plain = plain && lastStationPlain_;
     }
     record_.plainTexts = plain;
@@ -266,6 +272,7 @@ void OutputTarget::OpenRecord() {
     record_.name = {};
     record_.point.reset();
     record_.station.reset();
+    record_.stationPoint.reset();
     record_.values.clear();
     record_.date.reset();
     record_.code.reset();

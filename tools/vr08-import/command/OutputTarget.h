@@ -197,6 +197,9 @@ private:
     LineBuffer lastStation_;
     bool hasLastStation_ = false;
     bool lastStationPlain_ = false;  // its name needs no escaping in JSON
+    // Its point, where its line gave one.
+    LineBuffer lastStationPoint_;
+    bool hasLastStationPoint_ = false;
     LinesWithoutRecord withoutRecord_{diagnostics_, source_};
     AttributeChecks attributes_{diagnostics_, source_};
     CodePositionCheck codePosition_{source_};

@@ -39,6 +39,18 @@ void AppendCounts(std::string& out, const FileCounts& counts) {
 
 }  // namespace
 
+std::string_view SeverityName(DiagnosticsObserver::Severity severity) {
+    switch (severity) {
+        case DiagnosticsObserver::Severity::Error:
+            return "error";
+        case DiagnosticsObserver::Severity::Warning:
+            return "warning";
+        case DiagnosticsObserver::Severity::Note:
+            break;
+    }
+    return "note";
+}
+
 std::string Location(std::string_view file, std::optional<int> line) {
     std::string location;
     AppendLocation(location, file, line);
@@ -54,9 +66,11 @@ void Diagnostics::ModuleError(std::string_view file, std::optional<int> line,
                                std::nullopt);
     line_.clear();
     AppendLocation(line_, file, line);
-    line_ += ": error: ";
+    line_ += ": ";
+    const std::size_t from = line_.size();
+    line_ += "error: ";
     line_ += message;
-    Print();
+    Print(file, line, DiagnosticsObserver::Severity::Error, from);
 }
 
 // Quoted and escaped as JSON, so that control characters and edge spaces show.
@@ -66,7 +80,9 @@ void Diagnostics::Refused(std::string_view file, std::optional<int> line,
     trouble_ = true;
     line_.clear();
     AppendLocation(line_, file, line);
-    line_ += ": refused: ";
+    line_ += ": ";
+    const std::size_t from = line_.size();
+    line_ += "refused: ";
     if (source) {
         line_ += FieldFile::OperationName(source->operation);
         line_ += ' ';
@@ -86,20 +102,22 @@ void Diagnostics::Refused(std::string_view file, std::optional<int> line,
             std::string_view(line_).substr(said + 2),
             source ? std::optional<std::string_view>(source->field) : std::nullopt);
     }
-    Print();
+    Print(file, line, DiagnosticsObserver::Severity::Error, from);
 }
 
 void Diagnostics::NoRecord(std::string_view file, int line, std::string_view why) {
     likeRecord_ = true;
     line_.clear();
     AppendLocation(line_, file, line);
-    line_ += ": no record: ";
+    line_ += ": ";
+    const std::size_t from = line_.size();
+    line_ += "no record: ";
     line_ += why;
     if (listener_)
         listener_->LineProblem(DiagnosticsListener::Problem::NoRecord, file, line,
                                std::string_view(line_).substr(line_.find(": no record: ") + 2),
                                std::nullopt);
-    Print();
+    Print(file, line, DiagnosticsObserver::Severity::Warning, from);
 }
 
 void Diagnostics::MoreWithoutRecord(std::string_view file, int more) {
@@ -108,7 +126,7 @@ void Diagnostics::MoreWithoutRecord(std::string_view file, int more) {
     line_ += ": no record: \u2026 and ";
     AppendWhole(line_, more);
     line_ += " more";
-    Print();
+    Print(file, std::nullopt, DiagnosticsObserver::Severity::Warning, file.size() + 2);
 }
 
 void Diagnostics::LinesLikeRecords(std::string_view file, int count, int first) {
@@ -125,7 +143,7 @@ void Diagnostics::LinesLikeRecords(std::string_view file, int count, int first) 
         AppendWhole(line_, first);
     }
     line_ += " (--name-all names each)";
-    Print();
+    Print(file, std::nullopt, DiagnosticsObserver::Severity::Warning, file.size() + 2);
 }
 
 void Diagnostics::LineWarning(std::string_view file, int line, std::string_view message) {
@@ -136,24 +154,31 @@ void Diagnostics::LineWarning(std::string_view file, int line, std::string_view 
     line_.clear();
     AppendLocation(line_, file, line);
     line_ += ": ";
+    const std::size_t from = line_.size();
     line_ += message;
-    Print();
+    Print(file, line, DiagnosticsObserver::Severity::Warning, from);
 }
 
 void Diagnostics::FileChanged(std::string_view file) {
     trouble_ = true;
     if (listener_) listener_->Changed(file);
-    FileNote(file,
-             "warning: the file changed while it was read (its size, time of writing or "
-             "identity); its records are as the module read them, their point numbers and the "
-             "checks of their lines as the file was before");
+    FileMessage(file,
+                "warning: the file changed while it was read (its size, time of writing or "
+                "identity); its records are as the module read them, their point numbers and the "
+                "checks of their lines as the file was before",
+                DiagnosticsObserver::Severity::Warning);
 }
 
 void Diagnostics::FileNote(std::string_view file, std::string_view message) {
+    FileMessage(file, message, DiagnosticsObserver::Severity::Note);
+}
+
+void Diagnostics::FileMessage(std::string_view file, std::string_view message,
+                              DiagnosticsObserver::Severity severity) {
     line_.assign(file);
     line_ += ": ";
     line_ += message;
-    Print();
+    Print(file, std::nullopt, severity, file.size() + 2);
 }
 
 void Diagnostics::Summary(std::string_view file, const FileCounts& counts) {
@@ -212,18 +237,28 @@ void Diagnostics::Total() {
 }
 
 void Diagnostics::PathNote(std::string_view path, std::string_view message) {
-    line_.assign(path);
-    line_ += ": ";
-    line_ += message;
-    Print();
+    FileMessage(path, message, DiagnosticsObserver::Severity::Note);
 }
 
 void Diagnostics::ProgramMessage(std::string_view message) {
-    line_.assign("vr08-import: ");
+    constexpr std::string_view kProgram = "vr08-import: ";
+    line_.assign(kProgram);
     line_ += message;
     const bool silent = std::exchange(silent_, false);
-    Print();
+    Print({}, std::nullopt, DiagnosticsObserver::Severity::Note, kProgram.size());
     silent_ = silent;
+}
+
+void Diagnostics::Print(std::string_view file, std::optional<int> line,
+                        DiagnosticsObserver::Severity severity, std::size_t from) {
+    if (observer_) {
+        observedFile_.clear();
+        AppendVisible(observedFile_, file);
+        printed_.clear();
+        AppendVisible(printed_, std::string_view(line_).substr(from));
+        observer_->Said(observedFile_, line, severity, printed_);
+    }
+    Print();
 }
 
 // The whole line is made visible, not each text from outside that went into

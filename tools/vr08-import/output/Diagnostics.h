@@ -52,6 +52,33 @@ public:
     virtual void Counted(std::string_view file, const FileCounts& counts) = 0;
 };
 
+
+// Told of each message as it is printed, for an output that keeps them
+// beside the records (the workbook's Problems sheet). The summaries and the
+// total are counts, not messages about a line, and are not told.
+class DiagnosticsObserver {
+public:
+    // Error: the module's errors and refused texts (the exit status says
+    // trouble); warning: what was lost without the module saying so; note:
+    // the rest.
+    enum class Severity { Error, Warning, Note };
+
+    DiagnosticsObserver() = default;
+    DiagnosticsObserver(const DiagnosticsObserver&) = delete;
+    DiagnosticsObserver& operator=(const DiagnosticsObserver&) = delete;
+    DiagnosticsObserver(DiagnosticsObserver&&) = delete;
+    DiagnosticsObserver& operator=(DiagnosticsObserver&&) = delete;
+    virtual ~DiagnosticsObserver() = default;
+
+    // `file` as printed, empty for the program's own messages; `text` what
+    // the message says after its place, both made visible as printed. The
+    // views last only for the call.
+    virtual void Said(std::string_view file, std::optional<int> line, Severity severity,
+                      std::string_view text) = 0;
+};
+
+std::string_view SeverityName(DiagnosticsObserver::Severity severity);
+
 class Diagnostics {
 public:
     // `progress` shows the bar; it is off where records go to the same terminal.
@@ -88,7 +115,7 @@ public:
     void FileWarning(std::string_view file, std::string_view message) {
         loss_ = true;
         if (listener_) listener_->CodesCut(file, message);
-        FileNote(file, message);
+        FileMessage(file, message, DiagnosticsObserver::Severity::Warning);
     }
     void Summary(std::string_view file, const FileCounts& counts);
     // The sums of the summaries, with how many files were not imported and
@@ -115,6 +142,24 @@ public:
         BeQuiet();
         silent_ = true;
     }
+    // Tells `observer` of every message from now on, until another is given
+    // (nullptr for none). Observing sets and unsets it for a scope.
+    void Observe(DiagnosticsObserver* observer) noexcept { observer_ = observer; }
+    class Observing {
+    public:
+        Observing(Diagnostics& diagnostics, DiagnosticsObserver* observer) noexcept
+            : diagnostics_(diagnostics) {
+            diagnostics_.Observe(observer);
+        }
+        Observing(const Observing&) = delete;
+        Observing& operator=(const Observing&) = delete;
+        Observing(Observing&&) = delete;
+        Observing& operator=(Observing&&) = delete;
+        ~Observing() { diagnostics_.Observe(nullptr); }
+
+    private:
+        Diagnostics& diagnostics_;
+    };
     // A path given to the program that it could not use.
     void PathError(std::string_view path, std::string_view message) {
         const bool silent = std::exchange(silent_, false);
@@ -147,6 +192,12 @@ public:
     bool AnyLoss() const noexcept { return likeRecord_ || loss_; }
 
 private:
+    void FileMessage(std::string_view file, std::string_view message,
+                     DiagnosticsObserver::Severity severity);
+    // Prints the message made in line_, telling the observer of it first:
+    // its text begins at `from`, after its place.
+    void Print(std::string_view file, std::optional<int> line,
+               DiagnosticsObserver::Severity severity, std::size_t from);
     void Print();
 
     std::ostream& out_;
@@ -159,14 +210,16 @@ private:
     bool nameEvery_ = false;
     bool silent_ = false;
     DiagnosticsListener* listener_ = nullptr;
+    DiagnosticsObserver* observer_ = nullptr;
     int files_ = 0;
     FileCounts total_;
     int errorsSaid_ = 0;
     // Each reason a file was not imported, in the order first met, and how
     // many files it held back.
     std::vector<std::pair<std::string_view, int>> notImported_;
-    std::string line_;     // the message being made
-    std::string printed_;  // and as it is printed
+    std::string line_;          // the message being made
+    std::string printed_;       // and as it is printed
+    std::string observedFile_;  // the file's name as printed, for the observer
 };
 
 // "file:line" or "file".

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "tools/vr08-import/output/Diagnostics.h"
 #include "tools/vr08-import/output/OutputStyle.h"
 #include "tools/vr08-import/output/Record.h"
 
@@ -35,6 +36,9 @@ public:
     // After the last record: writes what the format keeps for the end. Throws
     // OutputStopped, or XlsxError.
     virtual void Close() {}
+    // What keeps the run's messages beside the records, until Close, where
+    // the format has room for them (a workbook's sheet); none elsewhere.
+    virtual DiagnosticsObserver* Messages() { return nullptr; }
 };
 
 enum class OutputFormat { JsonLines, Csv, Xlsx };
@@ -44,7 +48,8 @@ std::unique_ptr<RecordWriter> MakeJsonLinesWriter(std::ostream& out,
 // Rows in a sheet of a workbook, the header among them.
 inline constexpr std::size_t kXlsxSheetRows = 1048576;
 // A header row and a row per record, written to `out` by Close(); the records
-// a sheet cannot hold go on in the next, under the header again. `sheetRows`
+// a sheet cannot hold go on in the next, under the header again. A last sheet,
+// Problems, holds the messages told to Messages(). `sheetRows`
 // is smaller only in tests. Throws XlsxError when the library cannot be
 // loaded or cannot begin the workbook.
 std::unique_ptr<RecordWriter> MakeXlsxWriter(std::ostream& out, const OutputStyle& style,
