@@ -77,12 +77,13 @@ void WriteJsonLines(benchmark::State& state) {
     record.name = "P17";
     record.point = "P17";
     record.station = "ST1";
-    record.values = {{"SetAngleA", 123.7583333},
-                     {"SetAngleB", 91.9997222},
-                     {"SetDistanceA", 23.456},
-                     {"SetObservationValue", 1.5},
-                     {"SetPointValueA", 5012.345678901234},
-                     {"SetPointValueB", 1007.123456789012}};
+    using enum FieldFile::Operation;
+    record.values = {{AngleA, 123.7583333},
+                     {AngleB, 91.9997222},
+                     {DistanceA, 23.456},
+                     {ObservationValue, 1.5},
+                     {PointValueA, 5012.345678901234},
+                     {PointValueB, 1007.123456789012}};
     record.code = "K7";
     record.plainTexts = true;
     for (auto _ : state) writer->Write(record);
