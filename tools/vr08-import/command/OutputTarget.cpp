@@ -307,6 +307,9 @@ void OutputTarget::FinishFile() {
     if (cut && (!bytes_ || bytes_->encoding == TextEncoding::CodePage))
         diagnostics_.FileWarning(*file_, *cut);
     counts_.withoutRecord = withoutRecord_.Count();
+    counts_.blank = withoutRecord_.Blank();
+    counts_.likeRecords = withoutRecord_.LikeRecords();
+    counts_.notReadAgain = withoutRecord_.NotReadAgain();
     if (counts_.stations + counts_.observations > 0) counts_.notImported = {};
     diagnostics_.Summary(*file_, counts_);
     file_.reset();

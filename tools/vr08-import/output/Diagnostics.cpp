@@ -22,6 +22,27 @@ void AppendCount(std::string& out, int count, std::string_view one, std::string_
     out += count == 1 ? one : many;
 }
 
+// What the lines without a record were, so that a reader sees at once
+// whether any of them was meant as a record: "7 notes or headers, 2 that look
+// like records". Nothing where none was read again.
+void AppendWithoutRecord(std::string& out, const FileCounts& counts) {
+    AppendCount(out, counts.withoutRecord, "without a record", "without a record");
+    if (counts.notReadAgain == counts.withoutRecord) return;
+    const int notes =
+        counts.withoutRecord - counts.blank - counts.likeRecords - counts.notReadAgain;
+    const char* separator = ": ";
+    const auto part = [&](int count, std::string_view one, std::string_view many) {
+        if (count == 0) return;
+        out += separator;
+        AppendCount(out, count, one, many);
+        separator = ", ";
+    };
+    part(notes, "note or header", "notes or headers");
+    part(counts.blank, "blank", "blank");
+    part(counts.likeRecords, "that looks like a record", "that look like records");
+    part(counts.notReadAgain, "not read again", "not read again");
+}
+
 void AppendCounts(std::string& out, const FileCounts& counts) {
     AppendCount(out, counts.lines, "line", "lines");
     out += ", ";
@@ -29,7 +50,7 @@ void AppendCounts(std::string& out, const FileCounts& counts) {
     out += ", ";
     AppendCount(out, counts.observations, "observation", "observations");
     out += ", ";
-    AppendCount(out, counts.withoutRecord, "without a record", "without a record");
+    AppendWithoutRecord(out, counts);
     out += ", ";
     AppendCount(out, counts.refused, "refused value", "refused values");
     out += ", ";
@@ -143,6 +164,9 @@ void Diagnostics::Summary(std::string_view file, const FileCounts& counts) {
     total_.stations += counts.stations;
     total_.observations += counts.observations;
     total_.withoutRecord += counts.withoutRecord;
+    total_.blank += counts.blank;
+    total_.likeRecords += counts.likeRecords;
+    total_.notReadAgain += counts.notReadAgain;
     total_.refused += counts.refused;
     total_.errors += counts.errors;
     if (!counts.notImported.empty()) {

@@ -22,6 +22,11 @@ struct FileCounts {
     int stations = 0;
     int observations = 0;
     int withoutRecord = 0;  // lines that gave no record
+    // Of them: blank, looking like records, and not read again (the file
+    // changed, memory ran short); the rest are notes and headers.
+    int blank = 0;
+    int likeRecords = 0;
+    int notReadAgain = 0;
     int refused = 0;
     int errors = 0;
     // For a file that gave no record because of an error: why, in a word
