@@ -205,6 +205,7 @@ int RunImport(const Options& options, Diagnostics& diagnostics) {
         diagnostics.ProgramMessage(error.what());
         return kExitFailure;
     }
+    if (columnMap) diagnostics.NameValuesBy(style.columns);
 
     const ExpandedPaths expanded = ExpandPaths(options.files, module.Identity().fileFilter);
     for (const ExpandedPaths::Unlisted& folder : expanded.unlisted)

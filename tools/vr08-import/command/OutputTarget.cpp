@@ -279,8 +279,23 @@ void OutputTarget::TakeFileNameNow() {
     fileChanged_ = false;
 }
 
+// The module divides a millimetre record's distances by 1000 after the
+// converter read them, and hands on the others as read: a value that arrives
+// as the reading divided so came from a record in millimetres.
 void OutputTarget::AddValueSlowly(Operation operation, double value) {
+    if (std::exchange(marked_, false) && value != markedReading_ &&
+        value == markedReading_ / 1000.0)
+        TellMarkLikeThousands(operation);
     CurrentRecord().values.Add(operation, value);
+}
+
+// The field, as for a refused text: the n-th text converted in the record.
+void OutputTarget::TellMarkLikeThousands(Operation operation) {
+    if (!recordOpen_ || !record_.kind || !line_) return;
+    const std::optional<ValueSource> source =
+        source_.Find(*line_ - 1, *record_.kind, record_.values.size() + refused_);
+    if (source && source->operation == operation)
+        diagnostics_.MarkLikeThousands(file_.value_or(""), *line_, *source, markedReading_);
 }
 
 void OutputTarget::CheckRecord() {

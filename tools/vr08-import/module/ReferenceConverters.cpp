@@ -16,6 +16,8 @@ struct ConverterRole {
     std::string_view name;
     int kind;
     Reader reader;  // null: every text is refused
+    // Whether a text read whose mark could part thousands is told.
+    bool watchesMarks = false;
 };
 
 template <class Interface>
@@ -31,6 +33,7 @@ public:
             sink_.Refused(role_.name, role_.kind, text ? text : L"");
             return false;
         }
+        if (role_.watchesMarks && MarkMayPartThousands(view)) sink_.ReadMarkLikeThousands(*value);
         *result = *value;
         return true;
     }
@@ -91,7 +94,8 @@ public:
         return angles_.Get(ConverterRole{"angle", kind, AngleReader(kind)}, sink_);
     }
     Plugin::IDistanceConverter* CreateDistanceConverter(int kind) override {
-        return distances_.Get(ConverterRole{"distance", kind, DistanceReader(kind)}, sink_);
+        const Reader reader = DistanceReader(kind);
+        return distances_.Get(ConverterRole{"distance", kind, reader, reader != nullptr}, sink_);
     }
 
 private:

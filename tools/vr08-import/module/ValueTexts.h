@@ -21,6 +21,11 @@ namespace ReferenceHost {
 // example 12.345, 12,345, 12, 12., .5).
 std::optional<double> ReadMetres(std::wstring_view text);
 
+// Whether `text` is one to three digits (a sign before them allowed), a
+// decimal mark and exactly three digits: "1,300", "-12.500", a number whose
+// mark could as well part its thousands.
+bool MarkMayPartThousands(std::wstring_view text) noexcept;
+
 // Sexagesimal degrees, in decimal degrees:
 //   D          whole degrees
 //   D.         whole degrees (a degree sign turned into the mark)

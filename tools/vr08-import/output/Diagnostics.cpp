@@ -1,8 +1,10 @@
 #include "tools/vr08-import/output/Diagnostics.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "tools/vr08-import/module/VisibleText.h"
+#include "tools/vr08-import/output/JsonNumber.h"
 #include "tools/vr08-import/output/JsonText.h"
 
 namespace ReferenceHost {
@@ -76,6 +78,19 @@ void Diagnostics::ModuleError(std::string_view file, std::optional<int> line,
     Print();
 }
 
+void Diagnostics::NameValuesBy(const ColumnNames& columns) {
+    valueNames_.emplace();
+    for (std::size_t i = 0; i < FieldFile::kOperationCount; ++i)
+        (*valueNames_)[i] = columns.names[ValueColumn(FieldFile::OperationAt(i))];
+}
+
+void Diagnostics::AppendValueName(FieldFile::Operation operation) {
+    if (valueNames_)
+        line_ += (*valueNames_)[static_cast<std::size_t>(operation)];
+    else
+        line_ += FieldFile::OperationName(operation);
+}
+
 // Quoted and escaped as JSON, so that control characters and edge spaces show.
 void Diagnostics::Refused(std::string_view file, std::optional<int> line,
                           std::string_view converter, int kind, std::string_view text,
@@ -85,9 +100,12 @@ void Diagnostics::Refused(std::string_view file, std::optional<int> line,
     AppendLocation(line_, file, line);
     line_ += ": refused: ";
     if (source) {
-        line_ += FieldFile::OperationName(source->operation);
+        AppendValueName(source->operation);
         line_ += ' ';
         AppendJsonString(line_, source->field);
+        // The converter's side is for the one who reads the records by
+        // operation; the column map's reader knows the field.
+        if (valueNames_) return Print();
         line_ += " (";
     }
     line_ += converter;
@@ -96,6 +114,28 @@ void Diagnostics::Refused(std::string_view file, std::optional<int> line,
     line_ += ' ';
     AppendJsonString(line_, text);
     if (source) line_ += ')';
+    Print();
+}
+
+void Diagnostics::MarkLikeThousands(std::string_view file, int line, const ValueSource& source,
+                                    double reading) {
+    // A line that changed since the module read it may hold another text.
+    const std::size_t mark = source.field.find_last_of(".,");
+    if (mark == std::string::npos) return;
+    line_.clear();
+    AppendLocation(line_, file, line);
+    line_ += ": ";
+    AppendValueName(source.operation);
+    line_ += ' ';
+    AppendJsonString(line_, source.field);
+    line_ += " is read as ";
+    char number[kJsonNumberBound];
+    line_.append(number, std::to_chars(number, number + sizeof number, reading).ptr);
+    line_ += " mm; if the ";
+    line_ += source.field[mark] == ',' ? "comma" : "point";
+    line_ += " parts thousands, write ";
+    line_ += std::string_view(source.field).substr(0, mark);
+    line_ += std::string_view(source.field).substr(mark + 1);
     Print();
 }
 
