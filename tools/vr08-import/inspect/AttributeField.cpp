@@ -71,11 +71,18 @@ std::optional<std::string> ShortDayOrMonth(std::wstring_view written) {
                                          : "its month has one digit";
     hint += "; write the date as DD.MM.YYYY";
     if (year.size() == 4 && at == written.size()) {
-        const auto twoDigits = [](std::wstring_view digits) {
-            return (digits.size() == 1 ? "0" : "") + Platform::ToUtf8(std::wstring(digits));
+        // Digits, so one character each.
+        const auto append = [&hint](std::wstring_view digits, std::size_t width) {
+            hint.append(width - std::min(width, digits.size()), '0');
+            for (const wchar_t digit : digits) hint += static_cast<char>(digit);
         };
-        hint += " (%" + twoDigits(day) + '.' + twoDigits(month) + '.' +
-                Platform::ToUtf8(std::wstring(year)) + ')';
+        hint += " (%";
+        append(day, 2);
+        hint += '.';
+        append(month, 2);
+        hint += '.';
+        append(year, 4);
+        hint += ')';
     }
     return hint;
 }
