@@ -195,7 +195,10 @@ void OutputTarget::Refused(std::string_view converter, int kind, const wchar_t* 
     if (recordOpen_ && record_.kind && line_)
         source = source_.Find(*line_ - 1, *record_.kind, record_.values.size() + refused_);
     ++refused_;
-    diagnostics_.Refused(file_.value_or(""), line_, converter, kind, Utf8(text), source);
+    // Into the same buffer each time: on some files half the texts are refused.
+    refusedText_.clear();
+    if (text) Platform::AppendUtf8(refusedText_, text);
+    diagnostics_.Refused(file_.value_or(""), line_, converter, kind, refusedText_, source);
 }
 
 void OutputTarget::BeginRecord(DeliveredKind kind, const wchar_t* name) {
@@ -279,23 +282,24 @@ void OutputTarget::TakeFileNameNow() {
     fileChanged_ = false;
 }
 
-// The module divides a millimetre record's distances by 1000 after the
-// converter read them, and hands on the others as read: a value that arrives
-// as the reading divided so came from a record in millimetres.
 void OutputTarget::AddValueSlowly(Operation operation, double value) {
-    if (std::exchange(marked_, false) && value != markedReading_ &&
-        value == markedReading_ / 1000.0)
-        TellMarkLikeThousands(operation);
+    if (std::exchange(marked_, false) && value != markedReading_)
+        return AddMarkedValue(operation, value);
     CurrentRecord().values.Add(operation, value);
 }
 
-// The field, as for a refused text: the n-th text converted in the record.
-void OutputTarget::TellMarkLikeThousands(Operation operation) {
-    if (!recordOpen_ || !record_.kind || !line_) return;
-    const std::optional<ValueSource> source =
-        source_.Find(*line_ - 1, *record_.kind, record_.values.size() + refused_);
-    if (source && source->operation == operation)
-        diagnostics_.MarkLikeThousands(file_.value_or(""), *line_, *source, markedReading_);
+// The module divides a millimetre record's distances by 1000 after the
+// converter read them, and hands on the others as read: a value that arrives
+// as the reading divided so came from a record in millimetres. Its field is
+// found as a refused text's is: the n-th text converted in the record.
+void OutputTarget::AddMarkedValue(Operation operation, double value) {
+    if (value == markedReading_ / 1000.0 && recordOpen_ && record_.kind && line_) {
+        const std::optional<ValueSource> source =
+            source_.Find(*line_ - 1, *record_.kind, record_.values.size() + refused_);
+        if (source && source->operation == operation)
+            diagnostics_.MarkLikeThousands(file_.value_or(""), *line_, *source, markedReading_);
+    }
+    CurrentRecord().values.Add(operation, value);
 }
 
 void OutputTarget::CheckRecord() {

@@ -115,14 +115,19 @@ private:
     // stores; a value outside any record opens one first, and one whose text
     // was marked is looked at first.
     void AddValue(Operation operation, double value) {
-        if (!recordOpen_ || marked_) [[unlikely]]
+        if (!recordOpen_) [[unlikely]]
             return AddValueSlowly(operation, value);
+        if (marked_) [[unlikely]] {
+            marked_ = false;
+            if (value != markedReading_) [[unlikely]]
+                return AddMarkedValue(operation, value);
+        }
         record_.values.Add(operation, value);
     }
     [[gnu::noinline]] void AddValueSlowly(Operation operation, double value);
-    // Says where a value whose mark could part thousands came from a
-    // record in millimetres.
-    void TellMarkLikeThousands(Operation operation);
+    // A value whose text was marked that arrived otherwise than read: said
+    // where it came from a record in millimetres.
+    [[gnu::noinline]] void AddMarkedValue(Operation operation, double value);
     void FinishRecord() {
         if (recordOpen_) FinishOpenRecord();
     }
@@ -197,6 +202,7 @@ private:
     // Texts the record's converters refused so far: with its values, the
     // texts converted in it.
     std::size_t refused_ = 0;
+    std::string refusedText_;  // the last one, UTF-8
     // The distance converter read a text whose mark could part thousands,
     // as this, and the module has not yet handed on the value.
     bool marked_ = false;

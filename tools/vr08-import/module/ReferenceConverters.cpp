@@ -1,6 +1,7 @@
 #include "tools/vr08-import/module/ReferenceConverters.h"
 
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -16,8 +17,6 @@ struct ConverterRole {
     std::string_view name;
     int kind;
     Reader reader;  // null: every text is refused
-    // Whether a text read whose mark could part thousands is told.
-    bool watchesMarks = false;
 };
 
 template <class Interface>
@@ -33,7 +32,10 @@ public:
             sink_.Refused(role_.name, role_.kind, text ? text : L"");
             return false;
         }
-        if (role_.watchesMarks && MarkMayPartThousands(view)) sink_.ReadMarkLikeThousands(*value);
+        // Only distances are read in metres, and where a record is in
+        // millimetres only the target can tell.
+        if constexpr (std::is_same_v<Interface, Plugin::IDistanceConverter>)
+            if (ReadMetresMarkMayPartThousands(view)) sink_.ReadMarkLikeThousands(*value);
         *result = *value;
         return true;
     }
@@ -94,8 +96,7 @@ public:
         return angles_.Get(ConverterRole{"angle", kind, AngleReader(kind)}, sink_);
     }
     Plugin::IDistanceConverter* CreateDistanceConverter(int kind) override {
-        const Reader reader = DistanceReader(kind);
-        return distances_.Get(ConverterRole{"distance", kind, reader, reader != nullptr}, sink_);
+        return distances_.Get(ConverterRole{"distance", kind, DistanceReader(kind)}, sink_);
     }
 
 private:

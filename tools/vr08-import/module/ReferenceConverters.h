@@ -13,7 +13,7 @@
 namespace ReferenceHost {
 
 // Told of each text a converter refuses, and of each distance it reads whose
-// decimal mark could as well part thousands (MarkMayPartThousands).
+// decimal mark could as well part thousands (ReadMetresMarkMayPartThousands).
 class RefusalSink {
 public:
     // `converter` is "angle" or "distance"; `text` is as the module sent it.

@@ -1,6 +1,5 @@
 #include "tools/vr08-import/module/ValueTexts.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <optional>
@@ -241,20 +240,6 @@ std::optional<double> ReadMetres(std::wstring_view text) {
     const auto number = ReadDecimal(text, L".,");
     if (!number) return std::nullopt;
     return number->Value();
-}
-
-bool MarkMayPartThousands(std::wstring_view text) noexcept {
-    constexpr std::size_t kDecimals = 3;
-    constexpr std::size_t kMostBefore = 3;
-    if (text.size() < kDecimals + 2) return false;
-    const std::size_t mark = text.size() - kDecimals - 1;
-    if (text[mark] != L'.' && text[mark] != L',') return false;
-    const std::size_t first = text[0] == L'+' || text[0] == L'-' ? 1 : 0;
-    if (mark <= first || mark - first > kMostBefore) return false;
-    const std::wstring_view before = text.substr(first, mark - first);
-    const std::wstring_view after = text.substr(mark + 1);
-    return std::all_of(before.begin(), before.end(), IsDigit) &&
-           std::all_of(after.begin(), after.end(), IsDigit);
 }
 
 std::optional<double> ReadDecimalDegrees(std::wstring_view text) {

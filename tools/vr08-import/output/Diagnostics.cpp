@@ -99,13 +99,18 @@ void Diagnostics::Refused(std::string_view file, std::optional<int> line,
     line_.clear();
     AppendLocation(line_, file, line);
     line_ += ": refused: ";
-    if (source) {
+    if (source && valueNames_) {
+        // The converter's side is for the one who reads the records by
+        // operation; the column map's reader knows the field.
         AppendValueName(source->operation);
         line_ += ' ';
         AppendJsonString(line_, source->field);
-        // The converter's side is for the one who reads the records by
-        // operation; the column map's reader knows the field.
-        if (valueNames_) return Print();
+        return Print();
+    }
+    if (source) {
+        line_ += FieldFile::OperationName(source->operation);
+        line_ += ' ';
+        AppendJsonString(line_, source->field);
         line_ += " (";
     }
     line_ += converter;
