@@ -13,9 +13,9 @@ namespace {
 
 TEST(ReferenceHostNoRecord, ALineIsNamedWhenItHoldsARecordTypeCodeAndSaysWhyNot) {
     const struct {
-        const char* line;
-        const char* why;           // none: not named
-        bool endsUnended = false;  // the file's last line, no line end after it
+        const char* line = nullptr;
+        const char* why = nullptr;  // none: not named
+        bool endsUnended = false;   // the file's last line, no line end after it
     } cases[] = {
         // line                                             why                  ends unended
         {"3|Ст.3|00111|%15.06.2023 неполная строка",
