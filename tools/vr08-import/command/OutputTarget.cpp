@@ -66,6 +66,7 @@ void OutputTarget::BeginFile(const wchar_t* path) {
     hasLastStation_ = false;
     lastStationPlain_ = false;
     counts_ = FileCounts{};
+    marked_ = false;
     bytes_.reset();
     identity_.reset();
     source_.NextFile();

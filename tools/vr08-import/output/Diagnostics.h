@@ -57,7 +57,7 @@ public:
                  int kind, std::string_view text, const std::optional<ValueSource>& source);
     // A distance of a record in millimetres, `source`, whose decimal mark
     // could as well part its thousands: the converter read it as `reading`
-    // millimetres, which is what the record keeps. A note, no loss.
+    // millimetres, which the record keeps as metres. A note, no loss.
     void MarkLikeThousands(std::string_view file, int line, const ValueSource& source,
                            double reading);
     // A line that looks like a record yet gave none, with what can be told of
