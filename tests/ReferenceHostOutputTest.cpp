@@ -305,8 +305,8 @@ TEST(ReferenceHostOutput, LinesWithoutARecordAreCountedAndThoseLikeARecordNamedU
         expected += name + ":" + std::to_string(line) +
                     ": no record: 4 fields, where a record has at least 9 (type field \"21010\")\n";
     expected += name + ": no record: \u2026 and 2 more\n" + name +
-                ": 14 lines, 1 station, 0 observations, 13 without a record, 0 refused values, 0 "
-                "errors\n";
+                ": 14 lines, 1 station, 0 observations, 13 without a record: 1 note or header, 12 "
+                "that look like records, 0 refused values, 0 errors\n";
     EXPECT_EQ(session.Errors(), expected);
     EXPECT_TRUE(session.Diagnostics().AnyLoss());
     EXPECT_FALSE(session.Diagnostics().AnyTrouble());

@@ -210,6 +210,7 @@ int ImportFiles(const Options& options, Diagnostics& diagnostics, ImportRecipien
         diagnostics.ProgramMessage(error.what());
         return kExitFailure;
     }
+    if (columnMap) diagnostics.NameValuesBy(style.columns);
 
     const ExpandedPaths expanded = ExpandPaths(options.files, module.Identity().fileFilter);
     for (const ExpandedPaths::Unlisted& folder : expanded.unlisted)

@@ -4,6 +4,7 @@
 // the progress bar, which every message wipes first. Each message reaches
 // the stream as one piece, its control characters made visible (VisibleText.h).
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -12,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "tools/vr08-import/output/Columns.h"
 #include "tools/vr08-import/output/ProgressBar.h"
 #include "tools/vr08-import/output/ValueSource.h"
 
@@ -22,6 +24,11 @@ struct FileCounts {
     int stations = 0;
     int observations = 0;
     int withoutRecord = 0;  // lines that gave no record
+    // Of them: blank, looking like records, and not read again (the file
+    // changed, memory ran short); the rest are notes and headers.
+    int blank = 0;
+    int likeRecords = 0;
+    int notReadAgain = 0;
     int refused = 0;
     int errors = 0;
     // For a file that gave no record because of an error: why, in a word
@@ -87,12 +94,22 @@ public:
           progress_(out, showProgress, std::move(columns)),
           showsProgress_(progress_.Enabled()) {}
 
+    // From now on values are named by their columns after a column map, as
+    // a surveyor named them (`refused: Hz "201°15,30\""`), without the
+    // converter; else by the target operation that takes them.
+    void NameValuesBy(const ColumnNames& columns);
+
     // A message the module reported for `file`, at `line` (1-based) if set.
     void ModuleError(std::string_view file, std::optional<int> line, std::string_view message);
     // A text one of our converters could not read, with where it came from
     // when that is known.
     void Refused(std::string_view file, std::optional<int> line, std::string_view converter,
                  int kind, std::string_view text, const std::optional<ValueSource>& source);
+    // A distance of a record in millimetres, `source`, whose decimal mark
+    // could as well part its thousands: the converter read it as `reading`
+    // millimetres, which the record keeps as metres. A note, no loss.
+    void MarkLikeThousands(std::string_view file, int line, const ValueSource& source,
+                           double reading);
     // A line that looks like a record yet gave none, with what can be told of
     // why; and how many more of a file were not named.
     void NoRecord(std::string_view file, int line, std::string_view why);
@@ -198,6 +215,7 @@ private:
     // its text begins at `from`, after its place.
     void Print(std::string_view file, std::optional<int> line,
                DiagnosticsObserver::Severity severity, std::size_t from);
+    void AppendValueName(FieldFile::Operation operation);
     void Print();
 
     std::ostream& out_;
@@ -217,6 +235,8 @@ private:
     // Each reason a file was not imported, in the order first met, and how
     // many files it held back.
     std::vector<std::pair<std::string_view, int>> notImported_;
+    // The value columns' names after a column map, if one was given.
+    std::optional<std::array<std::string, FieldFile::kOperationCount>> valueNames_;
     std::string line_;          // the message being made
     std::string printed_;       // and as it is printed
     std::string observedFile_;  // the file's name as printed, for the observer
