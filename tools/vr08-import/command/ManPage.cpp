@@ -38,8 +38,9 @@ std::string Roff(std::string_view text) {
             code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
         i += length;
         char escape[16];
-        std::snprintf(escape, sizeof escape, "\\[u%04X]", static_cast<unsigned>(code));
-        out += escape;
+        const int written =
+            std::snprintf(escape, sizeof escape, "\\[u%04X]", static_cast<unsigned>(code));
+        if (written > 0) out.append(escape, static_cast<std::size_t>(written));
     }
     // A line that starts with '.' would be read as a request.
     if (!out.empty() && out.front() == '.') out.insert(0, "\\&");

@@ -119,7 +119,7 @@ using O = Options;
 using T = const std::string&;
 
 // Columns: command, section, names, argument, help, check, store.
-const std::array kOptions = {
+constexpr std::array kOptions = {
     OptionRow{"", S::Input, "--module", "PATH",
               "The module to load (default: the one beside this program)", NotEmpty,
               [](O& o, T text) { o.module = text; }},
