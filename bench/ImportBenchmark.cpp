@@ -77,6 +77,7 @@ void WriteJsonLines(benchmark::State& state) {
     record.name = "P17";
     record.point = "P17";
     record.station = "ST1";
+    record.stationPoint = "1";
     record.values = {{FieldFile::Operation::AngleA, 123.7583333},
                      {FieldFile::Operation::AngleB, 91.9997222},
                      {FieldFile::Operation::DistanceA, 23.456},

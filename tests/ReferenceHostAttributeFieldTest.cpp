@@ -38,6 +38,38 @@ TEST(ReferenceHostAttributeField, TheDateIsShownAsWrittenAndAsSent) {
               "the date \"230614\" is not a calendar date");
 }
 
+// The module cuts two characters for the day and two for the month: one
+// digit shifts the rest, and the warning says how the date is written.
+TEST(ReferenceHostAttributeField, ADayOrMonthOfOneDigitIsToldHowToWrite) {
+    const struct {
+        const wchar_t* attributes;
+        const char* sent;    // as the module cuts it
+        const char* ending;  // after "is not a calendar date"
+    } cases[] = {
+        {L"%1.06.2023 ИВН", "023 6.1.",
+         ": its day has one digit; write the date as DD.MM.YYYY (%01.06.2023)"},
+        {L"%14.6.2023", "0236.14",
+         ": its month has one digit; write the date as DD.MM.YYYY (%14.06.2023)"},
+        {L"%1/6/2023", "23/21/",
+         ": its day and month have one digit each; write the date as DD.MM.YYYY (%01.06.2023)"},
+        // The year is not guessed at.
+        {L"%1.6.23", ".21.",
+         ": its day and month have one digit each; write the date as DD.MM.YYYY"},
+        // Two digits each, or not a date of three parts: the plain reminder.
+        {L"%14.06.23", "230614", " (a date is written %DD.MM.YYYY)"},
+        {L"% 1.06.2023", "202306 1", " (a date is written %DD.MM.YYYY)"},
+        {L"%1.062023", "23621.", " (a date is written %DD.MM.YYYY)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Platform::ToUtf8(c.attributes));
+        const std::string warning =
+            ReferenceHost::NotADate(c.sent, std::wstring_view(c.attributes));
+        const std::string said = "is not a calendar date";
+        ASSERT_NE(warning.find(said), std::string::npos) << warning;
+        EXPECT_EQ(warning.substr(warning.find(said) + said.size()), c.ending);
+    }
+}
+
 TEST(ReferenceHostAttributeField, ACodeIsMissedOnlyWhereTheBlanksBeforeItHidIt) {
     const struct {
         const wchar_t* field;  // as written, untrimmed

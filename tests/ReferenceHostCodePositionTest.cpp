@@ -43,6 +43,8 @@ TEST(ReferenceHostCodePosition, CodesThatLookWholeOrGiveNoOtherPositionAreNotWar
         {"cut in only half the records", 19, {L"%21.05.2024 СМ  СТАНЦИЯ", L"%21.05.2024 ПАВ   КЛ"}},
         {"no blank before the word", 3, {L"ABCDEF", L"ABCDEF"}},
         {"punctuation before the position", 4, {L"AB-CD", L"AB-CD"}},
+        // The code whole behind a blank, a surname ending just before it.
+        {"a blank at the position", 19, {L"%21.05.2024 ИВАНОВ СТАНЦИЯ", L"%21.05.2024 ИВАНОВ КЛ"}},
         {"fields too short to reach it", 19, {L"%21.05.2024", L"%21.05.2024 СМ"}},
         {"no record", 19, {}},
     };

@@ -276,6 +276,39 @@ TEST(ReferenceHostConverters, EachKindReadsItsOwnTextsAndReportsWhatItRefuses) {
     EXPECT_EQ(log.lines, (std::vector<std::string>{"distance 1 12.5", "angle 2 90", "angle 1 "}));
 }
 
+// A distance whose mark could part thousands is told with what was read, so
+// that the target can tell a record in millimetres by what arrives; an angle
+// never is.
+TEST(ReferenceHostConverters, ADistanceWhoseMarkMayPartThousandsIsTold) {
+    struct MarkLog final : ReferenceHost::RefusalSink {
+        void Refused(std::string_view, int, const wchar_t*) override {}
+        void ReadMarkLikeThousands(double reading) override { readings.push_back(reading); }
+        std::vector<double> readings;
+    } log;
+    auto factory = ReferenceHost::MakeConverterFactory(log);
+    auto distances =
+        Plugin::RefPtr<Plugin::IDistanceConverter>::Adopt(factory->CreateDistanceConverter(0));
+    auto angles = Plugin::RefPtr<Plugin::IAngleConverter>::Adopt(factory->CreateAngleConverter(4));
+    const struct {
+        const wchar_t* text;
+        bool told;
+    } cases[] = {
+        {L"1,300", true},     {L"12.500", true},  {L"-123,456", true}, {L"+1.000", true},
+        {L"1234,567", false}, {L"1,3000", false}, {L"1,30", false},    {L",300", false},
+        {L"1300", false},     {L"-,300", false},  {L"1,3,0", false},   {L"1.2e3", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Platform::ToUtf8(c.text));
+        log.readings.clear();
+        double value = 0.0;
+        const bool read = distances->Convert(c.text, &value);
+        EXPECT_EQ(log.readings,
+                  read && c.told ? std::vector<double>{value} : std::vector<double>{});
+        (void)angles->Convert(c.text, &value);
+        EXPECT_EQ(log.readings.size(), read && c.told ? 1u : 0u) << "an angle is never told";
+    }
+}
+
 // The factory keeps one converter for each kind it reads and hands it out
 // again; the caller's reference is still its own to give back, and the
 // converter dies with the last of them, the factory's or the caller's.

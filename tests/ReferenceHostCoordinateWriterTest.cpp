@@ -44,6 +44,7 @@ struct Written {
     std::string name;
     std::string point;
     std::string code;
+    std::string stationPoint;
     bool placed = false;
 };
 
@@ -52,7 +53,8 @@ public:
     explicit Recorder(std::vector<Written>& written) : written_(written) {}
     void Write(const Record& record, const ReferenceHost::Survey::Reduced& reduced) override {
         written_.push_back({std::string(record.name), std::string(record.point.value_or("")),
-                            std::string(record.code.value_or("")), reduced.x.has_value()});
+                            std::string(record.code.value_or("")),
+                            std::string(record.stationPoint.value_or("")), reduced.x.has_value()});
     }
     void Close() override {}
 
@@ -73,11 +75,13 @@ TEST(ReferenceHostCoordinateWriter, HeldRecordsKeepTheirTextsAndOrder) {
     std::string name;
     std::string point;
     std::string code;
+    std::string stationPoint;
     const auto feed = [&](int line, DeliveredKind kind, const char* text,
                           const RecordValues& values) {
         name = std::string("name ") + text;
         point = text;
         code = std::string("code ") + text;
+        stationPoint = std::string("station of ") + text;
         Record record;
         record.file = "day.txt";
         record.line = line;
@@ -85,6 +89,7 @@ TEST(ReferenceHostCoordinateWriter, HeldRecordsKeepTheirTextsAndOrder) {
         record.name = name;
         record.point = point;
         record.code = code;
+        record.stationPoint = stationPoint;
         record.values = values;
         writer.Write(record);
     };
@@ -110,6 +115,7 @@ TEST(ReferenceHostCoordinateWriter, HeldRecordsKeepTheirTextsAndOrder) {
         EXPECT_EQ(written[index].point, points[index]);
         EXPECT_EQ(written[index].name, "name " + points[index]);
         EXPECT_EQ(written[index].code, "code " + points[index]);
+        EXPECT_EQ(written[index].stationPoint, "station of " + points[index]);
     }
     EXPECT_TRUE(written[2].placed);
     EXPECT_FALSE(written[1].placed);  // a direction only

@@ -114,7 +114,7 @@ TEST(ReferenceHostCsvNumber, EachRecordNamesItsOwnFile) {
     std::getline(lines, line);  // the header
     for (const char* cell : {"a.txt", "a.txt", "\"b,c.txt\"", "\"b,c.txt\"", "d.txt", "e.txt"}) {
         ASSERT_TRUE(std::getline(lines, line));
-        EXPECT_EQ(line, std::string(cell) + ",1,,,,,,,,,,,,,,,,");
+        EXPECT_EQ(line, std::string(cell) + ",1,,,,,,,,,,,,,,,,,");
     }
 }
 

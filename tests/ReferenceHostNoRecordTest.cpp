@@ -13,10 +13,11 @@ namespace {
 
 TEST(ReferenceHostNoRecord, ALineIsNamedWhenItHoldsARecordTypeCodeAndSaysWhyNot) {
     const struct {
-        const char* line;
-        const char* why;  // none: not named
+        const char* line = nullptr;
+        const char* why = nullptr;  // none: not named
+        bool endsUnended = false;   // the file's last line, no line end after it
     } cases[] = {
-        // line                                             why
+        // line                                             why                  ends unended
         {"3|Ст.3|00111|%15.06.2023 неполная строка",
          "4 fields, where a record has at least 9 (type field \"00111\")"},
         {"|Угол|21010|%14.06.2023|1.3|1|2|3|",
@@ -29,6 +30,24 @@ TEST(ReferenceHostNoRecord, ALineIsNamedWhenItHoldsARecordTypeCodeAndSaysWhyNot)
          "name?)"},
         {"101|21010|%14.06.2023|1.3|1|2|3|",
          "8 fields, where a record has at least 9 (type code \"21010\" in field 2)"},
+        // A record whose values are all there but its closing "|"; not one
+        // that lost a field before them, nor one whose last field is empty.
+        {"101|Угол|21010|%14.06.2023|1.3|1|2|12.5",
+         "8 fields, where a record has at least 9 (type field \"21010\"); add \"|\" at the end "
+         "of the line"},
+        {"101|21010|%14.06.2023|1.3|1|2|3|12.5",
+         "8 fields, where a record has at least 9 (type code \"21010\" in field 2)"},
+        {"101|Угол|21010|%14.06.2023|1.3|1|2|",
+         "8 fields, where a record has at least 9 (type field \"21010\")"},
+        // A record cut where the file ends, whichever field it ends in.
+        {"3|Ст.3|00111|%15.06.2023 неп",
+         "4 fields, where a record has at least 9 (type field \"00111\"); the file ends in the "
+         "middle of this line",
+         true},
+        {"101|Угол|21010|%14.06.2023|1.3|1|2|12.5",
+         "8 fields, where a record has at least 9 (type field \"21010\"); the file ends in the "
+         "middle of this line",
+         true},
         // A mistyped type code, and a record written with another separator.
         {"101|Угол|210100|%14.06.2023|1.3|1|2|3|",
          "the type field \"210100\" is 6 characters, where a type code is 5 (9 fields)"},
@@ -73,7 +92,7 @@ TEST(ReferenceHostNoRecord, ALineIsNamedWhenItHoldsARecordTypeCodeAndSaysWhyNot)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         const std::optional<std::string> why =
-            ReferenceHost::WhyNoRecord(Platform::FromUtf8(c.line));
+            ReferenceHost::WhyNoRecord(Platform::FromUtf8(c.line), c.endsUnended);
         ASSERT_EQ(why.has_value(), c.why != nullptr);
         if (why) {
             EXPECT_EQ(*why, c.why);

@@ -76,7 +76,7 @@ TEST(ReferenceHostOutput, JsonLinesKeepEveryValueThatReachedTheTarget) {
         "{\"file\":\"day.txt\",\"line\":2,\"record\":\"station\",\"name\":\"S, \\\"1\\\"\","
         "\"point\":null,\"SetStationValue\":[1.25,2.0],\"date\":\"20240102\",\"code\":\"K\"}\n"
         "{\"file\":\"day.txt\",\"line\":3,\"record\":\"observation\",\"name\":\"P\","
-        "\"point\":null,\"station\":\"S, \\\"1\\\"\"}\n");
+        "\"point\":null,\"station\":\"S, \\\"1\\\"\",\"station_point\":null}\n");
 }
 
 // Each text is escaped when it needs it, whichever of the record's texts
@@ -97,15 +97,17 @@ TEST(ReferenceHostOutput, JsonLinesEscapeWhicheverTextOfARecordNeedsIt) {
     target.SetCurrentLine(3);
     target.BeginStation(L"T");
     target.SetCode(L"\xD800");  // three bytes that are no UTF-8, each replaced
-    EXPECT_EQ(session.Output(),
-              "{\"file\":\"day.txt\",\"line\":1,\"record\":\"station\",\"name\":\"S\\\\1\","
-              "\"point\":null}\n"
-              "{\"file\":\"day.txt\",\"line\":2,\"record\":\"observation\",\"name\":\"P\","
-              "\"point\":null,\"station\":\"S\\\\1\",\"date\":\"2024\\t01\"}\n"
-              "{\"file\":\"day.txt\",\"line\":3,\"record\":\"observation\",\"name\":\"Q\","
-              "\"point\":null,\"station\":\"S\\\\1\",\"date\":\"20240102\",\"code\":\"C\\\"2\"}\n"
-              "{\"file\":\"day.txt\",\"line\":4,\"record\":\"station\",\"name\":\"T\","
-              "\"point\":null,\"code\":\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\"}\n");
+    EXPECT_EQ(
+        session.Output(),
+        "{\"file\":\"day.txt\",\"line\":1,\"record\":\"station\",\"name\":\"S\\\\1\","
+        "\"point\":null}\n"
+        "{\"file\":\"day.txt\",\"line\":2,\"record\":\"observation\",\"name\":\"P\","
+        "\"point\":null,\"station\":\"S\\\\1\",\"station_point\":null,\"date\":\"2024\\t01\"}\n"
+        "{\"file\":\"day.txt\",\"line\":3,\"record\":\"observation\",\"name\":\"Q\","
+        "\"point\":null,\"station\":\"S\\\\1\",\"station_point\":null,\"date\":\"20240102\","
+        "\"code\":\"C\\\"2\"}\n"
+        "{\"file\":\"day.txt\",\"line\":4,\"record\":\"station\",\"name\":\"T\","
+        "\"point\":null,\"code\":\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\"}\n");
 }
 
 // Each line names its own file, where names differ in one byte anywhere,
@@ -144,7 +146,7 @@ TEST(ReferenceHostOutput, JsonLinesTakeLongColumnNames) {
     const std::string longName(40, 'k');
     std::string map;
     for (const char* column :
-         {"file", "line", "record", "name", "point", "station", "date", "code"})
+         {"file", "line", "record", "name", "point", "station", "station_point", "date", "code"})
         map += std::string(column) + "=" + column + longName + "\n";
     ReferenceHost::OutputStyle style;
     style.columns = ReferenceHost::ColumnNames::FromMap(map, "map");
@@ -164,6 +166,7 @@ TEST(ReferenceHostOutput, JsonLinesTakeLongColumnNames) {
     record.plainTexts = false;
     record.point.reset();
     record.station = "S";
+    record.stationPoint = "9";
     writer->Write(record);
     const auto key = [&](const char* column) {
         return std::string("\"") + column + longName + "\":";
@@ -172,20 +175,22 @@ TEST(ReferenceHostOutput, JsonLinesTakeLongColumnNames) {
                              key("record") + "\"observation\"," + key("name") + "\"P\",";
     const std::string end =
         ",\"SetAngleA\":1.5," + key("date") + "\"20240102\"," + key("code") + "\"K\"}\n";
-    EXPECT_EQ(out.str(), line + key("point") + "\"7\"," + key("station") + "null" + end + line +
-                             key("point") + "null," + key("station") + "\"S\"" + end);
+    EXPECT_EQ(out.str(), line + key("point") + "\"7\"," + key("station") + "null," +
+                             key("station_point") + "null" + end + line + key("point") + "null," +
+                             key("station") + "\"S\"," + key("station_point") + "\"9\"" + end);
 }
 
 TEST(ReferenceHostOutput, CsvQuotesWhereItMustAndPartsRepeatedValues) {
     Session session(OutputFormat::Csv);
     SendUnusualRecords(session.Target());
-    EXPECT_EQ(session.Output(),
-              "file,line,record,name,point,station,SetStationValue,SetObservationValue,"
-              "SetPointValueA,SetPointValueB,SetPointValueC,SetAngleA,SetAngleB,SetDistanceA,"
-              "SetDistanceB,SetDistanceC,date,code\n"
-              "day.txt,1,,,,,,,,,,1.5,,,,,,\n"
-              "day.txt,2,station,\"S, \"\"1\"\"\",,,1.25;2,,,,,,,,,,20240102,K\n"
-              "day.txt,3,observation,P,,\"S, \"\"1\"\"\",,,,,,,,,,,,\n");
+    EXPECT_EQ(
+        session.Output(),
+        "file,line,record,name,point,station,station_point,SetStationValue,SetObservationValue,"
+        "SetPointValueA,SetPointValueB,SetPointValueC,SetAngleA,SetAngleB,SetDistanceA,"
+        "SetDistanceB,SetDistanceC,date,code\n"
+        "day.txt,1,,,,,,,,,,,1.5,,,,,,\n"
+        "day.txt,2,station,\"S, \"\"1\"\"\",,,,1.25;2,,,,,,,,,,20240102,K\n"
+        "day.txt,3,observation,P,,\"S, \"\"1\"\"\",,,,,,,,,,,,,\n");
 }
 
 // A CSV opened in a spreadsheet runs no formula that a field file or a column
@@ -231,6 +236,7 @@ TEST(ReferenceHostOutput, CsvTextsThatStartAsFormulasStayTextUnlessAskedForAsSen
             record.name = c.text;
             record.point = c.text;
             record.station = c.text;
+            record.stationPoint = c.text;
             record.values = {{ReferenceHost::Operation::AngleA, -0.5},
                              {ReferenceHost::Operation::AngleB, -1e+20}};
             record.date = c.text;
@@ -240,9 +246,11 @@ TEST(ReferenceHostOutput, CsvTextsThatStartAsFormulasStayTextUnlessAskedForAsSen
             const std::string text = out.str();
             const std::string header = text.substr(0, text.find('\n'));
             EXPECT_EQ(header.substr(header.rfind(",date,") + 6), cell);
-            // file, line, record, name, point, station, the values, date, code
+            // file, line, record, name, point, station, station_point, the
+            // values, date, code
             std::string row = cell;
-            for (const char* before : {",1,observation,", ",", ",", ",,,,,,-0.5,-1e+20,,,,", ","}) {
+            for (const char* before :
+                 {",1,observation,", ",", ",", ",", ",,,,,,-0.5,-1e+20,,,,", ","}) {
                 row += before;
                 row += cell;
             }
@@ -297,8 +305,8 @@ TEST(ReferenceHostOutput, LinesWithoutARecordAreCountedAndThoseLikeARecordNamedU
         expected += name + ":" + std::to_string(line) +
                     ": no record: 4 fields, where a record has at least 9 (type field \"21010\")\n";
     expected += name + ": no record: \u2026 and 2 more\n" + name +
-                ": 14 lines, 1 station, 0 observations, 13 without a record, 0 refused values, 0 "
-                "errors\n";
+                ": 14 lines, 1 station, 0 observations, 13 without a record: 1 note or header, 12 "
+                "that look like records, 0 refused values, 0 errors\n";
     EXPECT_EQ(session.Errors(), expected);
     EXPECT_TRUE(session.Diagnostics().AnyLoss());
     EXPECT_FALSE(session.Diagnostics().AnyTrouble());

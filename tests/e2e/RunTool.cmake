@@ -19,6 +19,9 @@
 #   PRODUCED, EXPECT_PRODUCED  a file the run writes and what it must hold
 #   PRODUCED_AS            a command, parted by '|', given the produced file:
 #                          its standard output is compared instead (optional)
+#   PRODUCED_MATCHES       a regular expression the produced file (or what
+#                          PRODUCED_AS made of it) must match, in place of
+#                          EXPECT_PRODUCED
 #   NO_PRODUCED            a file the run must not write
 #   STDOUT_TO              where standard output goes instead (/dev/full)
 #   MERGED                 standard error goes where standard output goes,
@@ -164,7 +167,15 @@ if(PRODUCED)
             endif()
             set(produced ${output_dir}/${stem}.produced)
         endif()
-        compare(${produced} ${EXPECT_PRODUCED} "${PRODUCED}")
+        if(EXPECT_PRODUCED)
+            compare(${produced} ${EXPECT_PRODUCED} "${PRODUCED}")
+        endif()
+        if(PRODUCED_MATCHES)
+            file(READ ${produced} text)
+            if(NOT text MATCHES "${PRODUCED_MATCHES}")
+                list(APPEND failures "${PRODUCED} does not match '${PRODUCED_MATCHES}':\n${text}")
+            endif()
+        endif()
     endif()
 endif()
 if(NO_PRODUCED AND EXISTS ${WORKING_DIRECTORY}/${NO_PRODUCED})

@@ -240,6 +240,7 @@ int ImportFiles(const Options& options, Diagnostics& diagnostics, ImportRecipien
         diagnostics.ProgramMessage(error.what());
         return kExitFailure;
     }
+    if (columnMap) diagnostics.NameValuesBy(style.columns);
 
     const ExpandedPaths expanded = ExpandPaths(options.files, module.Identity().fileFilter);
     for (const ExpandedPaths::Unlisted& folder : expanded.unlisted)
@@ -294,6 +295,9 @@ int ImportFiles(const Options& options, Diagnostics& diagnostics, ImportRecipien
             std::string("--format dxf: no temporary file for the drawing: ") + error.what());
         return kExitFailure;
     }
+    // The messages from here on, beside the records where the format keeps
+    // them; the writer outlives this.
+    const Diagnostics::Observing observing(diagnostics, writer->Messages());
     // Kept until the target, which may still hold them open, has gone.
     std::vector<std::unique_ptr<TemporaryFile>> recoded;
     OutputTarget target(*writer, diagnostics);

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <initializer_list>
 
+#include "platform/Utf8.h"
+#include "platform/WhiteSpace.h"
 #include "tools/vr08-import/module/SettingsFile.h"
 #include "tools/vr08-import/system/System.h"
 
@@ -18,9 +20,18 @@ namespace {
 // The code pages --codepage takes, as every message about it names them.
 constexpr const char* kCodePages = "874 or 1250 to 1258";
 
-// An argument as the user would type it again: '' for an empty one, which
-// would otherwise vanish from the message.
-std::string Shown(const std::string& text) { return text.empty() ? "''" : text; }
+// A blank that a message shows as nothing: the controls among the blanks are
+// written out as escapes.
+bool ShownAsNothing(wchar_t c) { return c == L' ' || (c > 0x9F && Platform::IsSpace(c)); }
+
+// An argument as the user would type it again: quoted when it is empty or has
+// a blank at an end, which would otherwise vanish from the message (" 5"
+// would read as 5, refused beside the range it is in).
+std::string Shown(const std::string& text) {
+    const std::wstring wide = Platform::FromUtf8(text);
+    const bool quoted = wide.empty() || ShownAsNothing(wide.front()) || ShownAsNothing(wide.back());
+    return quoted ? "'" + text + "'" : text;
+}
 
 std::string Lower(std::string text) {
     for (char& c : text)

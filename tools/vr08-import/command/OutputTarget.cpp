@@ -70,7 +70,9 @@ void OutputTarget::BeginFile(const wchar_t* path) {
     line_.reset();
     hasLastStation_ = false;
     lastStationPlain_ = false;
+    hasLastStationPoint_ = false;
     counts_ = FileCounts{};
+    marked_ = false;
     bytes_.reset();
     identity_.reset();
     changeTime_.reset();
@@ -202,7 +204,10 @@ void OutputTarget::Refused(std::string_view converter, int kind, const wchar_t* 
     if (recordOpen_ && record_.kind && line_)
         source = source_.Find(*line_ - 1, *record_.kind, record_.values.size() + refused_);
     ++refused_;
-    diagnostics_.Refused(file_.value_or(""), line_, converter, kind, Utf8(text), source);
+    // Into the same buffer each time: on some files half the texts are refused.
+    refusedText_.clear();
+    if (text) Platform::AppendUtf8(refusedText_, text);
+    diagnostics_.Refused(file_.value_or(""), line_, converter, kind, refusedText_, source);
 }
 
 void OutputTarget::BeginRecord(DeliveredKind kind, const wchar_t* name) {
@@ -242,11 +247,16 @@ void OutputTarget::BeginRecord(DeliveredKind kind, const wchar_t* name) {
     }
     bool plain = plainName && plainPoint;
     record_.station = kNoText;
+    record_.stationPoint = kNoText;
     if (station) {
         hasLastStation_ = true;
-        lastStationPlain_ = plainName;
+        // What the observations after it carry: its name and its point.
+        lastStationPlain_ = plainName && plainPoint;
+        hasLastStationPoint_ = record_.point.has_value();
+        if (hasLastStationPoint_) lastStationPoint_.assign(point_);
     } else if (hasLastStation_) {
         record_.station = lastStation_;
+        if (hasLastStationPoint_) record_.stationPoint = lastStationPoint_;
         plain = plain && lastStationPlain_;
     }
     record_.plainTexts = plain;
@@ -267,6 +277,7 @@ void OutputTarget::OpenRecord() {
     record_.name = {};
     record_.point.reset();
     record_.station.reset();
+    record_.stationPoint.reset();
     record_.values.clear();
     record_.date.reset();
     record_.code.reset();
@@ -287,6 +298,22 @@ void OutputTarget::TakeFileNameNow() {
 }
 
 void OutputTarget::AddValueSlowly(Operation operation, double value) {
+    if (std::exchange(marked_, false) && value != markedReading_)
+        return AddMarkedValue(operation, value);
+    CurrentRecord().values.Add(operation, value);
+}
+
+// The module divides a millimetre record's distances by 1000 after the
+// converter read them, and hands on the others as read: a value that arrives
+// as the reading divided so came from a record in millimetres. Its field is
+// found as a refused text's is: the n-th text converted in the record.
+void OutputTarget::AddMarkedValue(Operation operation, double value) {
+    if (value == markedReading_ / 1000.0 && recordOpen_ && record_.kind && line_) {
+        const std::optional<ValueSource> source =
+            source_.Find(*line_ - 1, *record_.kind, record_.values.size() + refused_);
+        if (source && source->operation == operation)
+            diagnostics_.MarkLikeThousands(file_.value_or(""), *line_, *source, markedReading_);
+    }
     CurrentRecord().values.Add(operation, value);
 }
 
@@ -315,6 +342,9 @@ void OutputTarget::FinishFile() {
     if (cut && (!bytes_ || bytes_->encoding == TextEncoding::CodePage))
         diagnostics_.FileWarning(*file_, *cut);
     counts_.withoutRecord = withoutRecord_.Count();
+    counts_.blank = withoutRecord_.Blank();
+    counts_.likeRecords = withoutRecord_.LikeRecords();
+    counts_.notReadAgain = withoutRecord_.NotReadAgain();
     if (counts_.stations + counts_.observations > 0) counts_.notImported = {};
     diagnostics_.Summary(*file_, counts_);
     file_.reset();

@@ -98,6 +98,12 @@ public:
 
 private:
     void Refused(std::string_view converter, int kind, const wchar_t* text) override;
+    // The next value is the distance read so, or that divided by 1000 where
+    // the record is in millimetres.
+    void ReadMarkLikeThousands(double reading) override {
+        marked_ = true;
+        markedReading_ = reading;
+    }
 
     void BeginRecord(DeliveredKind kind, const wchar_t* name);
     // Whatever arrives outside a record still shows, in a record of no kind.
@@ -114,13 +120,22 @@ private:
     }
     [[gnu::noinline]] void TakeFileNameNow();
     // Inline, four values or more a line: into an open record it is a few
-    // stores; a value outside any record opens one first.
+    // stores; a value outside any record opens one first, and one whose text
+    // was marked is looked at first.
     void AddValue(Operation operation, double value) {
         if (!recordOpen_) [[unlikely]]
             return AddValueSlowly(operation, value);
+        if (marked_) [[unlikely]] {
+            marked_ = false;
+            if (value != markedReading_) [[unlikely]]
+                return AddMarkedValue(operation, value);
+        }
         record_.values.Add(operation, value);
     }
     [[gnu::noinline]] void AddValueSlowly(Operation operation, double value);
+    // A value whose text was marked that arrived otherwise than read: said
+    // where it came from a record in millimetres.
+    [[gnu::noinline]] void AddMarkedValue(Operation operation, double value);
     void FinishRecord() {
         if (recordOpen_) FinishOpenRecord();
     }
@@ -197,11 +212,19 @@ private:
     // Texts the record's converters refused so far: with its values, the
     // texts converted in it.
     std::size_t refused_ = 0;
+    std::string refusedText_;  // the last one, UTF-8
+    // The distance converter read a text whose mark could part thousands,
+    // as this, and the module has not yet handed on the value.
+    bool marked_ = false;
+    double markedReading_ = 0.0;
     RefusalSource source_{surveyed_};
     // The name of the file's last station so far, if any.
     LineBuffer lastStation_;
     bool hasLastStation_ = false;
     bool lastStationPlain_ = false;  // its name needs no escaping in JSON
+    // Its point, where its line gave one.
+    LineBuffer lastStationPoint_;
+    bool hasLastStationPoint_ = false;
     LinesWithoutRecord withoutRecord_{diagnostics_, source_};
     AttributeChecks attributes_{diagnostics_, source_};
     CodePositionCheck codePosition_{source_};

@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <iostream>
 
+#include "platform/Utf8.h"
+#include "platform/WhiteSpace.h"
 #include "tools/vr08-import/command/Commands.h"
 #include "tools/vr08-import/module/LoadedModule.h"
 #include "tools/vr08-import/module/SettingsFile.h"
@@ -13,15 +16,19 @@ namespace {
 enum class Answer { Accepted, Refused, Kept, NoInput };
 
 // The page takes digits alone, and a blank copied in with a number is easily
-// missed on a terminal: said beside the module's own message.
+// missed on a terminal: said beside the module's own message. The blanks are
+// those a field is trimmed of, a no-break space pasted from a document among
+// them, which a terminal shows as a space.
 void TellBlanks(const std::string& text, bool given) {
-    constexpr std::string_view kBlanks = " \t\r\n\v\f";
-    const std::size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string::npos) return;
-    const bool before = first > 0;
-    const bool after = text.find_last_not_of(kBlanks) + 1 < text.size();
+    const std::wstring wide = Platform::FromUtf8(text);
+    const auto blank = [](wchar_t c) { return Platform::IsSpace(c); };
+    const auto first = std::find_if_not(wide.begin(), wide.end(), blank);
+    if (first == wide.end()) return;
+    const auto last = std::find_if_not(wide.rbegin(), wide.rend(), blank).base();
+    const bool before = first != wide.begin();
+    const bool after = last != wide.end();
     if (!before && !after) return;
-    const std::string trimmed = text.substr(first, text.find_last_not_of(kBlanks) + 1 - first);
+    const std::string trimmed = Platform::ToUtf8(std::wstring(first, last));
     std::cerr << "vr08-import: the value \"" << Visible(text) << "\" has a blank "
               << (before && after ? "before and after"
                   : before        ? "before"

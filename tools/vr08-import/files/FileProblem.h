@@ -8,8 +8,9 @@
 
 namespace ReferenceHost {
 
-// Why `path` cannot be opened for reading ("no such file", "a folder, not a
-// file", or the system's own words); none when it opens.
+// Why `path` cannot be opened for reading ("no such file", "no file matches
+// the wildcard", "a folder, not a file", or the system's own words); none
+// when it opens.
 // The same words on every build for the same cause.
 std::optional<std::string> WhyFileDoesNotOpen(const std::filesystem::path& path);
 

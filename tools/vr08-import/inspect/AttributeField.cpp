@@ -42,6 +42,51 @@ std::optional<std::wstring_view> DateAsWritten(std::wstring_view attributes) {
     return date.substr(0, std::min(end, kLongestDateShown));
 }
 
+std::wstring_view DigitsAt(std::wstring_view text, std::size_t& at) {
+    const std::size_t start = at;
+    while (at < text.size() && text[at] >= L'0' && text[at] <= L'9') ++at;
+    return text.substr(start, at - start);
+}
+
+// A date written with one digit for its day or its month ("%1.06.2023"),
+// which the module, cutting two characters for each, reads shifted: what is
+// wrong, and the date as it is written right where its year has four digits.
+std::optional<std::string> ShortDayOrMonth(std::wstring_view written) {
+    std::size_t at = 1;  // after the '%'
+    const std::wstring_view day = DigitsAt(written, at);
+    if (at >= written.size() || Platform::IsSpace(written[at])) return std::nullopt;
+    ++at;  // the mark between day and month, whichever it is
+    const std::wstring_view month = DigitsAt(written, at);
+    if (at >= written.size() || Platform::IsSpace(written[at])) return std::nullopt;
+    ++at;
+    const std::wstring_view year = DigitsAt(written, at);
+    const auto oneOrTwo = [](std::wstring_view digits) {
+        return !digits.empty() && digits.size() <= 2;
+    };
+    if (!oneOrTwo(day) || !oneOrTwo(month) || (day.size() == 2 && month.size() == 2))
+        return std::nullopt;
+    std::string hint = day.size() == 1 && month.size() == 1
+                           ? "its day and month have one digit each"
+                       : day.size() == 1 ? "its day has one digit"
+                                         : "its month has one digit";
+    hint += "; write the date as DD.MM.YYYY";
+    if (year.size() == 4 && at == written.size()) {
+        // Digits, so one character each.
+        const auto append = [&hint](std::wstring_view digits, std::size_t width) {
+            hint.append(width - std::min(width, digits.size()), '0');
+            for (const wchar_t digit : digits) hint += static_cast<char>(digit);
+        };
+        hint += " (%";
+        append(day, 2);
+        hint += '.';
+        append(month, 2);
+        hint += '.';
+        append(year, 4);
+        hint += ')';
+    }
+    return hint;
+}
+
 }  // namespace
 
 bool IsLateCalendarDay(std::string_view sent) {
@@ -58,8 +103,10 @@ std::string NotADate(std::string_view sent, std::optional<std::wstring_view> att
     const std::optional<std::wstring_view> written =
         attributes ? DateAsWritten(*attributes) : std::nullopt;
     if (!written) return "the date " + text + " is not a calendar date";
-    return "the date " + Quoted(*written) + ", sent as " + text +
-           ", is not a calendar date (a date is written %DD.MM.YYYY)";
+    const std::string said = "the date " + Quoted(*written) + ", sent as " + text;
+    if (const std::optional<std::string> hint = ShortDayOrMonth(*written))
+        return said + ", is not a calendar date: " + *hint;
+    return said + ", is not a calendar date (a date is written %DD.MM.YYYY)";
 }
 
 bool MayStartWithBlank(std::string_view lineBytes) {

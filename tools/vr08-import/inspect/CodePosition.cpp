@@ -26,6 +26,10 @@ void CodePositionTally::Add(std::wstring_view field) {
     const auto position = static_cast<std::size_t>(position_);
     if (field.size() < position) return;
     ++looked_;
+    // A code that opens with a blank is whole: the word before the position
+    // is the crew's (a surname one letter too long), and the code after it
+    // would take that word in.
+    if (Platform::IsSpace(field[position - 1])) return;
     const wchar_t before = field[position - 2];
     const bool letter = IsLetter(before);
     if (!letter && !IsDigit(before)) return;

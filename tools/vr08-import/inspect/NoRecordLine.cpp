@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 #include "fieldfile/Fields.h"
@@ -93,14 +94,24 @@ std::string CodeNamed(const std::vector<std::wstring>& fields, std::size_t at) {
                             : "type code " + Quoted(fields[at]) + " in field " + FieldNumber(at);
 }
 
+// What most likely helps a line with too few fields: one cut where the file
+// ends, or one that lacks only the "|" an instrument ends a record with (all
+// its values there, the last field not empty, its type code in place).
+std::string_view TooFewFieldsHint(const LineFields& line, std::size_t at, bool endsUnended) {
+    if (endsUnended) return "; the file ends in the middle of this line";
+    if (line.count + 1 == kRecordFields && at == kTypeField && !line.first.back().empty())
+        return "; add \"|\" at the end of the line";
+    return {};
+}
+
 // The module's own tests, in its order: the first that fails is why.
-std::string WhyNot(const LineFields& line, std::size_t at) {
+std::string WhyNot(const LineFields& line, std::size_t at, bool endsUnended) {
     const std::vector<std::wstring>& fields = line.first;
     const std::string count = std::to_string(line.count) + " fields";
     const std::string code = CodeNamed(fields, at);
     if (line.count < kRecordFields)
         return count + ", where a record has at least " + std::to_string(kRecordFields) + " (" +
-               code + ")";
+               code + ")" + std::string(TooFewFieldsHint(line, at, endsUnended));
     if (fields[0].empty())
         return "the first field, the point number, is empty (" + count + ", " + code + ")";
     if (at != kTypeField)
@@ -120,12 +131,12 @@ std::string WhyNot(const LineFields& line, std::size_t at) {
 
 }  // namespace
 
-std::optional<std::string> WhyNoRecord(std::wstring_view line) {
+std::optional<std::string> WhyNoRecord(std::wstring_view line, bool endsUnended) {
     // Most lines without a record hold no '|' at all: notes, blank lines.
     if (line.find(FieldFile::kSeparator) != std::wstring_view::npos) {
         const LineFields fields = Cut(line, FieldFile::kSeparator);
         if (const std::optional<std::size_t> at = TypeCodePlace(fields.first))
-            return WhyNot(fields, *at);
+            return WhyNot(fields, *at, endsUnended);
         if (IsOfAnotherKind(fields))
             return "the type code " + Quoted(fields.first[kTypeField]) +
                    " is of no kind the module reads: a station's starts with 0, an "

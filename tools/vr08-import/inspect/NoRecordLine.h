@@ -21,7 +21,10 @@ namespace ReferenceHost {
 
 // Why the module took no record from `line`, a line that looks like one ("4
 // fields, where a record has at least 9 (type field \"00111\")"), fields
-// counted from 1; none when it does not look like one.
-std::optional<std::string> WhyNoRecord(std::wstring_view line);
+// counted from 1, with what helps where the cause is plain: a line that
+// `endsUnended` (the file's last, no line end after it) was cut short, one
+// of 8 fields whose last is not empty lacks the "|" that ends a record. None
+// when it does not look like one.
+std::optional<std::string> WhyNoRecord(std::wstring_view line, bool endsUnended = false);
 
 }  // namespace ReferenceHost

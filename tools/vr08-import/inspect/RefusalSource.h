@@ -46,6 +46,13 @@ public:
     // another line is asked for: looking at them costs no decoding. A record
     // asks of its line several times, which is read once.
     std::optional<std::string_view> Bytes(int line);
+    // Whether line `line` (0-based) is the file's last and no line end
+    // follows it, as where the file was cut short.
+    bool EndsUnended(int line) const noexcept {
+        const LineIndex& index = file_.Index();
+        return line >= 0 && static_cast<std::size_t>(line) + 1 == index.Lines() &&
+               !index.EndsInLineFeed();
+    }
 
 private:
     static constexpr int kNone = -1;

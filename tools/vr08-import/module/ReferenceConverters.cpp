@@ -1,6 +1,7 @@
 #include "tools/vr08-import/module/ReferenceConverters.h"
 
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,10 @@ public:
             sink_.Refused(role_.name, role_.kind, text ? text : L"");
             return false;
         }
+        // Only distances are read in metres, and where a record is in
+        // millimetres only the target can tell.
+        if constexpr (std::is_same_v<Interface, Plugin::IDistanceConverter>)
+            if (ReadMetresMarkMayPartThousands(view)) sink_.ReadMarkLikeThousands(*value);
         *result = *value;
         return true;
     }

@@ -12,11 +12,15 @@
 
 namespace ReferenceHost {
 
-// Told of each text a converter refuses.
+// Told of each text a converter refuses, and of each distance it reads whose
+// decimal mark could as well part thousands (ReadMetresMarkMayPartThousands).
 class RefusalSink {
 public:
     // `converter` is "angle" or "distance"; `text` is as the module sent it.
     virtual void Refused(std::string_view converter, int kind, const wchar_t* text) = 0;
+    // The distance converter read such a text as `reading`, which it hands
+    // the module now.
+    virtual void ReadMarkLikeThousands(double /*reading*/) {}
 
 protected:
     ~RefusalSink() = default;

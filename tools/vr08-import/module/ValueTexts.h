@@ -12,6 +12,7 @@
 // std::from_chars, so a result is the same double on every build. A number
 // beyond the range of a double is refused.
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -20,6 +21,21 @@ namespace ReferenceHost {
 // A decimal number: digits with at most one decimal mark, '.' or ',' (for
 // example 12.345, 12,345, 12, 12., .5).
 std::optional<double> ReadMetres(std::wstring_view text);
+
+// Whether `text`, which ReadMetres reads, is one to three digits (a sign
+// before them allowed), a decimal mark and exactly three digits: "1,300",
+// "-12.500", a number whose mark could as well part its thousands. Inline,
+// as every distance read is asked: a text ReadMetres reads is digits with
+// one mark at most and a sign at most, so where the mark stands tells it.
+inline bool ReadMetresMarkMayPartThousands(std::wstring_view text) noexcept {
+    constexpr std::size_t kDecimals = 3;
+    constexpr std::size_t kMostBefore = 3;
+    if (text.size() < kDecimals + 2) return false;
+    const std::size_t mark = text.size() - kDecimals - 1;
+    if (text[mark] != L'.' && text[mark] != L',') return false;
+    const std::size_t before = text[0] == L'+' || text[0] == L'-' ? mark - 1 : mark;
+    return before >= 1 && before <= kMostBefore;
+}
 
 // Sexagesimal degrees, in decimal degrees:
 //   D          whole degrees

@@ -11,7 +11,7 @@ namespace ReferenceHost {
 namespace {
 
 constexpr std::array<std::string_view, Column::kFirstValue> kLeadingKeys = {
-    "file", "line", "record", "name", "point", "station"};
+    "file", "line", "record", "name", "point", "station", "station_point"};
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
@@ -70,8 +70,8 @@ ColumnNames ColumnNames::FromMap(std::string_view text, const std::string& file)
         while (column < Column::kCount && ColumnKey(column) != old) ++column;
         if (column == Column::kCount)
             fail("no column is called " + Quoted(old) +
-                 " (the columns: file, line, record, name, point, station, the value "
-                 "operations such as SetAngleA, date, code, x, y, h)");
+                 " (the columns: file, line, record, name, point, station, station_point, "
+                 "the value operations such as SetAngleA, date, code, x, y, h)");
         if (renamedOn[column] != 0)
             fail(std::string(old) + " is named already on line " +
                  std::to_string(renamedOn[column]));
@@ -79,7 +79,6 @@ ColumnNames ColumnNames::FromMap(std::string_view text, const std::string& file)
         if (!IsUtf8(name)) fail("the new name for " + std::string(old) + " is not UTF-8");
         renamedOn[column] = number;
         result.names[column] = name;
-        if (column >= Column::kFirstValue && column < Column::kDate) result.valuesRenamed = true;
     }
     // Two columns of one name would make one JSON member and an ambiguous
     // header: the line that made the second is named.

@@ -21,7 +21,8 @@ inline constexpr std::size_t kRecord = 2;
 inline constexpr std::size_t kName = 3;
 inline constexpr std::size_t kPoint = 4;
 inline constexpr std::size_t kStation = 5;
-inline constexpr std::size_t kFirstValue = 6;  // the operations follow, in their order
+inline constexpr std::size_t kStationPoint = 6;
+inline constexpr std::size_t kFirstValue = 7;  // the operations follow, in their order
 inline constexpr std::size_t kDate = kFirstValue + FieldFile::kOperationCount;
 inline constexpr std::size_t kCode = kDate + 1;
 // The columns of what the module sent end here; the program's own
@@ -50,8 +51,6 @@ public:
 struct ColumnNames {
     ColumnNames();
     std::array<std::string, Column::kCount> names;  // UTF-8
-    // Whether any value column has a name of its own.
-    bool valuesRenamed = false;
 
     // The names after the map `text` (a whole file; `file` names it in
     // messages). Throws ColumnMapError for a line that is not OLD=NEW, an

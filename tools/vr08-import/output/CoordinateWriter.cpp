@@ -24,6 +24,7 @@ struct OwnedRecord {
         record.name = name;
         Keep(record.point, point);
         Keep(record.station, station);
+        Keep(record.stationPoint, stationPoint);
         Keep(record.date, date);
         Keep(record.code, code);
     }
@@ -41,6 +42,7 @@ struct OwnedRecord {
     std::string name;
     std::string point;
     std::string station;
+    std::string stationPoint;
     std::string date;
     std::string code;
 };

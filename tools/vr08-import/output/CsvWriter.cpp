@@ -107,8 +107,9 @@ private:
     bool WriteCommon(const Record& record, const Place& place) {
         if (!commonValues_ || !record.plainTexts || record.values.Repeats()) return false;
         const std::size_t most = fileCell_.size() + kLineBound + kKindBound + record.name.size() +
-                                 Size(record.point) + Size(record.station) + Size(record.date) +
-                                 Size(record.code) + FieldFile::kOperationCount * kCsvNumberBound +
+                                 Size(record.point) + Size(record.station) +
+                                 Size(record.stationPoint) + Size(record.date) + Size(record.code) +
+                                 FieldFile::kOperationCount * kCsvNumberBound +
                                  3 * kCsvNumberBound + Column::kCount + 1;
         if (room_.size() < most) room_.resize(most);
         char* const start = room_.data();
@@ -123,6 +124,8 @@ private:
         if (record.point && !PutCommonText(at, *record.point)) return false;
         *at++ = delimiter_;
         if (record.station && !PutCommonText(at, *record.station)) return false;
+        *at++ = delimiter_;
+        if (record.stationPoint && !PutCommonText(at, *record.stationPoint)) return false;
         const RecordValues& values = record.values;
         for (std::size_t index = 0; index < FieldFile::kOperationCount; ++index) {
             *at++ = delimiter_;
@@ -180,6 +183,8 @@ private:
         if (record.point) AppendText(*record.point);
         line_ += delimiter_;
         if (record.station) AppendText(*record.station);
+        line_ += delimiter_;
+        if (record.stationPoint) AppendText(*record.stationPoint);
         const RecordValues& values = record.values;
         for (std::size_t index = 0; index < FieldFile::kOperationCount; ++index) {
             line_ += delimiter_;

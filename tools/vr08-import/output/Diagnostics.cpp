@@ -1,9 +1,11 @@
 #include "tools/vr08-import/output/Diagnostics.h"
 
 #include <algorithm>
+#include <charconv>
 #include <utility>
 
 #include "tools/vr08-import/module/VisibleText.h"
+#include "tools/vr08-import/output/JsonNumber.h"
 #include "tools/vr08-import/output/JsonText.h"
 
 namespace ReferenceHost {
@@ -23,6 +25,27 @@ void AppendCount(std::string& out, int count, std::string_view one, std::string_
     out += count == 1 ? one : many;
 }
 
+// What the lines without a record were, so that a reader sees at once
+// whether any of them was meant as a record: "7 notes or headers, 2 that look
+// like records". Nothing where none was read again.
+void AppendWithoutRecord(std::string& out, const FileCounts& counts) {
+    AppendCount(out, counts.withoutRecord, "without a record", "without a record");
+    if (counts.notReadAgain == counts.withoutRecord) return;
+    const int notes =
+        counts.withoutRecord - counts.blank - counts.likeRecords - counts.notReadAgain;
+    const char* separator = ": ";
+    const auto part = [&](int count, std::string_view one, std::string_view many) {
+        if (count == 0) return;
+        out += separator;
+        AppendCount(out, count, one, many);
+        separator = ", ";
+    };
+    part(notes, "note or header", "notes or headers");
+    part(counts.blank, "blank", "blank");
+    part(counts.likeRecords, "that looks like a record", "that look like records");
+    part(counts.notReadAgain, "not read again", "not read again");
+}
+
 void AppendCounts(std::string& out, const FileCounts& counts) {
     AppendCount(out, counts.lines, "line", "lines");
     out += ", ";
@@ -30,7 +53,7 @@ void AppendCounts(std::string& out, const FileCounts& counts) {
     out += ", ";
     AppendCount(out, counts.observations, "observation", "observations");
     out += ", ";
-    AppendCount(out, counts.withoutRecord, "without a record", "without a record");
+    AppendWithoutRecord(out, counts);
     out += ", ";
     AppendCount(out, counts.refused, "refused value", "refused values");
     out += ", ";
@@ -38,6 +61,18 @@ void AppendCounts(std::string& out, const FileCounts& counts) {
 }
 
 }  // namespace
+
+std::string_view SeverityName(DiagnosticsObserver::Severity severity) {
+    switch (severity) {
+        case DiagnosticsObserver::Severity::Error:
+            return "error";
+        case DiagnosticsObserver::Severity::Warning:
+            return "warning";
+        case DiagnosticsObserver::Severity::Note:
+            break;
+    }
+    return "note";
+}
 
 std::string Location(std::string_view file, std::optional<int> line) {
     std::string location;
@@ -54,9 +89,24 @@ void Diagnostics::ModuleError(std::string_view file, std::optional<int> line,
                                std::nullopt);
     line_.clear();
     AppendLocation(line_, file, line);
-    line_ += ": error: ";
+    line_ += ": ";
+    const std::size_t from = line_.size();
+    line_ += "error: ";
     line_ += message;
-    Print();
+    Print(file, line, DiagnosticsObserver::Severity::Error, from);
+}
+
+void Diagnostics::NameValuesBy(const ColumnNames& columns) {
+    valueNames_.emplace();
+    for (std::size_t i = 0; i < FieldFile::kOperationCount; ++i)
+        (*valueNames_)[i] = columns.names[ValueColumn(FieldFile::OperationAt(i))];
+}
+
+void Diagnostics::AppendValueName(FieldFile::Operation operation) {
+    if (valueNames_)
+        line_ += (*valueNames_)[static_cast<std::size_t>(operation)];
+    else
+        line_ += FieldFile::OperationName(operation);
 }
 
 // Quoted and escaped as JSON, so that control characters and edge spaces show.
@@ -66,40 +116,72 @@ void Diagnostics::Refused(std::string_view file, std::optional<int> line,
     trouble_ = true;
     line_.clear();
     AppendLocation(line_, file, line);
-    line_ += ": refused: ";
-    if (source) {
-        line_ += FieldFile::OperationName(source->operation);
+    line_ += ": ";
+    const std::size_t from = line_.size();
+    line_ += "refused: ";
+    if (source && valueNames_) {
+        // The converter's side is for the one who reads the records by
+        // operation; the column map's reader knows the field.
+        AppendValueName(source->operation);
         line_ += ' ';
         AppendJsonString(line_, source->field);
-        line_ += " (";
+    } else {
+        if (source) {
+            line_ += FieldFile::OperationName(source->operation);
+            line_ += ' ';
+            AppendJsonString(line_, source->field);
+            line_ += " (";
+        }
+        line_ += converter;
+        line_ += " kind ";
+        AppendWhole(line_, kind);
+        line_ += ' ';
+        AppendJsonString(line_, text);
+        if (source) line_ += ')';
     }
-    line_ += converter;
-    line_ += " kind ";
-    AppendWhole(line_, kind);
-    line_ += ' ';
-    AppendJsonString(line_, text);
-    if (source) line_ += ')';
-    if (listener_) {
-        const std::size_t said = line_.find(": refused: ");
+    if (listener_)
         listener_->LineProblem(
-            DiagnosticsListener::Problem::Refused, file, line,
-            std::string_view(line_).substr(said + 2),
+            DiagnosticsListener::Problem::Refused, file, line, std::string_view(line_).substr(from),
             source ? std::optional<std::string_view>(source->field) : std::nullopt);
-    }
-    Print();
+    Print(file, line, DiagnosticsObserver::Severity::Error, from);
+}
+
+void Diagnostics::MarkLikeThousands(std::string_view file, int line, const ValueSource& source,
+                                    double reading) {
+    // A line that changed since the module read it may hold another text.
+    const std::size_t mark = source.field.find_last_of(".,");
+    if (mark == std::string::npos) return;
+    line_.clear();
+    AppendLocation(line_, file, line);
+    line_ += ": ";
+    const std::size_t from = line_.size();
+    AppendValueName(source.operation);
+    line_ += ' ';
+    AppendJsonString(line_, source.field);
+    line_ += " is read as ";
+    char number[kJsonNumberBound];
+    line_.append(number, std::to_chars(number, number + sizeof number, reading).ptr);
+    line_ += " mm; if the ";
+    line_ += source.field[mark] == ',' ? "comma" : "point";
+    line_ += " parts thousands, write ";
+    line_ += std::string_view(source.field).substr(0, mark);
+    line_ += std::string_view(source.field).substr(mark + 1);
+    Print(file, line, DiagnosticsObserver::Severity::Note, from);
 }
 
 void Diagnostics::NoRecord(std::string_view file, int line, std::string_view why) {
     likeRecord_ = true;
     line_.clear();
     AppendLocation(line_, file, line);
-    line_ += ": no record: ";
+    line_ += ": ";
+    const std::size_t from = line_.size();
+    line_ += "no record: ";
     line_ += why;
     if (listener_)
         listener_->LineProblem(DiagnosticsListener::Problem::NoRecord, file, line,
                                std::string_view(line_).substr(line_.find(": no record: ") + 2),
                                std::nullopt);
-    Print();
+    Print(file, line, DiagnosticsObserver::Severity::Warning, from);
 }
 
 void Diagnostics::MoreWithoutRecord(std::string_view file, int more) {
@@ -108,7 +190,7 @@ void Diagnostics::MoreWithoutRecord(std::string_view file, int more) {
     line_ += ": no record: \u2026 and ";
     AppendWhole(line_, more);
     line_ += " more";
-    Print();
+    Print(file, std::nullopt, DiagnosticsObserver::Severity::Warning, file.size() + 2);
 }
 
 void Diagnostics::LinesLikeRecords(std::string_view file, int count, int first) {
@@ -125,7 +207,7 @@ void Diagnostics::LinesLikeRecords(std::string_view file, int count, int first) 
         AppendWhole(line_, first);
     }
     line_ += " (--name-all names each)";
-    Print();
+    Print(file, std::nullopt, DiagnosticsObserver::Severity::Warning, file.size() + 2);
 }
 
 void Diagnostics::LineWarning(std::string_view file, int line, std::string_view message) {
@@ -136,24 +218,31 @@ void Diagnostics::LineWarning(std::string_view file, int line, std::string_view 
     line_.clear();
     AppendLocation(line_, file, line);
     line_ += ": ";
+    const std::size_t from = line_.size();
     line_ += message;
-    Print();
+    Print(file, line, DiagnosticsObserver::Severity::Warning, from);
 }
 
 void Diagnostics::FileChanged(std::string_view file) {
     trouble_ = true;
     if (listener_) listener_->Changed(file);
-    FileNote(file,
-             "warning: the file changed while it was read (its size, time of writing or "
-             "identity); its records are as the module read them, their point numbers and the "
-             "checks of their lines as the file was before");
+    FileMessage(file,
+                "warning: the file changed while it was read (its size, time of writing or "
+                "identity); its records are as the module read them, their point numbers and the "
+                "checks of their lines as the file was before",
+                DiagnosticsObserver::Severity::Warning);
 }
 
 void Diagnostics::FileNote(std::string_view file, std::string_view message) {
+    FileMessage(file, message, DiagnosticsObserver::Severity::Note);
+}
+
+void Diagnostics::FileMessage(std::string_view file, std::string_view message,
+                              DiagnosticsObserver::Severity severity) {
     line_.assign(file);
     line_ += ": ";
     line_ += message;
-    Print();
+    Print(file, std::nullopt, severity, file.size() + 2);
 }
 
 void Diagnostics::Summary(std::string_view file, const FileCounts& counts) {
@@ -163,6 +252,9 @@ void Diagnostics::Summary(std::string_view file, const FileCounts& counts) {
     total_.stations += counts.stations;
     total_.observations += counts.observations;
     total_.withoutRecord += counts.withoutRecord;
+    total_.blank += counts.blank;
+    total_.likeRecords += counts.likeRecords;
+    total_.notReadAgain += counts.notReadAgain;
     total_.refused += counts.refused;
     total_.errors += counts.errors;
     if (!counts.notImported.empty()) {
@@ -212,18 +304,28 @@ void Diagnostics::Total() {
 }
 
 void Diagnostics::PathNote(std::string_view path, std::string_view message) {
-    line_.assign(path);
-    line_ += ": ";
-    line_ += message;
-    Print();
+    FileMessage(path, message, DiagnosticsObserver::Severity::Note);
 }
 
 void Diagnostics::ProgramMessage(std::string_view message) {
-    line_.assign("vr08-import: ");
+    constexpr std::string_view kProgram = "vr08-import: ";
+    line_.assign(kProgram);
     line_ += message;
     const bool silent = std::exchange(silent_, false);
-    Print();
+    Print({}, std::nullopt, DiagnosticsObserver::Severity::Note, kProgram.size());
     silent_ = silent;
+}
+
+void Diagnostics::Print(std::string_view file, std::optional<int> line,
+                        DiagnosticsObserver::Severity severity, std::size_t from) {
+    if (observer_) {
+        observedFile_.clear();
+        AppendVisible(observedFile_, file);
+        printed_.clear();
+        AppendVisible(printed_, std::string_view(line_).substr(from));
+        observer_->Said(observedFile_, line, severity, printed_);
+    }
+    Print();
 }
 
 // The whole line is made visible, not each text from outside that went into

@@ -4,6 +4,7 @@
 // the progress bar, which every message wipes first. Each message reaches
 // the stream as one piece, its control characters made visible (VisibleText.h).
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -12,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "tools/vr08-import/output/Columns.h"
 #include "tools/vr08-import/output/ProgressBar.h"
 #include "tools/vr08-import/output/ValueSource.h"
 
@@ -22,6 +24,11 @@ struct FileCounts {
     int stations = 0;
     int observations = 0;
     int withoutRecord = 0;  // lines that gave no record
+    // Of them: blank, looking like records, and not read again (the file
+    // changed, memory ran short); the rest are notes and headers.
+    int blank = 0;
+    int likeRecords = 0;
+    int notReadAgain = 0;
     int refused = 0;
     int errors = 0;
     // For a file that gave no record because of an error: why, in a word
@@ -52,6 +59,33 @@ public:
     virtual void Counted(std::string_view file, const FileCounts& counts) = 0;
 };
 
+
+// Told of each message as it is printed, for an output that keeps them
+// beside the records (the workbook's Problems sheet). The summaries and the
+// total are counts, not messages about a line, and are not told.
+class DiagnosticsObserver {
+public:
+    // Error: the module's errors and refused texts (the exit status says
+    // trouble); warning: what was lost without the module saying so; note:
+    // the rest.
+    enum class Severity { Error, Warning, Note };
+
+    DiagnosticsObserver() = default;
+    DiagnosticsObserver(const DiagnosticsObserver&) = delete;
+    DiagnosticsObserver& operator=(const DiagnosticsObserver&) = delete;
+    DiagnosticsObserver(DiagnosticsObserver&&) = delete;
+    DiagnosticsObserver& operator=(DiagnosticsObserver&&) = delete;
+    virtual ~DiagnosticsObserver() = default;
+
+    // `file` as printed, empty for the program's own messages; `text` what
+    // the message says after its place, both made visible as printed. The
+    // views last only for the call.
+    virtual void Said(std::string_view file, std::optional<int> line, Severity severity,
+                      std::string_view text) = 0;
+};
+
+std::string_view SeverityName(DiagnosticsObserver::Severity severity);
+
 class Diagnostics {
 public:
     // `progress` shows the bar; it is off where records go to the same terminal.
@@ -60,12 +94,22 @@ public:
           progress_(out, showProgress, std::move(columns)),
           showsProgress_(progress_.Enabled()) {}
 
+    // From now on values are named by their columns after a column map, as
+    // a surveyor named them (`refused: Hz "201°15,30\""`), without the
+    // converter; else by the target operation that takes them.
+    void NameValuesBy(const ColumnNames& columns);
+
     // A message the module reported for `file`, at `line` (1-based) if set.
     void ModuleError(std::string_view file, std::optional<int> line, std::string_view message);
     // A text one of our converters could not read, with where it came from
     // when that is known.
     void Refused(std::string_view file, std::optional<int> line, std::string_view converter,
                  int kind, std::string_view text, const std::optional<ValueSource>& source);
+    // A distance of a record in millimetres, `source`, whose decimal mark
+    // could as well part its thousands: the converter read it as `reading`
+    // millimetres, which the record keeps as metres. A note, no loss.
+    void MarkLikeThousands(std::string_view file, int line, const ValueSource& source,
+                           double reading);
     // A line that looks like a record yet gave none, with what can be told of
     // why; and how many more of a file were not named.
     void NoRecord(std::string_view file, int line, std::string_view why);
@@ -88,7 +132,7 @@ public:
     void FileWarning(std::string_view file, std::string_view message) {
         loss_ = true;
         if (listener_) listener_->CodesCut(file, message);
-        FileNote(file, message);
+        FileMessage(file, message, DiagnosticsObserver::Severity::Warning);
     }
     // A loss that a message said already, once for many.
     void CountLoss() noexcept { loss_ = true; }
@@ -117,6 +161,24 @@ public:
         BeQuiet();
         silent_ = true;
     }
+    // Tells `observer` of every message from now on, until another is given
+    // (nullptr for none). Observing sets and unsets it for a scope.
+    void Observe(DiagnosticsObserver* observer) noexcept { observer_ = observer; }
+    class Observing {
+    public:
+        Observing(Diagnostics& diagnostics, DiagnosticsObserver* observer) noexcept
+            : diagnostics_(diagnostics) {
+            diagnostics_.Observe(observer);
+        }
+        Observing(const Observing&) = delete;
+        Observing& operator=(const Observing&) = delete;
+        Observing(Observing&&) = delete;
+        Observing& operator=(Observing&&) = delete;
+        ~Observing() { diagnostics_.Observe(nullptr); }
+
+    private:
+        Diagnostics& diagnostics_;
+    };
     // A path given to the program that it could not use.
     void PathError(std::string_view path, std::string_view message) {
         const bool silent = std::exchange(silent_, false);
@@ -149,6 +211,13 @@ public:
     bool AnyLoss() const noexcept { return likeRecord_ || loss_; }
 
 private:
+    void FileMessage(std::string_view file, std::string_view message,
+                     DiagnosticsObserver::Severity severity);
+    // Prints the message made in line_, telling the observer of it first:
+    // its text begins at `from`, after its place.
+    void Print(std::string_view file, std::optional<int> line,
+               DiagnosticsObserver::Severity severity, std::size_t from);
+    void AppendValueName(FieldFile::Operation operation);
     void Print();
 
     std::ostream& out_;
@@ -161,14 +230,18 @@ private:
     bool nameEvery_ = false;
     bool silent_ = false;
     DiagnosticsListener* listener_ = nullptr;
+    DiagnosticsObserver* observer_ = nullptr;
     int files_ = 0;
     FileCounts total_;
     int errorsSaid_ = 0;
     // Each reason a file was not imported, in the order first met, and how
     // many files it held back.
     std::vector<std::pair<std::string_view, int>> notImported_;
-    std::string line_;     // the message being made
-    std::string printed_;  // and as it is printed
+    // The value columns' names after a column map, if one was given.
+    std::optional<std::array<std::string, FieldFile::kOperationCount>> valueNames_;
+    std::string line_;          // the message being made
+    std::string printed_;       // and as it is printed
+    std::string observedFile_;  // the file's name as printed, for the observer
 };
 
 // "file:line" or "file".

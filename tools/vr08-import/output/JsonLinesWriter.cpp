@@ -41,7 +41,7 @@ struct TextKey {
 };
 
 // Object members in a fixed order: file, line, record, name, point, station,
-// the values in the order their operations first came, date, code. Each
+// station_point, the values in the order their operations first came, date, code. Each
 // member's key is made once, from the column's name.
 //
 // Each record makes room once for the most its pieces can take, found from
@@ -53,7 +53,7 @@ public:
     JsonLinesWriter(std::ostream& out, const OutputStyle& style)
         : state_(out),
           angles_(style.angles),
-          plainValues_(!style.columns.valuesRenamed && style.angles == AngleUnit::Degrees),
+          plainValues_(style.angles == AngleUnit::Degrees),
           valueMost_(plainValues_ ? kJsonNumberBound
                                   : std::max(kJsonNumberBound, JsonStringBound(kDmsMost))),
           coordinates_(style.coordinates) {
@@ -73,15 +73,19 @@ public:
                   PaddedText(keys_[Column::kPoint] + '"')};
         station_ = {PaddedText(keys_[Column::kStation] + "null"),
                     PaddedText(keys_[Column::kStation] + '"')};
+        stationPoint_ = {PaddedText(keys_[Column::kStationPoint] + "null"),
+                         PaddedText(keys_[Column::kStationPoint] + '"')};
         date_ = PaddedText(keys_[Column::kDate] + '"');
         code_ = PaddedText(keys_[Column::kCode] + '"');
         for (const PaddedText& piece : kindPieces_)
             piecesMost_ = std::max(piecesMost_, piece.size());
-        piecesMost_ += point_.Most() + station_.Most() + date_.size() + code_.size();
+        piecesMost_ +=
+            point_.Most() + station_.Most() + stationPoint_.Most() + date_.size() + code_.size();
         piecesFit_ = std::all_of(kindPieces_.begin(), kindPieces_.end(),
                                  [](const PaddedText& piece) { return piece.Fits(); }) &&
                      point_.null.Fits() && point_.open.Fits() && station_.null.Fits() &&
-                     station_.open.Fits() && date_.Fits() && code_.Fits();
+                     station_.open.Fits() && stationPoint_.null.Fits() &&
+                     stationPoint_.open.Fits() && date_.Fits() && code_.Fits();
         std::size_t valueKeyMost = 0;
         for (std::size_t index = 0; index < valueKeys_.size(); ++index) {
             valueKeys_[index] = PaddedText(keys_[Column::kFirstValue + index]);
@@ -134,8 +138,10 @@ private:
         at = WriteText<kPlain>(PutPiece<kPlain>(at, kindPiece), record.name, plain);
         if (record.kind) {
             at = WriteTextOrNull<kPlain>(at, point_, record.point, plain);
-            if (*record.kind == DeliveredKind::Observation)
+            if (*record.kind == DeliveredKind::Observation) {
                 at = WriteTextOrNull<kPlain>(at, station_, record.station, plain);
+                at = WriteTextOrNull<kPlain>(at, stationPoint_, record.stationPoint, plain);
+            }
         }
         at = WriteValues(at, record.values);
         if (record.date) at = WriteText<kPlain>(PutPiece<kPlain>(at, date_), *record.date, plain);
@@ -169,9 +175,10 @@ private:
     std::size_t Most(const Record& record) const {
         // Each text's closing quote, or the one byte WriteJsonString takes
         // past its bound, where the piece before it opened it.
-        std::size_t texts = record.name.size() + 5;
+        std::size_t texts = record.name.size() + 6;
         if (record.point) texts += record.point->size();
         if (record.station) texts += record.station->size();
+        if (record.stationPoint) texts += record.stationPoint->size();
         if (record.date) texts += record.date->size();
         if (record.code) texts += record.code->size();
         return fileStart_.size() + kWholeBound + piecesMost_ +
@@ -247,9 +254,8 @@ private:
         return PutText(at, piece);
     }
 
-    // In the unit asked for. A writer whose value columns were renamed writes
-    // degrees as D°MM'SS.s" too, as it always has (the e2e expectations hold
-    // it); CSV and XLSX write them as numbers.
+    // In the unit asked for: numbers in degrees or gon, text only for
+    // D°MM'SS.s". What the columns are called changes none of it.
     char* WriteValue(char* at, Operation operation, double value) {
         if (plainValues_ || !IsAngle(operation)) return WriteJsonNumber(at, value);
         if (angles_ == AngleUnit::Gon) return WriteJsonNumber(at, GonOf(value));
@@ -316,6 +322,7 @@ private:
     std::array<PaddedText, 3> kindPieces_;
     TextKey point_;
     TextKey station_;
+    TextKey stationPoint_;
     PaddedText date_;
     PaddedText code_;
     // The longest of the pieces above that one line takes, together.

@@ -34,6 +34,7 @@ public:
         records_->WritePlaced(record, Place{reduced.x, reduced.y, reduced.h});
     }
     void Close() override { records_->Close(); }
+    DiagnosticsObserver* Messages() override { return records_->Messages(); }
 
 private:
     std::unique_ptr<RecordWriter> records_;
@@ -81,6 +82,8 @@ public:
         if (record.line) columns_.push_back({names_[Column::kLine], double(*record.line)});
         columns_.push_back({names_[Column::kName], record.name});
         if (record.station) columns_.push_back({names_[Column::kStation], *record.station});
+        if (record.stationPoint)
+            columns_.push_back({names_[Column::kStationPoint], *record.stationPoint});
         std::size_t texts = 0;
         if (dms_.size() < record.values.size()) dms_.resize(record.values.size());
         for (const auto& [operation, value] : record.values.InOrder()) {

@@ -87,10 +87,13 @@ struct Record {
     // On an observation: the name of the last station above it in the file,
     // none before any.
     std::optional<std::string_view> station;
+    // On an observation: the point (field 0) of that station's line, none
+    // before any station or where its line gave none.
+    std::optional<std::string_view> stationPoint;
     RecordValues values;
     std::optional<std::string_view> date;
     std::optional<std::string_view> code;
-    // Whether name, point, station, date and code are all well-formed UTF-8
+    // Whether name, point, station, stationPoint, date and code are all well-formed UTF-8
     // holding no control character, '"' or '\\', so that a writer may copy
     // them as they are; false tells nothing.
     bool plainTexts = false;

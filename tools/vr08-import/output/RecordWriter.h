@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "tools/vr08-import/output/Diagnostics.h"
 #include "tools/vr08-import/output/OutputStyle.h"
 #include "tools/vr08-import/output/Record.h"
 
@@ -45,6 +46,9 @@ public:
     // After a file's last record: a writer that holds records back (the
     // reduction to coordinates, for one) hands them on. Throws OutputStopped.
     virtual void EndFile() {}
+    // What keeps the run's messages beside the records, until Close, where
+    // the format has room for them (a workbook's sheet); none elsewhere.
+    virtual DiagnosticsObserver* Messages() { return nullptr; }
 };
 
 // DXF and GeoJSON hold records with coordinates only (--coordinates).
@@ -55,7 +59,8 @@ std::unique_ptr<RecordWriter> MakeJsonLinesWriter(std::ostream& out,
 // Rows in a sheet of a workbook, the header among them.
 inline constexpr std::size_t kXlsxSheetRows = 1048576;
 // A header row and a row per record, written to `out` by Close(); the records
-// a sheet cannot hold go on in the next, under the header again. `sheetRows`
+// a sheet cannot hold go on in the next, under the header again. A last sheet,
+// Problems, holds the messages told to Messages(). `sheetRows`
 // is smaller only in tests. Throws XlsxError when the library cannot be
 // loaded or cannot begin the workbook.
 std::unique_ptr<RecordWriter> MakeXlsxWriter(std::ostream& out, const OutputStyle& style,

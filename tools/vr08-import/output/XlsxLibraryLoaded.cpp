@@ -36,6 +36,10 @@ LoadedXlsxLibrary::LoadedXlsxLibrary(const char* soname) : library_(Load(soname)
     Find(library_, soname, "workbook_add_format", f.workbook_add_format);
     Find(library_, soname, "workbook_close", f.workbook_close);
     Find(library_, soname, "format_set_num_format", f.format_set_num_format);
+    Find(library_, soname, "format_set_bold", f.format_set_bold);
+    Find(library_, soname, "worksheet_set_column", f.worksheet_set_column);
+    Find(library_, soname, "worksheet_freeze_panes", f.worksheet_freeze_panes);
+    Find(library_, soname, "worksheet_autofilter", f.worksheet_autofilter);
     Find(library_, soname, "worksheet_write_string", f.worksheet_write_string);
     Find(library_, soname, "worksheet_write_number", f.worksheet_write_number);
     Find(library_, soname, "worksheet_write_datetime", f.worksheet_write_datetime);

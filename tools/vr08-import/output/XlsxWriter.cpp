@@ -1,10 +1,16 @@
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "tools/vr08-import/output/CellWidth.h"
 #include "tools/vr08-import/output/RecordWriter.h"
 #include "tools/vr08-import/output/XlsxLibrary.h"
 #include "tools/vr08-import/system/TemporaryFile.h"
@@ -35,10 +41,18 @@ std::optional<lxw_datetime> CalendarDate(std::string_view text) {
 // written in the workbook's own escape, _xHHHH_, which spreadsheets read back
 // as the character.
 const char* CellText(std::string_view text, std::string& buffer) {
+    const auto control = [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r';
+    };
+    // Most texts hold none, and are copied whole.
+    if (std::none_of(text.begin(), text.end(), control)) {
+        buffer.assign(text);
+        return buffer.c_str();
+    }
     buffer.clear();
     for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+        if (control(c)) {
+            const auto byte = static_cast<unsigned char>(c);
             constexpr char kHex[] = "0123456789ABCDEF";
             buffer += "_x00";
             buffer += kHex[byte >> 4];
@@ -51,7 +65,28 @@ const char* CellText(std::string_view text, std::string& buffer) {
     return buffer.c_str();
 }
 
-class XlsxWriter final : public RecordWriter {
+// Columns as wide as their header and widest cell, to this many characters:
+// a longer text is cut where the next cell holds something.
+constexpr double kWidestColumn = 60;
+// Beside the header's text, its filter's button.
+constexpr std::size_t kFilterButton = 3;
+// Messages the Problems sheet holds; a run that says more has its last row
+// count the rest, which standard error still shows.
+constexpr std::size_t kMostProblems = 65536;
+
+// Decimals a value's cells show: millimetres of distances and coordinates,
+// of angles as near as a reading is taken in each unit.
+int DecimalsOf(Operation operation, AngleUnit angles) {
+    if (!IsAngle(operation)) return 3;
+    return angles == AngleUnit::Gon ? 4 : 5;
+}
+
+// "0.000" for 3.
+std::string FixedFormat(int decimals) {
+    return "0." + std::string(static_cast<std::size_t>(decimals), '0');
+}
+
+class XlsxWriter final : public RecordWriter, public DiagnosticsObserver {
 public:
     XlsxWriter(const XlsxWriter&) = delete;
     XlsxWriter& operator=(const XlsxWriter&) = delete;
@@ -65,6 +100,7 @@ public:
         : xlsx_(Xlsx()),
           out_(out),
           style_(style),
+          columns_(style.coordinates ? Column::kCount : Column::kSent),
           sheetRows_(sheetRows),
           file_(".xlsx"),
           folder_(file_.Path().parent_path().string()) {
@@ -79,12 +115,22 @@ public:
         options.tmpdir = folder_.data();
         workbook_ = xlsx_.workbook_new_opt(file_.Path().string().c_str(), &options);
         if (!workbook_) throw XlsxError("the workbook cannot be made");
-        // The same cells give the same file on every build and every day.
-        lxw_doc_properties properties{};
-        properties.created = 1;
-        xlsx_.workbook_set_properties(workbook_, &properties);
+        header_ = xlsx_.workbook_add_format(workbook_);
+        xlsx_.format_set_bold(header_);
         date_ = xlsx_.workbook_add_format(workbook_);
-        xlsx_.format_set_num_format(date_, "yyyy-mm-dd");
+        xlsx_.format_set_num_format(date_, "dd.mm.yyyy");
+        std::array<lxw_format*, 6> fixed{};  // by decimals
+        for (std::size_t i = 0; i < FieldFile::kOperationCount; ++i) {
+            const Operation operation = FieldFile::OperationAt(i);
+            const int decimals = DecimalsOf(operation, style_.angles);
+            auto& format = fixed[static_cast<std::size_t>(decimals)];
+            if (!format) {
+                format = xlsx_.workbook_add_format(workbook_);
+                xlsx_.format_set_num_format(format, FixedFormat(decimals).c_str());
+            }
+            valueFormats_[i] = format;
+            valueDecimals_[i] = decimals;
+        }
         NewSheet();
     }
 
@@ -97,19 +143,25 @@ public:
 
     void WritePlaced(const Record& record, const Place& place) override {
         if (!failure_.empty()) return;
+        if (record.fileMark == 0 || record.fileMark != fileMark_) [[unlikely]]
+            TakeFile(record);
         if (++row_ == sheetRows_) {
+            FinishSheet(row_ - 1);
             NewSheet();
             if (!failure_.empty()) return;
             row_ = 1;
         }
         String(Column::kFile, record.file);
-        if (record.line)
+        if (record.line) {
             Check(xlsx_.worksheet_write_number(sheet_, row_, Col(Column::kLine), *record.line,
                                                nullptr));
+            Widen(Column::kLine, FixedWidth(*record.line, 0));
+        }
         if (record.kind) String(Column::kRecord, KindName(*record.kind));
         String(Column::kName, record.name);
         if (record.point) String(Column::kPoint, *record.point);
         if (record.station) String(Column::kStation, *record.station);
+        if (record.stationPoint) String(Column::kStationPoint, *record.stationPoint);
         for (std::size_t i = 0; i < FieldFile::kOperationCount; ++i)
             Value(record.values, FieldFile::OperationAt(i));
         if (record.date) {
@@ -117,6 +169,7 @@ public:
                 lxw_datetime value = *date;
                 Check(xlsx_.worksheet_write_datetime(sheet_, row_, Col(Column::kDate), &value,
                                                      date_));
+                Widen(Column::kDate, TextWidth("DD.MM.YYYY"));
             } else {
                 String(Column::kDate, *record.date);
             }
@@ -126,11 +179,18 @@ public:
         for (const auto& [column, value] :
              {std::pair{Column::kX, place.x}, std::pair{Column::kY, place.y},
               std::pair{Column::kH, place.h}})
-            if (value)
+            if (value) {
                 Check(xlsx_.worksheet_write_number(sheet_, row_, Col(column), *value, nullptr));
+                Widen(column, FixedWidth(*value, 3));
+            }
     }
 
     void Close() override {
+        if (failure_.empty()) {
+            FinishSheet(row_);
+            WriteProblems();
+            SetProperties();
+        }
         lxw_workbook* workbook = workbook_;
         workbook_ = nullptr;
         const lxw_error closed = xlsx_.workbook_close(workbook);
@@ -141,23 +201,130 @@ public:
         if (!in || !out_) throw OutputStopped();
     }
 
-private:
-    static lxw_col_t Col(std::size_t column) { return static_cast<lxw_col_t>(column); }
+    DiagnosticsObserver* Messages() override { return this; }
 
-    // A sheet after the last, its header in row 0. Column widths, when they
-    // come, can be set here from the header, or at Close from what the rows
-    // held: the library writes a sheet's columns when it puts the workbook
-    // together, after the rows, in this mode too.
-    void NewSheet() {
-        sheet_ = xlsx_.workbook_add_worksheet(workbook_, nullptr);
-        if (!sheet_) {
-            failure_ = "no sheet can be added to the workbook";
+    void Said(std::string_view file, std::optional<int> line, Severity severity,
+              std::string_view text) override {
+        if (problems_.size() == kMostProblems) {
+            ++moreProblems_;
             return;
         }
+        problems_.push_back({std::string(file), line, severity, std::string(text)});
+    }
+
+private:
+    struct Problem {
+        std::string file;
+        std::optional<int> line;
+        Severity severity;
+        std::string text;
+    };
+
+    static lxw_col_t Col(std::size_t column) { return static_cast<lxw_col_t>(column); }
+
+    // A sheet after the last, its header in row 0, which stays in view as
+    // the rows scroll.
+    lxw_worksheet* AddSheet(const char* name) {
+        lxw_worksheet* sheet = xlsx_.workbook_add_worksheet(workbook_, name);
+        if (!sheet) {
+            failure_ = "no sheet can be added to the workbook";
+            return nullptr;
+        }
+        xlsx_.worksheet_freeze_panes(sheet, 1, 0);
+        return sheet;
+    }
+
+    void NewSheet() {
+        sheet_ = AddSheet(nullptr);
+        if (!sheet_) return;
         row_ = 0;
-        const std::size_t columns = style_.coordinates ? Column::kCount : Column::kSent;
-        for (std::size_t column = 0; column < columns; ++column)
-            String(column, style_.columns.names[column]);
+        widths_.fill(0);
+        for (std::size_t column = 0; column < columns_; ++column) {
+            const std::string& name = style_.columns.names[column];
+            Check(xlsx_.worksheet_write_string(sheet_, 0, Col(column), CellText(name, text_),
+                                               header_));
+            widths_[column] = TextWidth(name) + kFilterButton;
+        }
+    }
+
+    // The library writes a sheet's columns and filter when it puts the
+    // workbook together, after the rows, in this mode too: they are set once
+    // the rows are known.
+    void Finish(lxw_worksheet* sheet, std::span<const std::size_t> widths, lxw_row_t lastRow) {
+        for (std::size_t column = 0; column < widths.size(); ++column) {
+            const double width = std::min(static_cast<double>(widths[column]) + 1, kWidestColumn);
+            Check(xlsx_.worksheet_set_column(sheet, Col(column), Col(column), width, nullptr));
+        }
+        Check(xlsx_.worksheet_autofilter(sheet, 0, 0, lastRow, Col(widths.size() - 1)));
+    }
+
+    void FinishSheet(lxw_row_t lastRow) {
+        Finish(sheet_, std::span<const std::size_t>(widths_).first(columns_), lastRow);
+    }
+
+    // One row per message the run printed up to now, in the order said.
+    void WriteProblems() {
+        lxw_worksheet* const sheet = AddSheet("Problems");
+        if (!sheet) return;
+        constexpr std::array<std::string_view, 4> kHeader = {"file", "line", "severity", "message"};
+        std::array<std::size_t, kHeader.size()> widths{};
+        const auto text = [&](lxw_row_t row, std::size_t column, std::string_view value,
+                              lxw_format* format = nullptr) {
+            Check(xlsx_.worksheet_write_string(sheet, row, Col(column), CellText(value, text_),
+                                               format));
+            widths[column] = std::max(widths[column], TextWidth(value));
+        };
+        for (std::size_t column = 0; column < kHeader.size(); ++column) {
+            text(0, column, kHeader[column], header_);
+            widths[column] += kFilterButton;
+        }
+        lxw_row_t row = 0;
+        for (const Problem& problem : problems_) {
+            ++row;
+            if (!problem.file.empty()) text(row, 0, problem.file);
+            if (problem.line) {
+                Check(xlsx_.worksheet_write_number(sheet, row, 1, *problem.line, nullptr));
+                widths[1] = std::max(widths[1], FixedWidth(*problem.line, 0));
+            }
+            text(row, 2, SeverityName(problem.severity));
+            text(row, 3, problem.text);
+        }
+        if (moreProblems_ > 0)
+            text(++row, 3,
+                 "\u2026 and " + std::to_string(moreProblems_) +
+                     " more messages, on standard error");
+        Finish(sheet, widths, row);
+    }
+
+    // The title names what was imported; the time is the writing's.
+    void SetProperties() {
+        std::string title = "vr08-import";
+        if (files_ > 0) title += ": " + firstFile_;
+        if (files_ > 1)
+            title +=
+                " and " + std::to_string(files_ - 1) + (files_ == 2 ? " more file" : " more files");
+        lxw_doc_properties properties{};
+        CellText(title, text_);
+        properties.title = text_.data();  // which the library copies
+        properties.created = std::time(nullptr);
+        Check(xlsx_.workbook_set_properties(workbook_, &properties));
+    }
+
+    // A file's records come together: each new name is another file.
+    void TakeFile(const Record& record) {
+        fileMark_ = record.fileMark;
+        if (files_ > 0 && record.file == lastFile_) return;
+        lastFile_ = record.file;
+        if (++files_ == 1) firstFile_ = record.file;
+    }
+
+    void Widen(std::size_t column, std::size_t width) {
+        widths_[column] = std::max(widths_[column], width);
+    }
+    // A text of no more bytes than the column is wide has no more characters
+    // either: only a longer one is counted.
+    void WidenTo(std::size_t column, std::string_view text) {
+        if (text.size() > widths_[column]) Widen(column, TextWidth(text));
     }
 
     void Check(lxw_error error) {
@@ -167,6 +334,7 @@ private:
     void String(std::size_t column, std::string_view text) {
         Check(xlsx_.worksheet_write_string(sheet_, row_, Col(column), CellText(text, text_),
                                            nullptr));
+        WidenTo(column, text);
     }
 
     // A number, or text for angles as D°MM'SS.s" and for a value sent twice.
@@ -178,9 +346,11 @@ private:
         const auto number = [&](double value) {
             return angle && style_.angles == AngleUnit::Gon ? GonOf(value) : value;
         };
+        const std::size_t index = static_cast<std::size_t>(operation);
         if (!values.Repeats() && !dms) {
-            Check(xlsx_.worksheet_write_number(sheet_, row_, column, number(values.Only(operation)),
-                                               nullptr));
+            const double value = number(values.Only(operation));
+            Check(xlsx_.worksheet_write_number(sheet_, row_, column, value, valueFormats_[index]));
+            Widen(column, FixedWidth(value, valueDecimals_[index]));
             return;
         }
         cell_.clear();
@@ -196,18 +366,34 @@ private:
             }
         }
         Check(xlsx_.worksheet_write_string(sheet_, row_, column, cell_.c_str(), nullptr));
+        WidenTo(column, cell_);
     }
 
     const XlsxFunctions& xlsx_;
     std::ostream& out_;
     const OutputStyle style_;
+    // The records' columns: the module's, and x, y, h with --coordinates.
+    const std::size_t columns_;
     const lxw_row_t sheetRows_;
     const TemporaryFile file_;
     std::string folder_;  // the library asks for it as a char*
     lxw_workbook* workbook_ = nullptr;
     lxw_worksheet* sheet_ = nullptr;
+    lxw_format* header_ = nullptr;
     lxw_format* date_ = nullptr;
+    // Each value's number format, and the decimals it shows.
+    std::array<lxw_format*, FieldFile::kOperationCount> valueFormats_{};
+    std::array<int, FieldFile::kOperationCount> valueDecimals_{};
     lxw_row_t row_ = 0;
+    // The widest cell of each column of the sheet so far, its header's
+    // included.
+    std::array<std::size_t, Column::kCount> widths_{};
+    std::vector<Problem> problems_;
+    std::size_t moreProblems_ = 0;
+    std::uint64_t fileMark_ = 0;  // of the last record
+    std::string lastFile_;
+    std::string firstFile_;
+    int files_ = 0;
     std::string failure_;  // the first thing the library could not do
     std::string text_;
     std::string cell_;
