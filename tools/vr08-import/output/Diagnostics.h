@@ -59,7 +59,6 @@ public:
     virtual void Counted(std::string_view file, const FileCounts& counts) = 0;
 };
 
-
 // Told of each message as it is printed, for an output that keeps them
 // beside the records (the workbook's Problems sheet). The summaries and the
 // total are counts, not messages about a line, and are not told.
