@@ -36,9 +36,9 @@ public:
     // After the last record: writes what the format keeps for the end. Throws
     // OutputStopped, or XlsxError.
     virtual void Close() {}
-    // What keeps the run's messages beside the records, until Close, where
-    // the format has room for them (a workbook's sheet); none elsewhere.
-    virtual DiagnosticsObserver* Messages() { return nullptr; }
+    // What keeps the run's messages beside the records, where the format has
+    // room for them (a workbook's sheet, the report page); none elsewhere.
+    virtual DiagnosticsListener* Messages() { return nullptr; }
 };
 
 enum class OutputFormat { JsonLines, Csv, Xlsx };
