@@ -4,6 +4,7 @@
 #include <charconv>
 #include <utility>
 
+#include "platform/Utf8.h"
 #include "tools/vr08-import/module/VisibleText.h"
 #include "tools/vr08-import/output/JsonNumber.h"
 #include "tools/vr08-import/output/JsonText.h"
@@ -74,6 +75,16 @@ std::string_view SeverityName(DiagnosticsListener::Severity severity) {
     return "note";
 }
 
+void AppendQuoted(std::string& out, std::string_view text) { AppendJsonString(out, text); }
+
+std::string Quoted(std::string_view text) {
+    std::string quoted;
+    AppendQuoted(quoted, text);
+    return quoted;
+}
+
+std::string Quoted(std::wstring_view text) { return Quoted(Platform::ToUtf8(std::wstring(text))); }
+
 std::string Location(std::string_view file, std::optional<int> line) {
     std::string location;
     AppendLocation(location, file, line);
@@ -117,7 +128,7 @@ void Diagnostics::AppendValueName(FieldFile::Operation operation) {
         line_ += FieldFile::OperationName(operation);
 }
 
-// Quoted and escaped as JSON, so that control characters and edge spaces show.
+// Quoted, so that control characters and edge spaces show.
 void Diagnostics::Refused(std::string_view file, std::optional<int> line,
                           std::string_view converter, int kind, std::string_view text,
                           const std::optional<ValueSource>& source) {
@@ -132,19 +143,19 @@ void Diagnostics::Refused(std::string_view file, std::optional<int> line,
         // operation; the column map's reader knows the field.
         AppendValueName(source->operation);
         line_ += ' ';
-        AppendJsonString(line_, source->field);
+        AppendQuoted(line_, source->field);
     } else {
         if (source) {
             line_ += FieldFile::OperationName(source->operation);
             line_ += ' ';
-            AppendJsonString(line_, source->field);
+            AppendQuoted(line_, source->field);
             line_ += " (";
         }
         line_ += converter;
         line_ += " kind ";
         AppendWhole(line_, kind);
         line_ += ' ';
-        AppendJsonString(line_, text);
+        AppendQuoted(line_, text);
         if (source) line_ += ')';
     }
     Print({.file = file,
@@ -166,7 +177,7 @@ void Diagnostics::MarkLikeThousands(std::string_view file, int line, const Value
     const std::size_t from = line_.size();
     AppendValueName(source.operation);
     line_ += ' ';
-    AppendJsonString(line_, source.field);
+    AppendQuoted(line_, source.field);
     line_ += " is read as ";
     char number[kJsonNumberBound];
     line_.append(number, std::to_chars(number, number + sizeof number, reading).ptr);

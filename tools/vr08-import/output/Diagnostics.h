@@ -244,4 +244,12 @@ private:
 // "file:line" or "file".
 std::string Location(std::string_view file, std::optional<int> line);
 
+// A text from outside, in UTF-8, as a message quotes it: in double quotes and
+// escaped as JSON, so that control characters and edge spaces show. Every
+// message that names a field or a text of a file quotes it so, whichever room
+// words the message.
+void AppendQuoted(std::string& out, std::string_view text);
+std::string Quoted(std::string_view text);
+std::string Quoted(std::wstring_view text);
+
 }  // namespace ReferenceHost
