@@ -24,15 +24,14 @@ char* Put(char* at, std::string_view text) {
     return at + text.size();
 }
 
+// The two characters a JSON string escapes that are no controls, or a control.
 char* WriteEscaped(char* at, unsigned char byte) {
-    switch (byte) {
-        case '"':
-            return Put(at, "\\\"");
-        case '\\':
-            return Put(at, "\\\\");
-        default:
-            return WriteJsonControl(at, byte);
+    if (byte == '"' || byte == '\\') {
+        *at++ = '\\';
+        *at++ = static_cast<char>(byte);
+        return at;
     }
+    return WriteJsonControl(at, byte);
 }
 
 // What a byte asks of the escaping, looked up rather than tested, as most
