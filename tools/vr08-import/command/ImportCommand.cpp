@@ -297,7 +297,7 @@ int ImportFiles(const Options& options, Diagnostics& diagnostics, ImportRecipien
     }
     // The messages from here on, beside the records where the format keeps
     // them; the writer outlives this.
-    const Diagnostics::Observing observing(diagnostics, writer->Messages());
+    const Diagnostics::Listening listening(diagnostics, writer->Messages());
     // Kept until the target, which may still hold them open, has gone.
     std::vector<std::unique_ptr<TemporaryFile>> recoded;
     OutputTarget target(*writer, diagnostics);

@@ -73,7 +73,6 @@ public:
                                             : ReadLineTexts(path->second, lines);
             });
         writer_ = writer.get();
-        if (diagnostics_) diagnostics_->Listen(writer_);
         return writer;
     }
 
@@ -82,7 +81,6 @@ public:
     }
 
     int Status(int importStatus) override {
-        if (diagnostics_) diagnostics_->Listen(nullptr);
         if (importStatus == kExitFailure || !writer_) return importStatus;
         bool anyFail = false;
         bool anyWarn = false;
@@ -97,11 +95,8 @@ public:
         return anyFail || (anyWarn && options_.strict) ? kExitTrouble : kExitClean;
     }
 
-    void Tell(Diagnostics& diagnostics) { diagnostics_ = &diagnostics; }
-
 private:
     const Options& options_;
-    Diagnostics* diagnostics_ = nullptr;
     ReportWriter* writer_ = nullptr;
     std::map<std::string, std::filesystem::path> paths_;
 };
@@ -113,10 +108,7 @@ int RunReport(const Options& options, Diagnostics& diagnostics) {
     // The page shows every line that gave no record, not the first few.
     diagnostics.NameEveryLine();
     ReportRecipient recipient(options);
-    recipient.Tell(diagnostics);
-    const int status = ImportFiles(options, diagnostics, &recipient);
-    diagnostics.Listen(nullptr);
-    return status;
+    return ImportFiles(options, diagnostics, &recipient);
 }
 
 }  // namespace ReferenceHost

@@ -6,10 +6,9 @@
 #include <cstring>
 
 #include "fieldfile/Fields.h"
-#include "platform/Utf8.h"
 #include "platform/WhiteSpace.h"
 #include "tools/vr08-import/inspect/LineFields.h"
-#include "tools/vr08-import/output/JsonText.h"
+#include "tools/vr08-import/output/Diagnostics.h"
 
 namespace ReferenceHost {
 namespace {
@@ -17,12 +16,6 @@ namespace {
 constexpr std::size_t kAttributeField = FieldFile::RecordField::kAttributes;
 // A date as written is shown up to here at most.
 constexpr std::size_t kLongestDateShown = 16;
-
-std::string Quoted(std::wstring_view text) {
-    std::string quoted;
-    AppendJsonString(quoted, Platform::ToUtf8(std::wstring(text)));
-    return quoted;
-}
 
 int DaysIn(int year, int month) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -98,8 +91,7 @@ bool IsLateCalendarDay(std::string_view sent) {
 }
 
 std::string NotADate(std::string_view sent, std::optional<std::wstring_view> attributes) {
-    std::string text;
-    AppendJsonString(text, sent);
+    const std::string text = Quoted(sent);
     const std::optional<std::wstring_view> written =
         attributes ? DateAsWritten(*attributes) : std::nullopt;
     if (!written) return "the date " + text + " is not a calendar date";

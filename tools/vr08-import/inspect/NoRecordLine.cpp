@@ -6,10 +6,9 @@
 #include <vector>
 
 #include "fieldfile/Fields.h"
-#include "platform/Utf8.h"
 #include "platform/WhiteSpace.h"
 #include "tools/vr08-import/inspect/LineFields.h"
-#include "tools/vr08-import/output/JsonText.h"
+#include "tools/vr08-import/output/Diagnostics.h"
 
 namespace ReferenceHost {
 namespace {
@@ -62,12 +61,6 @@ bool IsTypeLike(const std::wstring& field) {
 
 bool HasBlank(const std::wstring& field) {
     return std::any_of(field.begin(), field.end(), Platform::IsSpace);
-}
-
-std::string Quoted(std::wstring_view field) {
-    std::string text;
-    AppendJsonString(text, Platform::ToUtf8(std::wstring(field)));
-    return text;
 }
 
 std::string FieldNumber(std::size_t position) { return std::to_string(position + 1); }

@@ -33,7 +33,7 @@ public:
     // Throws OutputStopped, or XlsxError.
     virtual void Close() = 0;
     // As RecordWriter::Messages: a workbook keeps the run's messages.
-    virtual DiagnosticsObserver* Messages() { return nullptr; }
+    virtual DiagnosticsListener* Messages() { return nullptr; }
 };
 
 // The subtype character of the type code of line `line` (1-based) of the
@@ -53,7 +53,7 @@ public:
     void Write(const Record& record) override;
     void EndFile() override;
     void Close() override;
-    DiagnosticsObserver* Messages() override { return out_->Messages(); }
+    DiagnosticsListener* Messages() override { return out_->Messages(); }
 
 private:
     class Stream;

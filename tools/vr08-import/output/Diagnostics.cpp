@@ -4,6 +4,7 @@
 #include <charconv>
 #include <utility>
 
+#include "platform/Utf8.h"
 #include "tools/vr08-import/module/VisibleText.h"
 #include "tools/vr08-import/output/JsonNumber.h"
 #include "tools/vr08-import/output/JsonText.h"
@@ -62,17 +63,27 @@ void AppendCounts(std::string& out, const FileCounts& counts) {
 
 }  // namespace
 
-std::string_view SeverityName(DiagnosticsObserver::Severity severity) {
+std::string_view SeverityName(DiagnosticsListener::Severity severity) {
     switch (severity) {
-        case DiagnosticsObserver::Severity::Error:
+        case DiagnosticsListener::Severity::Error:
             return "error";
-        case DiagnosticsObserver::Severity::Warning:
+        case DiagnosticsListener::Severity::Warning:
             return "warning";
-        case DiagnosticsObserver::Severity::Note:
+        case DiagnosticsListener::Severity::Note:
             break;
     }
     return "note";
 }
+
+void AppendQuoted(std::string& out, std::string_view text) { AppendJsonString(out, text); }
+
+std::string Quoted(std::string_view text) {
+    std::string quoted;
+    AppendQuoted(quoted, text);
+    return quoted;
+}
+
+std::string Quoted(std::wstring_view text) { return Quoted(Platform::ToUtf8(std::wstring(text))); }
 
 std::string Location(std::string_view file, std::optional<int> line) {
     std::string location;
@@ -82,18 +93,26 @@ std::string Location(std::string_view file, std::optional<int> line) {
 
 void Diagnostics::ModuleError(std::string_view file, std::optional<int> line,
                               std::string_view message) {
+    Error(file, line, message,
+          file.empty() ? DiagnosticsListener::Problem::None : DiagnosticsListener::Problem::Error);
+}
+
+void Diagnostics::Error(std::string_view file, std::optional<int> line, std::string_view message,
+                        DiagnosticsListener::Problem problem) {
     trouble_ = true;
     ++errorsSaid_;
-    if (listener_ && !file.empty())
-        listener_->LineProblem(DiagnosticsListener::Problem::Error, file, line, message,
-                               std::nullopt);
     line_.clear();
     AppendLocation(line_, file, line);
     line_ += ": ";
     const std::size_t from = line_.size();
     line_ += "error: ";
+    const std::size_t saidFrom = line_.size();
     line_ += message;
-    Print(file, line, DiagnosticsObserver::Severity::Error, from);
+    Print({.file = file,
+           .line = line,
+           .severity = DiagnosticsListener::Severity::Error,
+           .problem = problem},
+          from, saidFrom);
 }
 
 void Diagnostics::NameValuesBy(const ColumnNames& columns) {
@@ -109,7 +128,7 @@ void Diagnostics::AppendValueName(FieldFile::Operation operation) {
         line_ += FieldFile::OperationName(operation);
 }
 
-// Quoted and escaped as JSON, so that control characters and edge spaces show.
+// Quoted, so that control characters and edge spaces show.
 void Diagnostics::Refused(std::string_view file, std::optional<int> line,
                           std::string_view converter, int kind, std::string_view text,
                           const std::optional<ValueSource>& source) {
@@ -124,26 +143,27 @@ void Diagnostics::Refused(std::string_view file, std::optional<int> line,
         // operation; the column map's reader knows the field.
         AppendValueName(source->operation);
         line_ += ' ';
-        AppendJsonString(line_, source->field);
+        AppendQuoted(line_, source->field);
     } else {
         if (source) {
             line_ += FieldFile::OperationName(source->operation);
             line_ += ' ';
-            AppendJsonString(line_, source->field);
+            AppendQuoted(line_, source->field);
             line_ += " (";
         }
         line_ += converter;
         line_ += " kind ";
         AppendWhole(line_, kind);
         line_ += ' ';
-        AppendJsonString(line_, text);
+        AppendQuoted(line_, text);
         if (source) line_ += ')';
     }
-    if (listener_)
-        listener_->LineProblem(
-            DiagnosticsListener::Problem::Refused, file, line, std::string_view(line_).substr(from),
-            source ? std::optional<std::string_view>(source->field) : std::nullopt);
-    Print(file, line, DiagnosticsObserver::Severity::Error, from);
+    Print({.file = file,
+           .line = line,
+           .severity = DiagnosticsListener::Severity::Error,
+           .problem = DiagnosticsListener::Problem::Refused,
+           .field = source ? std::optional<std::string_view>(source->field) : std::nullopt},
+          from);
 }
 
 void Diagnostics::MarkLikeThousands(std::string_view file, int line, const ValueSource& source,
@@ -157,7 +177,7 @@ void Diagnostics::MarkLikeThousands(std::string_view file, int line, const Value
     const std::size_t from = line_.size();
     AppendValueName(source.operation);
     line_ += ' ';
-    AppendJsonString(line_, source.field);
+    AppendQuoted(line_, source.field);
     line_ += " is read as ";
     char number[kJsonNumberBound];
     line_.append(number, std::to_chars(number, number + sizeof number, reading).ptr);
@@ -166,7 +186,7 @@ void Diagnostics::MarkLikeThousands(std::string_view file, int line, const Value
     line_ += " parts thousands, write ";
     line_ += std::string_view(source.field).substr(0, mark);
     line_ += std::string_view(source.field).substr(mark + 1);
-    Print(file, line, DiagnosticsObserver::Severity::Note, from);
+    Print({.file = file, .line = line, .severity = DiagnosticsListener::Severity::Note}, from);
 }
 
 void Diagnostics::NoRecord(std::string_view file, int line, std::string_view why) {
@@ -177,11 +197,11 @@ void Diagnostics::NoRecord(std::string_view file, int line, std::string_view why
     const std::size_t from = line_.size();
     line_ += "no record: ";
     line_ += why;
-    if (listener_)
-        listener_->LineProblem(DiagnosticsListener::Problem::NoRecord, file, line,
-                               std::string_view(line_).substr(line_.find(": no record: ") + 2),
-                               std::nullopt);
-    Print(file, line, DiagnosticsObserver::Severity::Warning, from);
+    Print({.file = file,
+           .line = line,
+           .severity = DiagnosticsListener::Severity::Warning,
+           .problem = DiagnosticsListener::Problem::NoRecord},
+          from);
 }
 
 void Diagnostics::MoreWithoutRecord(std::string_view file, int more) {
@@ -190,7 +210,7 @@ void Diagnostics::MoreWithoutRecord(std::string_view file, int more) {
     line_ += ": no record: \u2026 and ";
     AppendWhole(line_, more);
     line_ += " more";
-    Print(file, std::nullopt, DiagnosticsObserver::Severity::Warning, file.size() + 2);
+    Print({.file = file, .severity = DiagnosticsListener::Severity::Warning}, file.size() + 2);
 }
 
 void Diagnostics::LinesLikeRecords(std::string_view file, int count, int first) {
@@ -207,42 +227,43 @@ void Diagnostics::LinesLikeRecords(std::string_view file, int count, int first) 
         AppendWhole(line_, first);
     }
     line_ += " (--name-all names each)";
-    Print(file, std::nullopt, DiagnosticsObserver::Severity::Warning, file.size() + 2);
+    Print({.file = file, .severity = DiagnosticsListener::Severity::Warning}, file.size() + 2);
 }
 
 void Diagnostics::LineWarning(std::string_view file, int line, std::string_view message) {
     loss_ = true;
-    if (listener_)
-        listener_->LineProblem(DiagnosticsListener::Problem::Warning, file, line, message,
-                               std::nullopt);
     line_.clear();
     AppendLocation(line_, file, line);
     line_ += ": ";
     const std::size_t from = line_.size();
     line_ += message;
-    Print(file, line, DiagnosticsObserver::Severity::Warning, from);
+    Print({.file = file,
+           .line = line,
+           .severity = DiagnosticsListener::Severity::Warning,
+           .problem = DiagnosticsListener::Problem::Warning},
+          from);
 }
 
 void Diagnostics::FileChanged(std::string_view file) {
     trouble_ = true;
-    if (listener_) listener_->Changed(file);
     FileMessage(file,
                 "warning: the file changed while it was read (its size, time of writing or "
                 "identity); its records are as the module read them, their point numbers and the "
                 "checks of their lines as the file was before",
-                DiagnosticsObserver::Severity::Warning);
+                DiagnosticsListener::Severity::Warning, DiagnosticsListener::Problem::Changed);
 }
 
 void Diagnostics::FileNote(std::string_view file, std::string_view message) {
-    FileMessage(file, message, DiagnosticsObserver::Severity::Note);
+    FileMessage(file, message, DiagnosticsListener::Severity::Note);
 }
 
 void Diagnostics::FileMessage(std::string_view file, std::string_view message,
-                              DiagnosticsObserver::Severity severity) {
+                              DiagnosticsListener::Severity severity,
+                              DiagnosticsListener::Problem problem) {
     line_.assign(file);
     line_ += ": ";
     line_ += message;
-    Print(file, std::nullopt, severity, file.size() + 2);
+    Print({.file = file, .severity = severity, .problem = problem}, file.size() + 2);
 }
 
 void Diagnostics::Summary(std::string_view file, const FileCounts& counts) {
@@ -304,7 +325,7 @@ void Diagnostics::Total() {
 }
 
 void Diagnostics::PathNote(std::string_view path, std::string_view message) {
-    FileMessage(path, message, DiagnosticsObserver::Severity::Note);
+    FileMessage(path, message, DiagnosticsListener::Severity::Note);
 }
 
 void Diagnostics::ProgramMessage(std::string_view message) {
@@ -312,18 +333,17 @@ void Diagnostics::ProgramMessage(std::string_view message) {
     line_.assign(kProgram);
     line_ += message;
     const bool silent = std::exchange(silent_, false);
-    Print({}, std::nullopt, DiagnosticsObserver::Severity::Note, kProgram.size());
+    Print({.severity = DiagnosticsListener::Severity::Note}, kProgram.size());
     silent_ = silent;
 }
 
-void Diagnostics::Print(std::string_view file, std::optional<int> line,
-                        DiagnosticsObserver::Severity severity, std::size_t from) {
-    if (observer_) {
-        observedFile_.clear();
-        AppendVisible(observedFile_, file);
-        printed_.clear();
-        AppendVisible(printed_, std::string_view(line_).substr(from));
-        observer_->Said(observedFile_, line, severity, printed_);
+void Diagnostics::Print(DiagnosticsListener::Message message, std::size_t from,
+                        std::size_t saidFrom) {
+    if (listener_) {
+        message.text = std::string_view(line_).substr(from);
+        message.said =
+            std::string_view(line_).substr(saidFrom == std::string::npos ? from : saidFrom);
+        listener_->Said(message);
     }
     Print();
 }

@@ -36,54 +36,56 @@ struct FileCounts {
     std::string_view notImported;
 };
 
-// Told of each message about a file as it is said, for a caller that keeps
-// them beside the records (the report page); the messages are still printed
-// unless the diagnostics are silenced.
+// Told of each message as it is said, for an output that keeps them beside
+// the records: the workbook's Problems sheet takes every one, the report page
+// those about a line or a file. The messages are still printed unless the
+// diagnostics are silenced.
 class DiagnosticsListener {
-public:
-    virtual ~DiagnosticsListener() = default;
-    enum class Problem {
-        Error,     // the module's
-        Refused,   // a text a converter refused
-        NoRecord,  // a line that looks like a record gave none
-        Warning,   // what did not reach the target as the line holds it
-    };
-    // Something wrong with line `line` (1-based) of `file`, or with the file
-    // as a whole when none; `field` is the field at fault, trimmed, as the
-    // file holds it, where it is known.
-    virtual void LineProblem(Problem kind, std::string_view file, std::optional<int> line,
-                             std::string_view message, std::optional<std::string_view> field) = 0;
-    // A code position that cuts the file's codes (the only file warning).
-    virtual void CodesCut(std::string_view file, std::string_view message) = 0;
-    virtual void Changed(std::string_view file) = 0;
-    virtual void Counted(std::string_view file, const FileCounts& counts) = 0;
-};
-
-// Told of each message as it is printed, for an output that keeps them
-// beside the records (the workbook's Problems sheet). The summaries and the
-// total are counts, not messages about a line, and are not told.
-class DiagnosticsObserver {
 public:
     // Error: the module's errors and refused texts (the exit status says
     // trouble); warning: what was lost without the module saying so; note:
     // the rest.
     enum class Severity { Error, Warning, Note };
+    // What a message says of a file, for a listener that counts problems;
+    // None for the rest (notes, the program's own, a path it could not use).
+    enum class Problem {
+        None,
+        Error,     // the module's
+        Refused,   // a text a converter refused
+        NoRecord,  // a line that looks like a record gave none
+        Warning,   // what did not reach the target as the line holds it
+        CodesCut,  // a code position that cuts the file's codes
+        Changed,   // the file changed while it was read
+    };
+    // The views last only for the call.
+    struct Message {
+        std::string_view file{};    // as printed, empty for the program's own messages
+        std::optional<int> line{};  // 1-based, none for the file as a whole
+        Severity severity = Severity::Note;
+        // What the message says after its place, before its control
+        // characters are made visible.
+        std::string_view text{};
+        Problem problem = Problem::None;
+        // Of `text`, what the problem says without the word of its kind
+        // where the kind names it ("error: ").
+        std::string_view said{};
+        // The field at fault, trimmed, as the file holds it, where it is known.
+        std::optional<std::string_view> field{};
+    };
 
-    DiagnosticsObserver() = default;
-    DiagnosticsObserver(const DiagnosticsObserver&) = delete;
-    DiagnosticsObserver& operator=(const DiagnosticsObserver&) = delete;
-    DiagnosticsObserver(DiagnosticsObserver&&) = delete;
-    DiagnosticsObserver& operator=(DiagnosticsObserver&&) = delete;
-    virtual ~DiagnosticsObserver() = default;
+    DiagnosticsListener() = default;
+    DiagnosticsListener(const DiagnosticsListener&) = delete;
+    DiagnosticsListener& operator=(const DiagnosticsListener&) = delete;
+    DiagnosticsListener(DiagnosticsListener&&) = delete;
+    DiagnosticsListener& operator=(DiagnosticsListener&&) = delete;
+    virtual ~DiagnosticsListener() = default;
 
-    // `file` as printed, empty for the program's own messages; `text` what
-    // the message says after its place, both made visible as printed. The
-    // views last only for the call.
-    virtual void Said(std::string_view file, std::optional<int> line, Severity severity,
-                      std::string_view text) = 0;
+    virtual void Said(const Message& message) = 0;
+    // A file's summary: counts, not a message about a line.
+    virtual void Counted(std::string_view /*file*/, const FileCounts& /*counts*/) {}
 };
 
-std::string_view SeverityName(DiagnosticsObserver::Severity severity);
+std::string_view SeverityName(DiagnosticsListener::Severity severity);
 
 class Diagnostics {
 public:
@@ -130,8 +132,8 @@ public:
     // file holds it: counted as a loss, as a line warning is.
     void FileWarning(std::string_view file, std::string_view message) {
         loss_ = true;
-        if (listener_) listener_->CodesCut(file, message);
-        FileMessage(file, message, DiagnosticsObserver::Severity::Warning);
+        FileMessage(file, message, DiagnosticsListener::Severity::Warning,
+                    DiagnosticsListener::Problem::CodesCut);
     }
     // A loss that a message said already, once for many.
     void CountLoss() noexcept { loss_ = true; }
@@ -151,40 +153,36 @@ public:
     // not, with no cap per file.
     void NameEveryLine() noexcept { nameEvery_ = true; }
     bool NamesEveryLine() const noexcept { return nameEvery_; }
-    // Each message about a file is told to `listener` too, which outlives
-    // this or is unset first.
-    void Listen(DiagnosticsListener* listener) noexcept { listener_ = listener; }
     // From now on nothing is printed but the program's own messages and the
     // paths it could not use: what is said of the files goes to the listener.
     void BeSilent() noexcept {
         BeQuiet();
         silent_ = true;
     }
-    // Tells `observer` of every message from now on, until another is given
-    // (nullptr for none). Observing sets and unsets it for a scope.
-    void Observe(DiagnosticsObserver* observer) noexcept { observer_ = observer; }
-    class Observing {
+    // Tells `listener` of every message from now on, until another is given
+    // (nullptr for none). Listening sets and unsets it for a scope.
+    void Listen(DiagnosticsListener* listener) noexcept { listener_ = listener; }
+    class Listening {
     public:
-        Observing(Diagnostics& diagnostics, DiagnosticsObserver* observer) noexcept
+        Listening(Diagnostics& diagnostics, DiagnosticsListener* listener) noexcept
             : diagnostics_(diagnostics) {
-            diagnostics_.Observe(observer);
+            diagnostics_.Listen(listener);
         }
-        Observing(const Observing&) = delete;
-        Observing& operator=(const Observing&) = delete;
-        Observing(Observing&&) = delete;
-        Observing& operator=(Observing&&) = delete;
-        ~Observing() { diagnostics_.Observe(nullptr); }
+        Listening(const Listening&) = delete;
+        Listening& operator=(const Listening&) = delete;
+        Listening(Listening&&) = delete;
+        Listening& operator=(Listening&&) = delete;
+        ~Listening() { diagnostics_.Listen(nullptr); }
 
     private:
         Diagnostics& diagnostics_;
     };
     // A path given to the program that it could not use.
+    // It is told as no problem of a file.
     void PathError(std::string_view path, std::string_view message) {
         const bool silent = std::exchange(silent_, false);
-        DiagnosticsListener* const listener = std::exchange(listener_, nullptr);
-        ModuleError(path, std::nullopt, message);
+        Error(path, std::nullopt, message, DiagnosticsListener::Problem::None);
         silent_ = silent;
-        listener_ = listener;
     }
     // Something the user should know of a path, which is no error.
     void PathNote(std::string_view path, std::string_view message);
@@ -210,12 +208,16 @@ public:
     bool AnyLoss() const noexcept { return likeRecord_ || loss_; }
 
 private:
+    void Error(std::string_view file, std::optional<int> line, std::string_view message,
+               DiagnosticsListener::Problem problem);
     void FileMessage(std::string_view file, std::string_view message,
-                     DiagnosticsObserver::Severity severity);
-    // Prints the message made in line_, telling the observer of it first:
-    // its text begins at `from`, after its place.
-    void Print(std::string_view file, std::optional<int> line,
-               DiagnosticsObserver::Severity severity, std::size_t from);
+                     DiagnosticsListener::Severity severity,
+                     DiagnosticsListener::Problem problem = DiagnosticsListener::Problem::None);
+    // Prints the message made in line_, telling the listener of it first:
+    // `message.text` and `message.said` are to be its text from `from` and
+    // `saidFrom`, after its place.
+    void Print(DiagnosticsListener::Message message, std::size_t from,
+               std::size_t saidFrom = std::string::npos);
     void AppendValueName(FieldFile::Operation operation);
     void Print();
 
@@ -229,7 +231,6 @@ private:
     bool nameEvery_ = false;
     bool silent_ = false;
     DiagnosticsListener* listener_ = nullptr;
-    DiagnosticsObserver* observer_ = nullptr;
     int files_ = 0;
     FileCounts total_;
     int errorsSaid_ = 0;
@@ -238,12 +239,19 @@ private:
     std::vector<std::pair<std::string_view, int>> notImported_;
     // The value columns' names after a column map, if one was given.
     std::optional<std::array<std::string, FieldFile::kOperationCount>> valueNames_;
-    std::string line_;          // the message being made
-    std::string printed_;       // and as it is printed
-    std::string observedFile_;  // the file's name as printed, for the observer
+    std::string line_;     // the message being made
+    std::string printed_;  // and as it is printed
 };
 
 // "file:line" or "file".
 std::string Location(std::string_view file, std::optional<int> line);
+
+// A text from outside, in UTF-8, as a message quotes it: in double quotes and
+// escaped as JSON, so that control characters and edge spaces show. Every
+// message that names a field or a text of a file quotes it so, whichever room
+// words the message.
+void AppendQuoted(std::string& out, std::string_view text);
+std::string Quoted(std::string_view text);
+std::string Quoted(std::wstring_view text);
 
 }  // namespace ReferenceHost

@@ -11,46 +11,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "tools/vr08-import/output/Utf8Character.h"
+
 namespace ReferenceHost {
 namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
-
-// The bytes that may follow `lead` as the second of a well-formed character
-// (Unicode's table of well-formed UTF-8), and how many follow in all.
-struct LeadByte {
-    std::size_t following;  // 0: not a lead byte
-    unsigned char low, high;
-};
-
-LeadByte LeadOf(unsigned char byte) {
-    if (byte >= 0xC2 && byte <= 0xDF) return {1, 0x80, 0xBF};
-    if (byte == 0xE0) return {2, 0xA0, 0xBF};
-    if (byte == 0xED) return {2, 0x80, 0x9F};  // no surrogates
-    if (byte >= 0xE1 && byte <= 0xEF) return {2, 0x80, 0xBF};
-    if (byte == 0xF0) return {3, 0x90, 0xBF};
-    if (byte >= 0xF1 && byte <= 0xF3) return {3, 0x80, 0xBF};
-    if (byte == 0xF4) return {3, 0x80, 0x8F};
-    return {0, 0, 0};
-}
-
-// How many bytes at `at` form one well-formed character; 0 when they do not,
-// with `part` set to the length of the broken part to replace.
-std::size_t CharacterAt(std::string_view text, std::size_t at, std::size_t& part) {
-    const LeadByte lead = LeadOf(static_cast<unsigned char>(text[at]));
-    part = 1;
-    if (lead.following == 0) return 0;
-    for (std::size_t k = 1; k <= lead.following; ++k) {
-        if (at + k >= text.size()) return 0;
-        const auto byte = static_cast<unsigned char>(text[at + k]);
-        const bool fits = k == 1 ? byte >= lead.low && byte <= lead.high : (byte & 0xC0) == 0x80;
-        if (!fits) return 0;
-        part = k + 1;
-    }
-    return lead.following + 1;
-}
-
 // An empty view may point nowhere, which memcpy may not be handed.
 char* Put(char* at, std::string_view text) {
     if (text.empty()) return at;
@@ -58,27 +24,14 @@ char* Put(char* at, std::string_view text) {
     return at + text.size();
 }
 
+// The two characters a JSON string escapes that are no controls, or a control.
 char* WriteEscaped(char* at, unsigned char byte) {
-    switch (byte) {
-        case '"':
-            return Put(at, "\\\"");
-        case '\\':
-            return Put(at, "\\\\");
-        case '\b':
-            return Put(at, "\\b");
-        case '\t':
-            return Put(at, "\\t");
-        case '\n':
-            return Put(at, "\\n");
-        case '\f':
-            return Put(at, "\\f");
-        case '\r':
-            return Put(at, "\\r");
-        default: {
-            const char escaped[] = {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 0xF]};
-            return Put(at, std::string_view(escaped, sizeof escaped));
-        }
+    if (byte == '"' || byte == '\\') {
+        *at++ = '\\';
+        *at++ = static_cast<char>(byte);
+        return at;
     }
+    return WriteJsonControl(at, byte);
 }
 
 // What a byte asks of the escaping, looked up rather than tested, as most
@@ -380,6 +333,25 @@ char* WriteOtherNumber(char* at, double value, double magnitude) {
 
 }  // namespace JsonNumberParts
 
+char* WriteJsonControl(char* at, unsigned char code) {
+    switch (code) {
+        case '\b':
+            return Put(at, "\\b");
+        case '\t':
+            return Put(at, "\\t");
+        case '\n':
+            return Put(at, "\\n");
+        case '\f':
+            return Put(at, "\\f");
+        case '\r':
+            return Put(at, "\\r");
+        default: {
+            const char escaped[] = {'\\', 'u', '0', '0', kHex[code >> 4], kHex[code & 0xF]};
+            return Put(at, std::string_view(escaped, sizeof escaped));
+        }
+    }
+}
+
 char* WriteJsonString(char* at, std::string_view text) {
     *at++ = '"';
     const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
@@ -399,12 +371,12 @@ char* WriteJsonString(char* at, std::string_view text) {
         }
         if (byte >= 0x80) {
             std::size_t part = 0;
-            if (const std::size_t length = CharacterAt(text, next, part)) {
+            if (const std::size_t length = Utf8CharacterAt(text, next, part)) {
                 next += length;
                 continue;
             }
             at = Put(at, text.substr(plain, next - plain));
-            at = Put(at, kReplacement);
+            at = Put(at, kReplacementCharacter);
             next += part;
         } else {
             at = Put(at, text.substr(plain, next - plain));

@@ -19,6 +19,11 @@ namespace ReferenceHost {
 // The most bytes a text of `size` bytes takes quoted and escaped: six for a
 // byte written as \u00XX, and the quotes.
 constexpr std::size_t JsonStringBound(std::size_t size) { return 6 * size + 2; }
+// A control character `code` (below 0x20, DEL, or a C1 control's last byte,
+// 0x80 to 0x9F) as JSON writes it: \b, \t, \n, \f, \r, else \u00XX;
+// written at `at`, at most kJsonControlBound bytes; where it ends.
+inline constexpr std::size_t kJsonControlBound = 6;
+char* WriteJsonControl(char* at, unsigned char code);
 // `text` quoted and escaped, written at `at`; where it ends.
 char* WriteJsonString(char* at, std::string_view text);
 void AppendJsonString(std::string& out, std::string_view text);

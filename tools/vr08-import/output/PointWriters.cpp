@@ -34,7 +34,7 @@ public:
         records_->WritePlaced(record, Place{reduced.x, reduced.y, reduced.h});
     }
     void Close() override { records_->Close(); }
-    DiagnosticsObserver* Messages() override { return records_->Messages(); }
+    DiagnosticsListener* Messages() override { return records_->Messages(); }
 
 private:
     std::unique_ptr<RecordWriter> records_;

@@ -46,9 +46,9 @@ public:
     // After a file's last record: a writer that holds records back (the
     // reduction to coordinates, for one) hands them on. Throws OutputStopped.
     virtual void EndFile() {}
-    // What keeps the run's messages beside the records, until Close, where
-    // the format has room for them (a workbook's sheet); none elsewhere.
-    virtual DiagnosticsObserver* Messages() { return nullptr; }
+    // What keeps the run's messages beside the records, where the format has
+    // room for them (a workbook's sheet, the report page); none elsewhere.
+    virtual DiagnosticsListener* Messages() { return nullptr; }
 };
 
 // DXF and GeoJSON hold records with coordinates only (--coordinates).

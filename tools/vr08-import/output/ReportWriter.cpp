@@ -226,21 +226,39 @@ void ReportWriter::AddRow(const Record& record) {
     ++model_.records.written;
 }
 
-void ReportWriter::LineProblem(Problem kind, std::string_view file, std::optional<int> line,
-                               std::string_view message, std::optional<std::string_view> field) {
-    FileFacts& facts = Facts(file);
-    if (kind == Problem::NoRecord) ++facts.file.counts.withoutRecord;
-    if (!line) {
+void ReportWriter::Said(const Message& message) {
+    switch (message.problem) {
+        case Problem::None:
+            return;
+        case Problem::CodesCut:
+            CodesCut(message.file, message.said);
+            return;
+        case Problem::Changed:
+            Facts(message.file).file.changedWhileRead = true;
+            return;
+        case Problem::Error:
+        case Problem::Refused:
+        case Problem::NoRecord:
+        case Problem::Warning:
+            LineProblem(message);
+            return;
+    }
+}
+
+void ReportWriter::LineProblem(const Message& message) {
+    FileFacts& facts = Facts(message.file);
+    if (message.problem == Problem::NoRecord) ++facts.file.counts.withoutRecord;
+    if (!message.line) {
         // Said of the file as a whole: why it was not imported, if it was not.
         if (!facts.fileErrors.empty()) facts.fileErrors += "; ";
-        facts.fileErrors += message;
+        facts.fileErrors += message.said;
         return;
     }
     Found* const problem = Listed(facts);
     if (!problem) return;
-    problem->shown.line = *line;
-    problem->shown.message = std::string(message);
-    if (field) problem->field = std::string(*field);
+    problem->shown.line = *message.line;
+    problem->shown.message = std::string(message.said);
+    if (message.field) problem->field = std::string(*message.field);
 }
 
 void ReportWriter::CodesCut(std::string_view file, std::string_view message) {
@@ -253,8 +271,6 @@ void ReportWriter::CodesCut(std::string_view file, std::string_view message) {
     problem->shown.line = 0;
     problem->shown.message = std::string(message);
 }
-
-void ReportWriter::Changed(std::string_view file) { Facts(file).file.changedWhileRead = true; }
 
 void ReportWriter::Counted(std::string_view file, const FileCounts& counts) {
     FileFacts& facts = Facts(file);

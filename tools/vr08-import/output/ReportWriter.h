@@ -52,10 +52,8 @@ public:
     // Works out the day and draws the page. Throws OutputStopped.
     void Close() override;
 
-    void LineProblem(Problem kind, std::string_view file, std::optional<int> line,
-                     std::string_view message, std::optional<std::string_view> field) override;
-    void CodesCut(std::string_view file, std::string_view message) override;
-    void Changed(std::string_view file) override;
+    DiagnosticsListener* Messages() override { return this; }
+    void Said(const Message& message) override;
     void Counted(std::string_view file, const FileCounts& counts) override;
 
     // Once closed: each file as the page shows it, in the order read.
@@ -91,6 +89,8 @@ private:
     };
 
     FileFacts& Facts(std::string_view file);
+    void LineProblem(const Message& message);
+    void CodesCut(std::string_view file, std::string_view message);
     // A new problem of the file, or none where it has as many listed as a
     // page shows of a file: it is counted all the same.
     Found* Listed(FileFacts& facts);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/vr08-import/module/VisibleText.h"
 #include "tools/vr08-import/output/CellWidth.h"
 #include "tools/vr08-import/output/RecordWriter.h"
 #include "tools/vr08-import/output/XlsxLibrary.h"
@@ -86,7 +87,7 @@ std::string FixedFormat(int decimals) {
     return "0." + std::string(static_cast<std::size_t>(decimals), '0');
 }
 
-class XlsxWriter final : public RecordWriter, public DiagnosticsObserver {
+class XlsxWriter final : public RecordWriter, public DiagnosticsListener {
 public:
     XlsxWriter(const XlsxWriter&) = delete;
     XlsxWriter& operator=(const XlsxWriter&) = delete;
@@ -201,22 +202,26 @@ public:
         if (!in || !out_) throw OutputStopped();
     }
 
-    DiagnosticsObserver* Messages() override { return this; }
+    DiagnosticsListener* Messages() override { return this; }
 
-    void Said(std::string_view file, std::optional<int> line, Severity severity,
-              std::string_view text) override {
+    // Every message, as printed.
+    void Said(const Message& message) override {
         if (problems_.size() == kMostProblems) {
             ++moreProblems_;
             return;
         }
-        problems_.push_back({std::string(file), line, severity, std::string(text)});
+        ProblemRow& problem = problems_.emplace_back();
+        AppendVisible(problem.file, message.file);
+        problem.line = message.line;
+        problem.severity = message.severity;
+        AppendVisible(problem.text, message.text);
     }
 
 private:
-    struct Problem {
+    struct ProblemRow {
         std::string file;
         std::optional<int> line;
-        Severity severity;
+        Severity severity = Severity::Note;
         std::string text;
     };
 
@@ -279,7 +284,7 @@ private:
             widths[column] += kFilterButton;
         }
         lxw_row_t row = 0;
-        for (const Problem& problem : problems_) {
+        for (const ProblemRow& problem : problems_) {
             ++row;
             if (!problem.file.empty()) text(row, 0, problem.file);
             if (problem.line) {
@@ -388,7 +393,7 @@ private:
     // The widest cell of each column of the sheet so far, its header's
     // included.
     std::array<std::size_t, Column::kCount> widths_{};
-    std::vector<Problem> problems_;
+    std::vector<ProblemRow> problems_;
     std::size_t moreProblems_ = 0;
     std::uint64_t fileMark_ = 0;  // of the last record
     std::string lastFile_;
