@@ -30,6 +30,7 @@ TEST(ReferenceHostFileVerdict, LossFailsDoubtWarnsAndTheRestIsOk) {
         {"clean", nullptr, false, true, Verdict::Ok},
         {"record-like lines", &ReportCounts::withoutRecord, false, true, Verdict::Fail},
         {"refused values", &ReportCounts::refused, false, true, Verdict::Fail},
+        {"lines not read to their end", &ReportCounts::notRead, false, true, Verdict::Fail},
         {"not imported", nullptr, false, false, Verdict::Fail},
         {"dates not dates", &ReportCounts::notDates, false, true, Verdict::Warn},
         {"cut codes", &ReportCounts::cutCodes, false, true, Verdict::Warn},

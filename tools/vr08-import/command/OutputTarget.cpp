@@ -99,6 +99,9 @@ void OutputTarget::LookAtBytes() {
     const std::vector<std::string> hints =
         ReadingHints(*found, *file_, Platform::ThreadAnsiCodePage());
     for (const std::string& hint : hints) diagnostics_.FileNote(*file_, hint);
+    // What follows such a byte is lost to the records, though no line says so.
+    for (const TextNotRead& cut : TextNotReadOf(*found))
+        diagnostics_.NotRead(*file_, cut.line, cut.lines, cut.message);
     // The messages wiped the bar.
     if (large && !hints.empty()) diagnostics_.Reading(*file_);
 }

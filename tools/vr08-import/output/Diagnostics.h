@@ -49,6 +49,9 @@ public:
     // A code position that cuts the file's codes (the only file warning).
     virtual void CodesCut(std::string_view file, std::string_view message) = 0;
     virtual void Changed(std::string_view file) = 0;
+    // Reading of line `line` stopped at a byte after which text stands, on
+    // `lines` lines in all (a 0x1A leaves the rest of the file unread).
+    virtual void NotRead(std::string_view file, int line, int lines, std::string_view message) = 0;
     virtual void Counted(std::string_view file, const FileCounts& counts) = 0;
 };
 
@@ -79,6 +82,11 @@ public:
     // What the program found in a file that the module reads otherwise than
     // its user would expect.
     void FileNote(std::string_view file, std::string_view message);
+    // A byte at which reading stopped with text after it: said to the
+    // listener only, as the file's notes say it in their own words.
+    void NotRead(std::string_view file, int line, int lines, std::string_view message) {
+        if (listener_) listener_->NotRead(file, line, lines, message);
+    }
     // The file is not the one the program looked at before the module read
     // it: its records stand as the module delivered them, with nothing of the
     // new bytes beside them. Trouble, as the records may mix two files.

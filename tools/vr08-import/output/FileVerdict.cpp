@@ -3,7 +3,8 @@
 namespace ReferenceHost {
 
 Verdict VerdictOf(const ReportCounts& counts, bool changedWhileRead, bool imported) {
-    if (!imported || counts.withoutRecord > 0 || counts.refused > 0) return Verdict::Fail;
+    if (!imported || counts.withoutRecord > 0 || counts.refused > 0 || counts.notRead > 0)
+        return Verdict::Fail;
     // A file that changed while it was read lost nothing of what the module
     // delivered, but what it holds now was not read.
     if (changedWhileRead || counts.notDates > 0 || counts.cutCodes > 0 ||

@@ -254,6 +254,15 @@ void ReportWriter::CodesCut(std::string_view file, std::string_view message) {
 
 void ReportWriter::Changed(std::string_view file) { Facts(file).file.changedWhileRead = true; }
 
+void ReportWriter::NotRead(std::string_view file, int line, int lines, std::string_view message) {
+    FileFacts& facts = Facts(file);
+    facts.file.counts.notRead += lines;
+    Found* const problem = Listed(facts);
+    if (!problem) return;
+    problem->shown.line = line;
+    problem->shown.message = std::string(message);
+}
+
 void ReportWriter::Counted(std::string_view file, const FileCounts& counts) {
     FileFacts& facts = Facts(file);
     ReportCounts& shown = facts.file.counts;

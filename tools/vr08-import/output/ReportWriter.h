@@ -56,6 +56,7 @@ public:
                      std::string_view message, std::optional<std::string_view> field) override;
     void CodesCut(std::string_view file, std::string_view message) override;
     void Changed(std::string_view file) override;
+    void NotRead(std::string_view file, int line, int lines, std::string_view message) override;
     void Counted(std::string_view file, const FileCounts& counts) override;
 
     // Once closed: each file as the page shows it, in the order read.
