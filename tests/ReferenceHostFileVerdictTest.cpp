@@ -37,6 +37,7 @@ TEST(ReferenceHostFileVerdict, LossFailsDoubtWarnsAndTheRestIsOk) {
         {"duplicate points", &ReportCounts::duplicatePoints, false, true, Verdict::Warn},
         {"dates outside the day", &ReportCounts::outsideDay, false, true, Verdict::Warn},
         {"changed while read", nullptr, true, true, Verdict::Warn},
+        {"lines read otherwise", &ReportCounts::altered, false, true, Verdict::Warn},
         {"loss outweighs doubt", &ReportCounts::refused, true, true, Verdict::Fail},
     };
     for (const auto& row : cases) {

@@ -80,7 +80,7 @@ void OutputTarget::BeginFile(const wchar_t* path) {
     if (const auto note = notes_.find(modulePath_); note != notes_.end()) {
         diagnostics_.FileNote(*file_, note->second.text);
         for (const ReplacedCharacters& line : note->second.replaced)
-            diagnostics_.LineWarning(*file_, line.line, line.message);
+            diagnostics_.LineAltered(*file_, line.line, line.message);
     }
     LookAtBytes();
 }

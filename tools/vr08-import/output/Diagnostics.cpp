@@ -128,11 +128,10 @@ void Diagnostics::LinesLikeRecords(std::string_view file, int count, int first) 
     Print();
 }
 
-void Diagnostics::LineWarning(std::string_view file, int line, std::string_view message) {
+void Diagnostics::SayLineWarning(DiagnosticsListener::Problem kind, std::string_view file, int line,
+                                 std::string_view message) {
     loss_ = true;
-    if (listener_)
-        listener_->LineProblem(DiagnosticsListener::Problem::Warning, file, line, message,
-                               std::nullopt);
+    if (listener_) listener_->LineProblem(kind, file, line, message, std::nullopt);
     line_.clear();
     AppendLocation(line_, file, line);
     line_ += ": ";

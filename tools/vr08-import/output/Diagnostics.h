@@ -40,6 +40,7 @@ public:
         Refused,   // a text a converter refused
         NoRecord,  // a line that looks like a record gave none
         Warning,   // what did not reach the target as the line holds it
+        Altered,   // a text the module got otherwise than the line writes it
     };
     // Something wrong with line `line` (1-based) of `file`, or with the file
     // as a whole when none; `field` is the field at fault, trimmed, as the
@@ -78,7 +79,14 @@ public:
     void LinesLikeRecords(std::string_view file, int count, int first);
     // Something of line `line` (1-based) that did not reach the target as the
     // file holds it, though the module passed it over without a word.
-    void LineWarning(std::string_view file, int line, std::string_view message);
+    void LineWarning(std::string_view file, int line, std::string_view message) {
+        SayLineWarning(DiagnosticsListener::Problem::Warning, file, line, message);
+    }
+    // A line warning about a text the module got otherwise than the line
+    // writes it (characters it got as "?", a code it did not take there).
+    void LineAltered(std::string_view file, int line, std::string_view message) {
+        SayLineWarning(DiagnosticsListener::Problem::Altered, file, line, message);
+    }
     // What the program found in a file that the module reads otherwise than
     // its user would expect.
     void FileNote(std::string_view file, std::string_view message);
@@ -166,6 +174,8 @@ private:
     bool showsProgress_;  // not quiet, and the bar is drawn
     bool nameEvery_ = false;
     bool silent_ = false;
+    void SayLineWarning(DiagnosticsListener::Problem kind, std::string_view file, int line,
+                        std::string_view message);
     DiagnosticsListener* listener_ = nullptr;
     int files_ = 0;
     FileCounts total_;

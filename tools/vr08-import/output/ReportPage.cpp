@@ -139,8 +139,13 @@ void AppendFileRow(std::string& out, const ReportFile& file, std::size_t index) 
         fmt::format_to(std::back_inserter(out), "<b>Not read to the end:</b> {} {}",
                        file.counts.notRead, file.counts.notRead == 1 ? "line" : "lines");
     }
-    if (file.changedWhileRead) {
+    if (file.counts.altered > 0) {
         if (file.notImported || file.counts.notRead > 0) out += "<br>";
+        fmt::format_to(std::back_inserter(out), "<b>Read otherwise than written:</b> {} {}",
+                       file.counts.altered, file.counts.altered == 1 ? "line" : "lines");
+    }
+    if (file.changedWhileRead) {
+        if (file.notImported || file.counts.notRead > 0 || file.counts.altered > 0) out += "<br>";
         out += "<b>Changed while it was read</b>";
     }
     out += "</td></tr>\n";

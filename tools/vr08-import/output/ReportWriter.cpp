@@ -228,6 +228,7 @@ void ReportWriter::LineProblem(Problem kind, std::string_view file, std::optiona
                                std::string_view message, std::optional<std::string_view> field) {
     FileFacts& facts = Facts(file);
     if (kind == Problem::NoRecord) ++facts.file.counts.withoutRecord;
+    if (kind == Problem::Altered) ++facts.file.counts.altered;
     if (!line) {
         // Said of the file as a whole: why it was not imported, if it was not.
         if (!facts.fileErrors.empty()) facts.fileErrors += "; ";
