@@ -30,12 +30,14 @@ TEST(ReferenceHostFileVerdict, LossFailsDoubtWarnsAndTheRestIsOk) {
         {"clean", nullptr, false, true, Verdict::Ok},
         {"record-like lines", &ReportCounts::withoutRecord, false, true, Verdict::Fail},
         {"refused values", &ReportCounts::refused, false, true, Verdict::Fail},
+        {"lines not read to their end", &ReportCounts::notRead, false, true, Verdict::Fail},
         {"not imported", nullptr, false, false, Verdict::Fail},
         {"dates not dates", &ReportCounts::notDates, false, true, Verdict::Warn},
         {"cut codes", &ReportCounts::cutCodes, false, true, Verdict::Warn},
         {"duplicate points", &ReportCounts::duplicatePoints, false, true, Verdict::Warn},
         {"dates outside the day", &ReportCounts::outsideDay, false, true, Verdict::Warn},
         {"changed while read", nullptr, true, true, Verdict::Warn},
+        {"lines read otherwise", &ReportCounts::altered, false, true, Verdict::Warn},
         {"loss outweighs doubt", &ReportCounts::refused, true, true, Verdict::Fail},
     };
     for (const auto& row : cases) {

@@ -37,6 +37,11 @@ TEST(ReferenceHostHtmlText, MarkupQuotesAndControlsAreEscapedAndTheRestPasses) {
         {"\xE1\x80<", "\uFFFD&lt;"},             // cut off before markup
         {"\xF0\x90\x80", "\uFFFD"},              // four bytes cut to three
         {"\xFF\xFE", "\uFFFD\uFFFD"},
+        // Bidi formatting marks would reorder the rest of the cell they stand
+        // in: a quoted mark turned the message about it back to front.
+        {"1\u202E234\u202C", "1\\u202e234\\u202c"},
+        {"\u2066a\u2069\u200E\u200F\u061C", "\\u2066a\\u2069\\u200e\\u200f\\u061c"},
+        {"\u2010\u2065", "\u2010\u2065"},  // their neighbours pass
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(::testing::PrintToString(row.text));

@@ -83,7 +83,7 @@ void OutputTarget::BeginFile(const wchar_t* path) {
     if (const auto note = notes_.find(modulePath_); note != notes_.end()) {
         diagnostics_.FileNote(*file_, note->second.text);
         for (const ReplacedCharacters& line : note->second.replaced)
-            diagnostics_.LineWarning(*file_, line.line, line.message);
+            diagnostics_.LineAltered(*file_, line.line, line.message);
     }
     LookAtBytes();
 }
@@ -102,6 +102,9 @@ void OutputTarget::LookAtBytes() {
     const std::vector<std::string> hints =
         ReadingHints(*found, *file_, Platform::ThreadAnsiCodePage());
     for (const std::string& hint : hints) diagnostics_.FileNote(*file_, hint);
+    // What follows such a byte is lost to the records, though no line says so.
+    for (const TextNotRead& cut : TextNotReadOf(*found))
+        diagnostics_.NotRead(*file_, cut.line, cut.lines, cut.message);
     // The messages wiped the bar.
     if (large && !hints.empty()) diagnostics_.Reading(*file_);
 }

@@ -23,6 +23,8 @@ std::string WhyOf(const ReportFile& file) {
     if (file.notImported) why = " (not imported: " + *file.notImported;
     add(counts.withoutRecord, "line without a record", "lines without a record");
     add(counts.refused, "refused value", "refused values");
+    add(counts.notRead, "line not read to its end", "lines not read to their end");
+    add(counts.altered, "line read otherwise than written", "lines read otherwise than written");
     add(counts.notDates, "date that is no date", "dates that are no dates");
     add(counts.cutCodes, "file whose codes look cut", "files whose codes look cut");
     add(counts.duplicatePoints, "duplicate point number", "duplicate point numbers");

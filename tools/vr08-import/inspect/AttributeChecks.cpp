@@ -43,7 +43,7 @@ void AttributeChecks::CheckLineOrThrow(const std::string& printed, int line,
     const std::optional<std::wstring_view> field = FieldAsWritten(*text, kAttributeField);
     if (!field) return;
     if (const std::optional<std::string> warning = CodeAfterBlanks(*field, *codeStart_))
-        diagnostics_.LineWarning(printed, line + 1, *warning);
+        diagnostics_.LineAltered(printed, line + 1, *warning);
 }
 
 }  // namespace ReferenceHost

@@ -93,6 +93,30 @@ std::optional<std::string> WhyNoLineIsARecord(const TextBytesFindings& found, bo
     return std::nullopt;
 }
 
+std::vector<TextNotRead> TextNotReadOf(const TextBytesFindings& found) {
+    std::vector<TextNotRead> cuts;
+    if (IsUtf16(found.encoding)) return cuts;
+    if (const auto& mark = found.endMark)
+        cuts.push_back({static_cast<int>(mark->line), 1,
+                        "reading stopped at byte 0x1A; " +
+                            Count(mark->bytesAfter, "byte", "bytes") + " after it not read"});
+    if (const auto& zero = found.zeroByte) {
+        std::string message = "reading of the line stopped at byte 0x00; " +
+                              Count(zero->bytesAfter, "byte", "bytes") + " after it not read";
+        if (zero->moreLines > 0)
+            message += "; the same in " + Count(zero->moreLines, "more line", "more lines");
+        cuts.push_back({static_cast<int>(zero->line), static_cast<int>(zero->moreLines + 1),
+                        std::move(message)});
+    }
+    // The module reads a joined line's first record and none of the rest.
+    if (const auto& cr = found.loneCr)
+        cuts.push_back(
+            {static_cast<int>(cr->line), 1,
+             "lines end in CR alone, which ends no line: " + Count(cr->count, "line", "lines") +
+                 " joined to the one before, their text in no record"});
+    return cuts;
+}
+
 std::vector<std::string> ReadingHints(const TextBytesFindings& found, std::string_view file,
                                       unsigned codePage) {
     std::vector<std::string> hints;

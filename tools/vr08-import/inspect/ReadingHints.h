@@ -19,6 +19,16 @@ namespace ReferenceHost {
 std::vector<std::string> ReadingHints(const TextBytesFindings& found, std::string_view file,
                                       unsigned codePage);
 
+// Where reading stopped at a byte with text after it (a 0x1A, a 0x00), or
+// lines ending in CR alone were joined: what follows is in no record, though
+// no line's message says so.
+struct TextNotRead {
+    int line = 0;   // 1-based
+    int lines = 0;  // lines cut so, this one among them
+    std::string message;
+};
+std::vector<TextNotRead> TextNotReadOf(const TextBytesFindings& found);
+
 // Why no line of a file is a record where its bytes tell it better than its
 // code page would: it is empty, it holds only blank lines (`onlyBlanks`), or
 // its lines end in CR alone and it reads as one line. None otherwise.

@@ -230,7 +230,8 @@ void Diagnostics::LinesLikeRecords(std::string_view file, int count, int first) 
     Print({.file = file, .severity = DiagnosticsListener::Severity::Warning}, file.size() + 2);
 }
 
-void Diagnostics::LineWarning(std::string_view file, int line, std::string_view message) {
+void Diagnostics::SayLineWarning(DiagnosticsListener::Problem kind, std::string_view file, int line,
+                                 std::string_view message) {
     loss_ = true;
     line_.clear();
     AppendLocation(line_, file, line);
@@ -240,7 +241,7 @@ void Diagnostics::LineWarning(std::string_view file, int line, std::string_view 
     Print({.file = file,
            .line = line,
            .severity = DiagnosticsListener::Severity::Warning,
-           .problem = DiagnosticsListener::Problem::Warning},
+           .problem = kind},
           from);
 }
 

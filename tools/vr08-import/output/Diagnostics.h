@@ -54,8 +54,10 @@ public:
         Refused,   // a text a converter refused
         NoRecord,  // a line that looks like a record gave none
         Warning,   // what did not reach the target as the line holds it
+        Altered,   // a text the module got otherwise than the line writes it
         CodesCut,  // a code position that cuts the file's codes
         Changed,   // the file changed while it was read
+        NotRead,   // reading of the line stopped at a byte after which text stands
     };
     // The views last only for the call.
     struct Message {
@@ -71,6 +73,12 @@ public:
         std::string_view said{};
         // The field at fault, trimmed, as the file holds it, where it is known.
         std::optional<std::string_view> field{};
+        // NotRead: the lines cut so, this one among them (a 0x1A leaves the
+        // rest of the file unread).
+        int lines = 0;
+        // False for what is told to the listener only, as the file's notes
+        // say it in their own words.
+        bool printed = true;
     };
 
     DiagnosticsListener() = default;
@@ -120,10 +128,30 @@ public:
     void LinesLikeRecords(std::string_view file, int count, int first);
     // Something of line `line` (1-based) that did not reach the target as the
     // file holds it, though the module passed it over without a word.
-    void LineWarning(std::string_view file, int line, std::string_view message);
+    void LineWarning(std::string_view file, int line, std::string_view message) {
+        SayLineWarning(DiagnosticsListener::Problem::Warning, file, line, message);
+    }
+    // A line warning about a text the module got otherwise than the line
+    // writes it (characters it got as "?", a code it did not take there).
+    void LineAltered(std::string_view file, int line, std::string_view message) {
+        SayLineWarning(DiagnosticsListener::Problem::Altered, file, line, message);
+    }
     // What the program found in a file that the module reads otherwise than
     // its user would expect.
     void FileNote(std::string_view file, std::string_view message);
+    // A byte at which reading stopped with text after it: said to the
+    // listener only, as the file's notes say it in their own words.
+    void NotRead(std::string_view file, int line, int lines, std::string_view message) {
+        if (listener_)
+            listener_->Said({.file = file,
+                             .line = line,
+                             .severity = DiagnosticsListener::Severity::Warning,
+                             .text = message,
+                             .problem = DiagnosticsListener::Problem::NotRead,
+                             .said = message,
+                             .lines = lines,
+                             .printed = false});
+    }
     // The file is not the one the program looked at before the module read
     // it: its records stand as the module delivered them, with nothing of the
     // new bytes beside them. Trouble, as the records may mix two files.
@@ -230,6 +258,8 @@ private:
     bool showsProgress_;  // not quiet, and the bar is drawn
     bool nameEvery_ = false;
     bool silent_ = false;
+    void SayLineWarning(DiagnosticsListener::Problem kind, std::string_view file, int line,
+                        std::string_view message);
     DiagnosticsListener* listener_ = nullptr;
     int files_ = 0;
     FileCounts total_;

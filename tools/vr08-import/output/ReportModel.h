@@ -34,6 +34,8 @@ struct ReportCounts {
     int cutCodes = 0;         // codes that look cut
     int duplicatePoints = 0;  // point numbers met more than once in the day
     int outsideDay = 0;       // dates outside the day's range
+    int altered = 0;          // lines whose texts the module got otherwise than written
+    int notRead = 0;          // lines whose reading stopped before their text's end
 };
 
 // Bytes [begin, end) of a problem line's text, UTF-8 as the model holds it.

@@ -134,8 +134,18 @@ void AppendFileRow(std::string& out, const ReportFile& file, std::size_t index) 
         out += "<b>Not imported:</b> ";
         AppendHtmlText(out, *file.notImported);
     }
-    if (file.changedWhileRead) {
+    if (file.counts.notRead > 0) {
         if (file.notImported) out += "<br>";
+        fmt::format_to(std::back_inserter(out), "<b>Not read to the end:</b> {} {}",
+                       file.counts.notRead, file.counts.notRead == 1 ? "line" : "lines");
+    }
+    if (file.counts.altered > 0) {
+        if (file.notImported || file.counts.notRead > 0) out += "<br>";
+        fmt::format_to(std::back_inserter(out), "<b>Read otherwise than written:</b> {} {}",
+                       file.counts.altered, file.counts.altered == 1 ? "line" : "lines");
+    }
+    if (file.changedWhileRead) {
+        if (file.notImported || file.counts.notRead > 0 || file.counts.altered > 0) out += "<br>";
         out += "<b>Changed while it was read</b>";
     }
     out += "</td></tr>\n";
@@ -156,7 +166,8 @@ void AppendFiles(PageText& page, const std::vector<ReportFile>& files) {
     }
     page.Text() +=
         "</tbody></table>\n<p class=\"key\">FAIL: something was lost (a record-like line "
-        "without a record, a refused value, a file not imported). WARN: nothing was lost, but "
+        "without a record, a refused value, a line not read to its end, a file not imported). "
+        "WARN: nothing was lost, but "
         "something asks for a look. Headers, notes and blank lines are counted, not held "
         "against a file.</p></section>\n";
 }

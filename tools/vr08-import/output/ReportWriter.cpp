@@ -236,10 +236,14 @@ void ReportWriter::Said(const Message& message) {
         case Problem::Changed:
             Facts(message.file).file.changedWhileRead = true;
             return;
+        case Problem::NotRead:
+            NotRead(message);
+            return;
         case Problem::Error:
         case Problem::Refused:
         case Problem::NoRecord:
         case Problem::Warning:
+        case Problem::Altered:
             LineProblem(message);
             return;
     }
@@ -248,6 +252,7 @@ void ReportWriter::Said(const Message& message) {
 void ReportWriter::LineProblem(const Message& message) {
     FileFacts& facts = Facts(message.file);
     if (message.problem == Problem::NoRecord) ++facts.file.counts.withoutRecord;
+    if (message.problem == Problem::Altered) ++facts.file.counts.altered;
     if (!message.line) {
         // Said of the file as a whole: why it was not imported, if it was not.
         if (!facts.fileErrors.empty()) facts.fileErrors += "; ";
@@ -270,6 +275,15 @@ void ReportWriter::CodesCut(std::string_view file, std::string_view message) {
     if (!problem) return;
     problem->shown.line = 0;
     problem->shown.message = std::string(message);
+}
+
+void ReportWriter::NotRead(const Message& message) {
+    FileFacts& facts = Facts(message.file);
+    facts.file.counts.notRead += message.lines;
+    Found* const problem = Listed(facts);
+    if (!problem) return;
+    problem->shown.line = *message.line;
+    problem->shown.message = std::string(message.said);
 }
 
 void ReportWriter::Counted(std::string_view file, const FileCounts& counts) {

@@ -91,6 +91,7 @@ private:
     FileFacts& Facts(std::string_view file);
     void LineProblem(const Message& message);
     void CodesCut(std::string_view file, std::string_view message);
+    void NotRead(const Message& message);
     // A new problem of the file, or none where it has as many listed as a
     // page shows of a file: it is counted all the same.
     Found* Listed(FileFacts& facts);

@@ -206,6 +206,7 @@ public:
 
     // Every message, as printed.
     void Said(const Message& message) override {
+        if (!message.printed) return;
         if (problems_.size() == kMostProblems) {
             ++moreProblems_;
             return;
