@@ -296,6 +296,7 @@ TEST(ReferenceHostConverters, ADistanceWhoseMarkMayPartThousandsIsTold) {
         {L"1,300", true},     {L"12.500", true},  {L"-123,456", true}, {L"+1.000", true},
         {L"1234,567", false}, {L"1,3000", false}, {L"1,30", false},    {L",300", false},
         {L"1300", false},     {L"-,300", false},  {L"1,3,0", false},   {L"1.2e3", false},
+        {L"0,250", false},    {L"-0.500", false}, {L"00,300", false},  {L"10,300", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Platform::ToUtf8(c.text));

@@ -23,18 +23,21 @@ namespace ReferenceHost {
 std::optional<double> ReadMetres(std::wstring_view text);
 
 // Whether `text`, which ReadMetres reads, is one to three digits (a sign
-// before them allowed), a decimal mark and exactly three digits: "1,300",
-// "-12.500", a number whose mark could as well part its thousands. Inline,
-// as every distance read is asked: a text ReadMetres reads is digits with
-// one mark at most and a sign at most, so where the mark stands tells it.
+// before them allowed) that do not start with 0, a decimal mark and exactly
+// three digits: "1,300", "-12.500", a number whose mark could as well part its
+// thousands. "0,250" could not: nobody writes a zero before the first
+// thousands mark. Inline, as every distance read is asked: a text ReadMetres
+// reads is digits with one mark at most and a sign at most, so where the mark
+// stands tells it.
 inline bool ReadMetresMarkMayPartThousands(std::wstring_view text) noexcept {
     constexpr std::size_t kDecimals = 3;
     constexpr std::size_t kMostBefore = 3;
     if (text.size() < kDecimals + 2) return false;
     const std::size_t mark = text.size() - kDecimals - 1;
     if (text[mark] != L'.' && text[mark] != L',') return false;
-    const std::size_t before = text[0] == L'+' || text[0] == L'-' ? mark - 1 : mark;
-    return before >= 1 && before <= kMostBefore;
+    const std::size_t first = text[0] == L'+' || text[0] == L'-' ? 1 : 0;
+    const std::size_t before = mark - first;
+    return before >= 1 && before <= kMostBefore && text[first] != L'0';
 }
 
 // Sexagesimal degrees, in decimal degrees:

@@ -74,6 +74,31 @@ constexpr std::size_t kFilterButton = 3;
 // Messages the Problems sheet holds; a run that says more has its last row
 // count the rest, which standard error still shows.
 constexpr std::size_t kMostProblems = 65536;
+// The characters a cell holds at most, as spreadsheets and the library count
+// them: a message quoting a longer field is cut (standard error has it whole)
+// rather than losing the workbook.
+constexpr std::size_t kCellCharacters = 32767;
+
+// `text`, UTF-8, with no more characters than a cell holds: where it has more,
+// its first ones and "…" after them.
+void FitCell(std::string& text) {
+    const auto starts = [&](std::size_t at) {
+        return (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80;
+    };
+    std::size_t characters = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (!starts(at)) continue;
+        // The ellipsis takes the last character's room.
+        if (++characters == kCellCharacters) {
+            std::size_t next = at + 1;
+            while (next < text.size() && !starts(next)) ++next;
+            if (next == text.size()) return;
+            text.resize(at);
+            text += "\u2026";
+            return;
+        }
+    }
+}
 
 // Decimals a value's cells show: millimetres of distances and coordinates,
 // of angles as near as a reading is taken in each unit.
@@ -276,8 +301,9 @@ private:
         std::array<std::size_t, kHeader.size()> widths{};
         const auto text = [&](lxw_row_t row, std::size_t column, std::string_view value,
                               lxw_format* format = nullptr) {
-            Check(xlsx_.worksheet_write_string(sheet, row, Col(column), CellText(value, text_),
-                                               format));
+            CellText(value, text_);
+            FitCell(text_);
+            Check(xlsx_.worksheet_write_string(sheet, row, Col(column), text_.c_str(), format));
             widths[column] = std::max(widths[column], TextWidth(value));
         };
         for (std::size_t column = 0; column < kHeader.size(); ++column) {
