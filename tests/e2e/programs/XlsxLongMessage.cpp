@@ -23,8 +23,13 @@ int main(int argc, char** argv) {
         // Cyrillic, two bytes a character: the cell's limit counts characters.
         std::string field;
         for (int i = 0; i < 40000; ++i) field += "\xD0\xAF";
-        writer->Messages()->Said("long.txt", 2, DiagnosticsObserver::Severity::Error,
-                                 "refused: SetAngleA \"" + field + "\"");
+        const std::string text = "refused: SetAngleA \"" + field + "\"";
+        writer->Messages()->Said({.file = "long.txt",
+                                  .line = 2,
+                                  .severity = DiagnosticsListener::Severity::Error,
+                                  .text = text,
+                                  .problem = DiagnosticsListener::Problem::Refused,
+                                  .said = text});
         Record record;
         record.file = "long.txt";
         record.line = 3;

@@ -334,7 +334,12 @@ void Diagnostics::ProgramMessage(std::string_view message) {
     line_.assign(kProgram);
     line_ += message;
     const bool silent = std::exchange(silent_, false);
-    Print({.severity = DiagnosticsListener::Severity::Note}, kProgram.size());
+    // The program's warnings (a file in UTF-8 read in the code page, a locale
+    // that chooses none) say so in their first word.
+    const bool warning = message.starts_with("warning: ");
+    Print({.severity = warning ? DiagnosticsListener::Severity::Warning
+                               : DiagnosticsListener::Severity::Note},
+          kProgram.size());
     silent_ = silent;
 }
 
