@@ -6,6 +6,7 @@
 #include "tools/vr08-import/command/Commands.h"
 #include "tools/vr08-import/command/ImportRecipient.h"
 #include "tools/vr08-import/command/ReportLines.h"
+#include "tools/vr08-import/output/CoordinateWriter.h"
 #include "tools/vr08-import/output/ReportWriter.h"
 
 namespace ReferenceHost {
@@ -54,7 +55,8 @@ std::string Now() {
 
 class ReportRecipient final : public ImportRecipient {
 public:
-    explicit ReportRecipient(const Options& options) : options_(options) {}
+    ReportRecipient(const Options& options, Diagnostics& diagnostics)
+        : options_(options), diagnostics_(diagnostics) {}
 
     std::unique_ptr<RecordWriter> MakeWriter(const OutputStyle& style, std::ostream& out,
                                              LoadedModule& module) override {
@@ -65,16 +67,21 @@ public:
         const ModuleIdentity identity = module.Identity();
         run.moduleVersion = identity.name + ' ' + identity.identifier;
         run.when = Now();
-        auto writer = std::make_unique<ReportWriter>(
+        run.backsight = options_.backsight;
+        auto report = std::make_unique<ReportWriter>(
             out, style, std::move(run),
             [this](const std::string& file, const std::vector<int>& lines) {
                 const auto path = paths_.find(file);
                 return path == paths_.end() ? std::vector<std::string>(lines.size())
                                             : ReadLineTexts(path->second, lines);
             });
-        writer_ = writer.get();
-        if (diagnostics_) diagnostics_->Listen(writer_);
-        return writer;
+        writer_ = report.get();
+        diagnostics_.Listen(writer_);
+        if (!style.coordinates) return report;
+        // The plot and the records table take the coordinates the import
+        // would write, said of as the import says them.
+        return std::make_unique<CoordinateWriter>(MakeReportPoints(std::move(report)),
+                                                  diagnostics_, options_.backsight);
     }
 
     void FileRead(const std::string& printed, const std::filesystem::path& path) override {
@@ -82,7 +89,7 @@ public:
     }
 
     int Status(int importStatus) override {
-        if (diagnostics_) diagnostics_->Listen(nullptr);
+        diagnostics_.Listen(nullptr);
         if (importStatus == kExitFailure || !writer_) return importStatus;
         bool anyFail = false;
         bool anyWarn = false;
@@ -97,11 +104,9 @@ public:
         return anyFail || (anyWarn && options_.strict) ? kExitTrouble : kExitClean;
     }
 
-    void Tell(Diagnostics& diagnostics) { diagnostics_ = &diagnostics; }
-
 private:
     const Options& options_;
-    Diagnostics* diagnostics_ = nullptr;
+    Diagnostics& diagnostics_;
     ReportWriter* writer_ = nullptr;
     std::map<std::string, std::filesystem::path> paths_;
 };
@@ -112,8 +117,7 @@ int RunReport(const Options& options, Diagnostics& diagnostics) {
     if (options.quiet) diagnostics.BeSilent();
     // The page shows every line that gave no record, not the first few.
     diagnostics.NameEveryLine();
-    ReportRecipient recipient(options);
-    recipient.Tell(diagnostics);
+    ReportRecipient recipient(options, diagnostics);
     const int status = ImportFiles(options, diagnostics, &recipient);
     diagnostics.Listen(nullptr);
     return status;
