@@ -80,8 +80,8 @@ public:
         if (!style.coordinates) return report;
         // The plot and the records table take the coordinates the import
         // would write, said of as the import says them.
-        return std::make_unique<CoordinateWriter>(MakeReportPoints(std::move(report)),
-                                                  diagnostics_, options_.backsight);
+        return std::make_unique<CoordinateWriter>(MakeReportPoints(std::move(report)), diagnostics_,
+                                                  options_.backsight);
     }
 
     void FileRead(const std::string& printed, const std::filesystem::path& path) override {

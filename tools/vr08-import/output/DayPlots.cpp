@@ -70,7 +70,6 @@ DayPlots::Room DayPlots::NextShot() noexcept {
     return shots_ == kPlotShots + 1 ? Room::FirstLeftOut : Room::LeftOut;
 }
 
-
 void DayPlots::Add(const Record& record) {
     if (!record.kind) return;
     if (!sketch_) {
@@ -133,7 +132,8 @@ void DayPlots::AddReduced(const Record& record, const Survey::Reduced& reduced) 
         if (position)
             map.stations.push_back(PlotStation{std::string(record.name), position, {}});
         else
-            NotPlaced(record, {std::string(record.name), std::string(GapCause(reduced.gap, true)), ""});
+            NotPlaced(record,
+                      {std::string(record.name), std::string(GapCause(reduced.gap, true)), ""});
         return;
     }
     std::string number(record.point.value_or(record.name));
@@ -145,8 +145,7 @@ void DayPlots::AddReduced(const Record& record, const Survey::Reduced& reduced) 
         NotPlaced(record, {std::move(number), std::string(GapCause(reduced.gap, false)), ""});
         return;
     }
-    PlotShot shot{std::move(number), std::string(record.code.value_or("")), position,
-                  std::nullopt};
+    PlotShot shot{std::move(number), std::string(record.code.value_or("")), position, std::nullopt};
     if (stationPlaced_ && !Given(record.values))
         map.stations.back().shots.push_back(std::move(shot));
     else

@@ -113,8 +113,8 @@ class Frame {
 public:
     // `drawing` has a station or a shot.
     explicit Frame(const Drawing& drawing) {
-        Spot low = drawing.stations.empty() ? drawing.shots.front().spot
-                                            : drawing.stations.front().spot;
+        Spot low =
+            drawing.stations.empty() ? drawing.shots.front().spot : drawing.stations.front().spot;
         Spot high = low;
         const auto take = [&](const Spot& spot) {
             low = {std::min(low.east, spot.east), std::min(low.north, spot.north)};

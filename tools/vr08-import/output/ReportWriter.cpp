@@ -76,9 +76,9 @@ ReportWriter::ReportWriter(std::ostream& out, const OutputStyle& style, ReportRu
     // The CSV's columns: what the module sent, and x, y, h where they were
     // computed, which a surveyor checks the plot by.
     const std::size_t columns = style_.coordinates ? Column::kCount : Column::kSent;
-    model_.records.columns.assign(style_.columns.names.begin(),
-                                  style_.columns.names.begin() +
-                                      static_cast<std::ptrdiff_t>(columns));
+    model_.records.columns.assign(
+        style_.columns.names.begin(),
+        style_.columns.names.begin() + static_cast<std::ptrdiff_t>(columns));
     rows_.open(rowsFile_.Path(), std::ios::binary);
     cells_.resize(columns);
 }
