@@ -126,11 +126,11 @@ TEST(ReferenceHostReportWriter, WithCoordinatesTheDayIsOneMapOfWhatTheReductionP
     using ReferenceHost::Survey::Gap;
     using ReferenceHost::Survey::Reduced;
     const struct {
-        const char* file;
-        int line;
-        DeliveredKind kind;
-        const char* point;
-        bool given;  // sends X and Y: a point given by its coordinates
+        const char* file = nullptr;
+        int line = 0;
+        DeliveredKind kind = kStation;
+        const char* point = nullptr;
+        bool given = false;  // sends X and Y: a point given by its coordinates
         Reduced reduced;
     } records[] = {
         {"a.txt", 1, kStation, "1", false, {1000, 2000, 100, {}, {}, {}}},

@@ -39,7 +39,7 @@ private:
     // A point not placed, its line told once the map's files are known.
     struct Unplaced {
         UnplacedShot shown;
-        std::size_t file;  // in files_
+        std::size_t file = 0;  // in files_
         std::optional<int> line;
     };
 
