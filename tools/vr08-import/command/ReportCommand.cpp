@@ -78,8 +78,8 @@ public:
         writer_ = report.get();
         diagnostics_.Listen(writer_);
         if (!style.coordinates) return report;
-        // The plot and the records table take the coordinates the import
-        // would write, said of as the import says them.
+        // The plot and the records take the coordinates the import would
+        // write, and what stops one is told as the import tells it.
         return std::make_unique<CoordinateWriter>(MakeReportPoints(std::move(report)), diagnostics_,
                                                   options_.backsight);
     }
