@@ -136,6 +136,21 @@ TEST(ReferenceHostReportPage, ShotsThatCannotBeDrawnAreListedNotDrawn) {
     EXPECT_NE(empty.find("No shot could be placed."), std::string::npos);
 }
 
+TEST(ReferenceHostReportPage, PointsGivenByCoordinatesAloneAreAMapWithNoSight) {
+    ReportModel model;
+    ReportPlot& plot = model.plots.emplace_back();
+    plot.file = "day.txt";
+    plot.givenPoints = {{"K", "", PlotPosition{1100, 2100}, {}},
+                        {"L", "", PlotPosition{1000, 2000}, {}}};
+    const std::string page = ReportPageText(model);
+    const std::vector<Mark> marks = PointMarks(page);
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_GT(marks[0].x, marks[1].x);  // K north-east of L
+    EXPECT_LT(marks[0].y, marks[1].y);
+    EXPECT_NE(page.find("<g class=\"sights\"></g>"), std::string::npos);
+    EXPECT_NE(page.find("Points given by their coordinates"), std::string::npos);
+}
+
 TEST(ReferenceHostReportPage, PointsOnOneSpotStillFitTheDrawing) {
     const std::string page = ReportPageText(
         OneStation(PlotPosition{5000, 1000}, {{"1", "A", PlotPosition{5000, 1000}, {}}}));

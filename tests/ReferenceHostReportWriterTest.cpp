@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tools/vr08-import/output/ReportWriter.h"
+#include "tools/vr08-import/survey/Reduction.h"
 
 namespace {
 
@@ -116,6 +117,67 @@ TEST(ReferenceHostReportWriter, AFileListsAThousandProblemsAndCountsTheRest) {
          at = page.find("<tr><td>", at + 1))
         ++rows;
     EXPECT_EQ(rows, 2500u + 1);
+}
+
+// With coordinates the day is one map: a shot under the station of its own
+// file, a point the file gives by X and Y sighted from none, and each record
+// the reduction could not place listed with its file and line and why.
+TEST(ReferenceHostReportWriter, WithCoordinatesTheDayIsOneMapOfWhatTheReductionPlaced) {
+    using ReferenceHost::Survey::Gap;
+    using ReferenceHost::Survey::Reduced;
+    const struct {
+        const char* file = nullptr;
+        int line = 0;
+        DeliveredKind kind = kStation;
+        const char* point = nullptr;
+        bool given = false;  // sends X and Y: a point given by its coordinates
+        Reduced reduced;
+    } records[] = {
+        {"a.txt", 1, kStation, "1", false, {1000, 2000, 100, {}, {}, {}}},
+        {"a.txt", 2, kShot, "10", false, {1000, 2050, {}, {}, {}, {}}},
+        {"a.txt", 3, kShot, "11", false, {{}, {}, {}, Gap::MissingDistance, {}, {}}},
+        {"a.txt", 4, kStation, "2", false, {{}, {}, {}, Gap::StationWithoutXY, {}, {}}},
+        {"a.txt", 5, kShot, "K", true, {1100, 2100, {}, {}, {}, {}}},
+        // A file's first observation is sighted from no station of the file before.
+        {"b.txt", 1, kShot, "20", true, {900, 2000, {}, {}, {}, {}}},
+    };
+    ReferenceHost::OutputStyle style;
+    style.coordinates = true;
+    std::ostringstream out;
+    ReportWriter writer(out, style, ReferenceHost::ReportRun(), {});
+    for (const auto& row : records) {
+        Record record;
+        record.file = row.file;
+        record.line = row.line;
+        record.kind = row.kind;
+        record.name = row.point;
+        record.point = row.point;
+        if (row.given) record.values.Add(Operation::PointValueA, *row.reduced.x);
+        writer.WriteReduced(record, row.reduced);
+    }
+    writer.Close();
+    const std::string page = out.str();
+    // One map: the station placed, its shot, the two given points; none sketched.
+    EXPECT_EQ(page.find("class=\"sketch-tag\""), std::string::npos);
+    EXPECT_NE(page.find("<h3>The day&#39;s files, in one map</h3>"), std::string::npos);
+    EXPECT_NE(page.find("<figcaption>Station 1</figcaption>"), std::string::npos);
+    std::size_t marks = 0;
+    for (std::size_t at = page.find("<circle class=\"pt\""); at != std::string::npos;
+         at = page.find("<circle class=\"pt\"", at + 1))
+        ++marks;
+    EXPECT_EQ(marks, 3u);
+    // A line of sight to 10 alone.
+    const std::size_t sights = page.find("<g class=\"sights\">");
+    ASSERT_NE(sights, std::string::npos);
+    const std::string sightLines = page.substr(sights, page.find("</g>", sights) - sights);
+    EXPECT_EQ(sightLines.find("<line"), sightLines.rfind("<line"));
+    EXPECT_NE(sightLines.find("<line"), std::string::npos);
+    EXPECT_NE(page.find("<li><b>11</b> (a.txt:3): the slope distance S is missing</li>"
+                        "<li><b>2</b> (a.txt:4): the station has no X or no Y</li></ul>"),
+              std::string::npos);
+    // The records table has the CSV's x, y, h.
+    EXPECT_NE(page.find("<th>x</th><th>y</th><th>h</th>"), std::string::npos);
+    EXPECT_NE(page.find("<td>1000</td><td>2050</td><td></td></tr>"), std::string::npos);
 }
 
 }  // namespace

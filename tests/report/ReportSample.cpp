@@ -171,7 +171,8 @@ ReportModel SampleDay() {
                                           {"106а", "ЗАБОР", 123.85, 12.340},
                                           {"107", "ЗАБОР", 128.4, 14.02},
                                           {"108", "", 260.0, 40.5}}));
-    plot1.notPlaced = {{"101", "no horizontal distance"}, {"106", "refused values"}};
+    plot1.notPlaced = {{"101", "no horizontal distance", "line 7"},
+                       {"106", "refused values", "line 13"}};
 
     ReportPlot& plot2 = model.plots.emplace_back();
     plot2.file = day2.name;

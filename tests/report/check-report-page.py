@@ -8,6 +8,7 @@ usage: check-report-page.py PAGE.html EXPECTED.json
        check-report-page.py EXPECTED.json PAGE.html  (as a reader of a produced page)"""
 
 import json
+import math
 import os
 import re
 import sys
@@ -74,6 +75,34 @@ class TreeBuilder(HTMLParser):
         self.top.texts.append(data)
 
 
+def check_positions(svgs, positions, check, number):
+    """Each mark named in `positions` (its number, or a station's label) where
+    its plane coordinates [X north, Y east] put it: one scale both ways, north
+    up, east right, to half a pixel."""
+    marks = {}
+    for svg in svgs:
+        for circle in svg.find("circle", "pt"):
+            name = circle.find("title")[0].text().split(" ")[0]
+            marks[name] = (float(circle.attrs["cx"]), float(circle.attrs["cy"]))
+        for station, label in zip(svg.find("path", "stn"), svg.find("text", "stn-label")):
+            tip = re.match(r"M([-0-9.]+),([-0-9.]+)", station.attrs["d"])
+            # The triangle's tip stands 8 pixels above the spot.
+            marks[label.text()] = (float(tip[1]), float(tip[2]) + 8)
+    missing = [name for name in positions if name not in marks]
+    check(not missing, f"plot {number}: no mark of {missing}")
+    names = [name for name in positions if name in marks]
+    if len(names) < 2:
+        return
+    first = names[0]
+    far = max(names, key=lambda name: math.dist(positions[name], positions[first]))
+    scale = math.dist(marks[far], marks[first]) / math.dist(positions[far], positions[first])
+    for name in names:
+        east = marks[first][0] + (positions[name][1] - positions[first][1]) * scale
+        south = marks[first][1] - (positions[name][0] - positions[first][0]) * scale
+        check(abs(marks[name][0] - east) <= 0.5 and abs(marks[name][1] - south) <= 0.5,
+              f"plot {number}: {name} drawn at {marks[name]}, not ({east:.1f}, {south:.1f})")
+
+
 def main():
     page_path, expected_path = sys.argv[1:3]
     if page_path.endswith(".json"):
@@ -117,7 +146,8 @@ def main():
     policies = [node.attrs.get("content", "") for node in root.find("meta")
                 if node.attrs.get("http-equiv", "").lower() == "content-security-policy"]
     check(any("default-src 'none'" in policy for policy in policies), "no policy forbids fetching")
-    check(not re.search(r"(?i)\b(https?|ftp|file|data|javascript):", page),
+    # A scheme is followed by its address, not by a space ("1 file: 1 OK").
+    check(not re.search(r"(?i)\b(https?|ftp|file|data|javascript):(?!\s)", page),
           "the page holds a URL scheme")
 
     sections = {node.attrs["id"]: node for node in root.find("section")
@@ -171,6 +201,11 @@ def main():
             check(len(svg.find("path", "stn")) >= 1, f"plot {number}: no station")
             check(len(svg.find("g", "scale")) == 1, f"plot {number}: no scale bar")
             check(len(svg.find("g", "north")) == 1, f"plot {number}: no north arrow")
+        if "stations_per_drawing" in want:
+            stations = [len(svg.find("path", "stn")) for svg in svgs]
+            check(stations == want["stations_per_drawing"], f"plot {number}: stations {stations}")
+        if "positions" in want:
+            check_positions(svgs, want["positions"], check, number)
         sketches = len(plot.find("span", "sketch-tag"))
         check(sketches == want["sketches"], f"plot {number}: {sketches} sketches")
         unplaced = [item.find("b")[0].text() for block in plot.find("div", "unplaced")
@@ -184,6 +219,15 @@ def main():
     check(len(record_rows) == expected["records"], f"{len(record_rows)} record rows")
     for row in record_rows:
         check(len(row.find("td")) == len(heads), "a record row of another width")
+    # Cells of the records named by their point: {"10": {"x": "1000", ...}}.
+    columns = [head.text() for head in heads]
+    for point, cells in expected.get("record_cells", {}).items():
+        rows = [[cell.text() for cell in row.find("td")] for row in record_rows]
+        rows = [row for row in rows if row[columns.index("point")] == point]
+        check(len(rows) >= 1, f"no record of point {point}")
+        for column, value in cells.items():
+            got = [row[columns.index(column)] for row in rows]
+            check(value in got, f"point {point}: {column} {got}, not {value}")
 
     for failure in failures:
         print(f"{page_path}: {failure}")

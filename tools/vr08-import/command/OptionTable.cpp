@@ -219,8 +219,9 @@ constexpr std::array kOptions = {
 constexpr std::array kCommands = {
     CommandRow{"report", Command::Report,
                "Check a day's files as the import reads them: one HTML page (-o FILE.html) with "
-               "a verdict per file, each problem in its line, a sketch of each station and the "
-               "records; a verdict line per file on standard output"},
+               "a verdict per file, each problem in its line, a sketch of each station (with "
+               "--coordinates, a map of the day) and the records; a verdict line per file on "
+               "standard output"},
     CommandRow{"settings", Command::Settings,
                "Show the module's settings page and store the new value"},
 };

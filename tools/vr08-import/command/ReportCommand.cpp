@@ -6,6 +6,7 @@
 #include "tools/vr08-import/command/Commands.h"
 #include "tools/vr08-import/command/ImportRecipient.h"
 #include "tools/vr08-import/command/ReportLines.h"
+#include "tools/vr08-import/output/CoordinateWriter.h"
 #include "tools/vr08-import/output/ReportWriter.h"
 
 namespace ReferenceHost {
@@ -56,7 +57,8 @@ std::string Now() {
 
 class ReportRecipient final : public ImportRecipient {
 public:
-    explicit ReportRecipient(const Options& options) : options_(options) {}
+    ReportRecipient(const Options& options, Diagnostics& diagnostics)
+        : options_(options), diagnostics_(diagnostics) {}
 
     std::unique_ptr<RecordWriter> MakeWriter(const OutputStyle& style, std::ostream& out,
                                              LoadedModule& module) override {
@@ -67,15 +69,20 @@ public:
         const ModuleIdentity identity = module.Identity();
         run.moduleVersion = identity.name + ' ' + identity.identifier;
         run.when = Now();
-        auto writer = std::make_unique<ReportWriter>(
+        run.backsight = options_.backsight;
+        auto report = std::make_unique<ReportWriter>(
             out, style, std::move(run),
             [this](const std::string& file, const std::vector<int>& lines) {
                 const auto path = paths_.find(file);
                 return path == paths_.end() ? std::vector<std::string>(lines.size())
                                             : ReadLineTexts(path->second, lines);
             });
-        writer_ = writer.get();
-        return writer;
+        writer_ = report.get();
+        if (!style.coordinates) return report;
+        // The plot and the records take the coordinates the import would
+        // write, and what stops one is told as the import tells it.
+        return std::make_unique<CoordinateWriter>(MakeReportPoints(std::move(report)), diagnostics_,
+                                                  options_.backsight);
     }
 
     void FileRead(const std::string& printed, const std::filesystem::path& path) override {
@@ -99,6 +106,7 @@ public:
 
 private:
     const Options& options_;
+    Diagnostics& diagnostics_;
     ReportWriter* writer_ = nullptr;
     std::map<std::string, std::filesystem::path> paths_;
 };
@@ -109,8 +117,10 @@ int RunReport(const Options& options, Diagnostics& diagnostics) {
     if (options.quiet) diagnostics.BeSilent();
     // The page shows every line that gave no record, not the first few.
     diagnostics.NameEveryLine();
-    ReportRecipient recipient(options);
-    return ImportFiles(options, diagnostics, &recipient);
+    ReportRecipient recipient(options, diagnostics);
+    const int status = ImportFiles(options, diagnostics, &recipient);
+    diagnostics.Listen(nullptr);
+    return status;
 }
 
 }  // namespace ReferenceHost

@@ -23,11 +23,15 @@ std::string ColourNumber(std::size_t index) {
 }  // namespace
 
 PlotColours::PlotColours(const std::vector<ReportPlot>& plots) : none_("#8a8a8a") {
-    for (const ReportPlot& plot : plots)
+    const auto take = [this](const PlotShot& shot) {
+        if (!shot.code.empty() && colours_.find(shot.code) == colours_.end())
+            colours_.emplace(shot.code, ColourNumber(colours_.size()));
+    };
+    for (const ReportPlot& plot : plots) {
         for (const PlotStation& station : plot.stations)
-            for (const PlotShot& shot : station.shots)
-                if (!shot.code.empty() && colours_.find(shot.code) == colours_.end())
-                    colours_.emplace(shot.code, ColourNumber(colours_.size()));
+            for (const PlotShot& shot : station.shots) take(shot);
+        for (const PlotShot& point : plot.givenPoints) take(point);
+    }
 }
 
 const std::string& PlotColours::Of(const std::string& code) const {

@@ -21,6 +21,11 @@ struct ReportRun {
     std::string moduleVersion;   // the loaded module's
     std::string when;            // the time of the reading, as the caller writes it
     std::string dayRange;        // the dates a record may carry; empty when none was set
+    // Whether x, y, h were computed (--coordinates), and whether each station
+    // was oriented on its sights of known points (--orientation backsight)
+    // rather than its directions taken as read.
+    bool coordinates = false;
+    bool backsight = false;
 };
 
 // What a file gave, counted.
@@ -94,14 +99,19 @@ struct PlotStation {
 struct UnplacedShot {
     std::string number;
     std::string why;
+    std::string where;  // its line ("line 12", "day-2.txt:12"); empty when not known
 };
 
 // One figure: a station, or several that share coordinates. A plot is drawn
-// to coordinates when every station of it has them, and otherwise as a
-// sketch of each station from its shots' directions and distances.
+// to coordinates when every station of it has them (and it has a station or
+// a given point), and otherwise as a sketch of each station from its shots'
+// directions and distances.
 struct ReportPlot {
     std::string file;  // whose stations these are, for the caption
     std::vector<PlotStation> stations;
+    // Points a file gives by their coordinates, sighted from no station:
+    // drawn to coordinates with no line of sight, and on a sketch not at all.
+    std::vector<PlotShot> givenPoints;
     std::vector<UnplacedShot> notPlaced;
 };
 

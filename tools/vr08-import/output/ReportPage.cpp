@@ -90,6 +90,18 @@ void AppendRun(std::string& out, const ReportModel& model) {
     AppendRunFact(out, "Code page", run.codePage);
     AppendRunFact(out, "Code start position", std::to_string(run.codeStart));
     if (!run.dayRange.empty()) AppendRunFact(out, "The day", run.dayRange);
+    if (!run.coordinates) {
+        AppendRunFact(out, "Coordinates",
+                      "not computed: each station is sketched from its shots' Hz and horizontal "
+                      "distance");
+    } else {
+        AppendRunFact(out, "Coordinates",
+                      "computed (--coordinates): x north, y east, h; the plot is a map of them");
+        AppendRunFact(out, "Orientation",
+                      run.backsight ? "backsight: each station oriented on its sights of points "
+                                      "of known coordinates"
+                                    : "read: directions taken as azimuths (\u03C9 = 0)");
+    }
     AppendRunFact(out, "vr08-import", run.programVersion);
     AppendRunFact(out, "Module", run.moduleVersion);
     AppendRunFact(out, "Read at", run.when);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <numbers>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -37,7 +38,9 @@ struct DrawnStation {
 
 struct DrawnShot {
     const PlotShot* shot;
-    std::size_t station;  // index in Drawing::stations
+    // Its index in Drawing::stations, which its line of sight starts from;
+    // none for a point given by its coordinates.
+    std::optional<std::size_t> station;
     Spot spot;
 };
 
@@ -60,8 +63,8 @@ Spot SpotOf(const PlotPolar& polar) {
     return {polar.distance * std::sin(hz), polar.distance * std::cos(hz)};
 }
 
-bool AllStationsPlaced(const ReportPlot& plot) {
-    return !plot.stations.empty() &&
+bool DrawnToCoordinates(const ReportPlot& plot) {
+    return (!plot.stations.empty() || !plot.givenPoints.empty()) &&
            std::all_of(plot.stations.begin(), plot.stations.end(), [](const PlotStation& station) {
                return station.position && Usable(*station.position);
            });
@@ -72,18 +75,21 @@ bool AllStationsPlaced(const ReportPlot& plot) {
 // `unplaced`.
 std::vector<Drawing> DrawingsOf(const ReportPlot& plot, std::vector<UnplacedShot>& unplaced) {
     std::vector<Drawing> drawings;
-    if (AllStationsPlaced(plot)) {
+    const auto place = [&unplaced](Drawing& map, const PlotShot& shot,
+                                   std::optional<std::size_t> station) {
+        if (shot.position && Usable(*shot.position))
+            map.shots.push_back({&shot, station, SpotOf(*shot.position)});
+        else
+            unplaced.push_back({shot.number, "no coordinates", ""});
+    };
+    if (DrawnToCoordinates(plot)) {
         Drawing& map = drawings.emplace_back();
         for (const PlotStation& station : plot.stations) {
             const std::size_t index = map.stations.size();
             map.stations.push_back({&station, SpotOf(*station.position)});
-            for (const PlotShot& shot : station.shots) {
-                if (shot.position && Usable(*shot.position))
-                    map.shots.push_back({&shot, index, SpotOf(*shot.position)});
-                else
-                    unplaced.push_back({shot.number, "no coordinates"});
-            }
+            for (const PlotShot& shot : station.shots) place(map, shot, index);
         }
+        for (const PlotShot& point : plot.givenPoints) place(map, point, std::nullopt);
         return drawings;
     }
     for (const PlotStation& station : plot.stations) {
@@ -94,17 +100,21 @@ std::vector<Drawing> DrawingsOf(const ReportPlot& plot, std::vector<UnplacedShot
             if (shot.polar && Usable(*shot.polar))
                 sketch.shots.push_back({&shot, 0, SpotOf(*shot.polar)});
             else
-                unplaced.push_back({shot.number, "no direction and horizontal distance"});
+                unplaced.push_back({shot.number, "no direction and horizontal distance", ""});
         }
     }
+    for (const PlotShot& point : plot.givenPoints)
+        unplaced.push_back({point.number, "given by coordinates, which a sketch has not", ""});
     return drawings;
 }
 
 // From the drawing's plane to the SVG's pixels, the same scale both ways.
 class Frame {
 public:
+    // `drawing` has a station or a shot.
     explicit Frame(const Drawing& drawing) {
-        Spot low = drawing.stations.front().spot;
+        Spot low =
+            drawing.stations.empty() ? drawing.shots.front().spot : drawing.stations.front().spot;
         Spot high = low;
         const auto take = [&](const Spot& spot) {
             low = {std::min(low.east, spot.east), std::min(low.north, spot.north)};
@@ -169,6 +179,7 @@ void AppendLabel(std::string& out, std::string_view cssClass, double x, double y
 }
 
 std::string DrawingTitle(const Drawing& drawing) {
+    if (drawing.stations.empty()) return "Points given by their coordinates";
     std::string title = drawing.stations.size() == 1 ? "Station " : "Stations ";
     for (std::size_t k = 0; k < drawing.stations.size(); ++k) {
         if (k > 0) title += ", ";
@@ -194,7 +205,8 @@ void AppendSvg(std::string& out, const Drawing& drawing, const PlotColours& colo
                        kWidth - 10, frame.Height() - kFooter / 2 + 4);
     out += "<g class=\"sights\">";
     for (const DrawnShot& shot : drawing.shots) {
-        const Spot& from = drawing.stations[shot.station].spot;
+        if (!shot.station) continue;
+        const Spot& from = drawing.stations[*shot.station].spot;
         fmt::format_to(std::back_inserter(out),
                        "<line x1=\"{:.1f}\" y1=\"{:.1f}\" x2=\"{:.1f}\" y2=\"{:.1f}\"/>",
                        frame.X(from), frame.Y(from), frame.X(shot.spot), frame.Y(shot.spot));
@@ -258,7 +270,13 @@ void AppendUnplaced(std::string& out, const std::vector<UnplacedShot>& unplaced)
     for (const UnplacedShot& point : unplaced) {
         out += "<li><b>";
         AppendHtmlText(out, point.number);
-        out += "</b>: ";
+        out += "</b>";
+        if (!point.where.empty()) {
+            out += " (";
+            AppendHtmlText(out, point.where);
+            out += ')';
+        }
+        out += ": ";
         AppendHtmlText(out, point.why);
         out += "</li>";
     }

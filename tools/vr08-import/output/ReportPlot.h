@@ -4,9 +4,9 @@
 // station has no coordinates, as a sketch of that station from its shots'
 // directions and horizontal distances, with the circle's zero up and said to
 // be a sketch. Each shot is a point coloured by its code, with its number
-// and the line of sight from its station; the extent is fitted to the
-// points, with a scale bar. The codes met are listed as a legend, and the
-// points that could not be placed under the plot.
+// and the line of sight from its station (a point given by its coordinates
+// has none); the extent is fitted to the points, with a scale bar. The codes met are listed as a
+// legend, and the points that could not be placed under the plot.
 
 #include <string>
 

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
-#include <cmath>
-#include <numbers>
 
 #include "tools/vr08-import/output/ReportPage.h"
 
@@ -17,10 +15,6 @@ using FieldFile::Operation;
 // (a year's records given as a day) would otherwise make a page too long to
 // look through, and slow to make.
 constexpr std::size_t kListedProblems = 1000;
-
-// A plot of more shots than this is no quick look; the rest are listed as
-// not drawn.
-constexpr std::size_t kPlotShots = 2000;
 
 // The date as the module sends it, YYYYMMDD, when it names a calendar day.
 std::optional<std::uint32_t> CalendarDate(std::string_view sent) {
@@ -78,11 +72,15 @@ ReportWriter::ReportWriter(std::ostream& out, const OutputStyle& style, ReportRu
                            LineTexts lineTexts)
     : out_(out), style_(style), lineTexts_(std::move(lineTexts)) {
     model_.run = std::move(run);
-    // The columns of what the module sent: the page computes no coordinates.
-    const auto sent = style_.columns.names.begin() + static_cast<std::ptrdiff_t>(Column::kSent);
-    model_.records.columns.assign(style_.columns.names.begin(), sent);
+    model_.run.coordinates = style_.coordinates;
+    // The CSV's columns: what the module sent, and x, y, h where they were
+    // computed, which a surveyor checks the plot by.
+    const std::size_t columns = style_.coordinates ? Column::kCount : Column::kSent;
+    model_.records.columns.assign(
+        style_.columns.names.begin(),
+        style_.columns.names.begin() + static_cast<std::ptrdiff_t>(columns));
     rows_.open(rowsFile_.Path(), std::ios::binary);
-    cells_.resize(Column::kSent);
+    cells_.resize(columns);
 }
 
 ReportWriter::FileFacts& ReportWriter::Facts(std::string_view file) {
@@ -91,7 +89,7 @@ ReportWriter::FileFacts& ReportWriter::Facts(std::string_view file) {
     fileIndex_.emplace(std::string(file), files_.size());
     FileFacts& facts = files_.emplace_back();
     facts.file.name = std::string(file);
-    plotOf_.reset();
+    plots_.EndFile();
     return facts;
 }
 
@@ -104,6 +102,20 @@ ReportWriter::Found* ReportWriter::Listed(FileFacts& facts) {
 }
 
 void ReportWriter::Write(const Record& record) {
+    // Made for coordinates, a record without them has none.
+    if (style_.coordinates) return WriteReduced(record, Survey::Reduced());
+    Take(record);
+    plots_.Add(record);
+    AddRow(record, Place());
+}
+
+void ReportWriter::WriteReduced(const Record& record, const Survey::Reduced& reduced) {
+    Take(record);
+    plots_.AddReduced(record, reduced);
+    AddRow(record, Place{reduced.x, reduced.y, reduced.h});
+}
+
+void ReportWriter::Take(const Record& record) {
     FileFacts& facts = Facts(record.file);
     if (facts.firstRecord == 0 && record.kind) facts.firstRecord = record.line.value_or(0);
     const auto index = static_cast<std::uint32_t>(&facts - files_.data());
@@ -116,8 +128,6 @@ void ReportWriter::Write(const Record& record) {
         }
     }
     KeepPoint(record, index);
-    AddToPlot(record, facts);
-    AddRow(record);
 }
 
 void ReportWriter::KeepPoint(const Record& record, std::uint32_t file) {
@@ -161,50 +171,7 @@ void ReportWriter::FindDuplicates() {
     pointTexts_ = {};
 }
 
-void ReportWriter::AddToPlot(const Record& record, FileFacts& facts) {
-    if (!record.kind) return;
-    if (!plotOf_) {
-        plotOf_ = model_.plots.size();
-        model_.plots.push_back(ReportPlot{facts.file.name, {}, {}});
-        plotShots_ = 0;
-    }
-    ReportPlot& plot = model_.plots[*plotOf_];
-    if (*record.kind == DeliveredKind::Station) {
-        plot.stations.push_back(PlotStation{std::string(record.name), std::nullopt, {}});
-        return;
-    }
-    const std::string number(record.point.value_or(record.name));
-    if (++plotShots_ > kPlotShots) {
-        if (plotShots_ == kPlotShots + 1)
-            plot.notPlaced.push_back({number + " \u2026", "past the " + std::to_string(kPlotShots) +
-                                                              " shots a plot draws"});
-        return;
-    }
-    const RecordValues& values = record.values;
-    const char* why = nullptr;
-    std::optional<double> distance;
-    if (values.Has(Operation::DistanceB))
-        distance = values.Only(Operation::DistanceB);
-    else if (values.Has(Operation::DistanceA) && values.Has(Operation::AngleB))
-        distance = values.Only(Operation::DistanceA) *
-                   std::sin(values.Only(Operation::AngleB) * std::numbers::pi / 180.0);
-    if (plot.stations.empty())
-        why = "no station above it";
-    else if (!values.Has(Operation::AngleA))
-        why = "no Hz";
-    else if (!distance)
-        why = "no distance";
-    if (why) {
-        plot.notPlaced.push_back({number, why});
-        return;
-    }
-    PlotShot& shot = plot.stations.back().shots.emplace_back();
-    shot.number = number;
-    shot.code = std::string(record.code.value_or(""));
-    shot.polar = PlotPolar{values.Only(Operation::AngleA), *distance};
-}
-
-void ReportWriter::AddRow(const Record& record) {
+void ReportWriter::AddRow(const Record& record, const Place& place) {
     for (std::string& cell : cells_) cell.clear();
     cells_[Column::kFile] = record.file;
     if (record.line) cells_[Column::kLine] = std::to_string(*record.line);
@@ -212,6 +179,7 @@ void ReportWriter::AddRow(const Record& record) {
     cells_[Column::kName] = record.name;
     if (record.point) cells_[Column::kPoint] = *record.point;
     if (record.station) cells_[Column::kStation] = *record.station;
+    if (record.stationPoint) cells_[Column::kStationPoint] = *record.stationPoint;
     for (const auto& [operation, value] : record.values.InOrder()) {
         std::string& cell = cells_[ValueColumn(operation)];
         if (!cell.empty()) cell += ' ';
@@ -219,6 +187,11 @@ void ReportWriter::AddRow(const Record& record) {
     }
     if (record.date) cells_[Column::kDate] = *record.date;
     if (record.code) cells_[Column::kCode] = *record.code;
+    if (style_.coordinates)
+        for (const auto& [column, value] :
+             {std::pair{Column::kX, place.x}, std::pair{Column::kY, place.y},
+              std::pair{Column::kH, place.h}})
+            if (value) AppendNumber(cells_[column], *value);
     row_.clear();
     AppendRecordRow(row_, cells_);
     rows_.write(row_.data(), static_cast<std::streamsize>(row_.size()));
@@ -298,7 +271,7 @@ void ReportWriter::Counted(std::string_view file, const FileCounts& counts) {
     else
         facts.file.notImported =
             facts.fileErrors.empty() ? std::string(counts.notImported) : facts.fileErrors;
-    plotOf_.reset();
+    plots_.EndFile();
 }
 
 void ReportWriter::Finish() {
@@ -332,12 +305,7 @@ void ReportWriter::Finish() {
         facts.problems.clear();
         model_.files.push_back(facts.file);
     }
-    // A plot with nothing to draw and nothing to list says nothing.
-    std::erase_if(model_.plots, [](const ReportPlot& plot) {
-        return plot.notPlaced.empty() &&
-               std::all_of(plot.stations.begin(), plot.stations.end(),
-                           [](const PlotStation& station) { return station.shots.empty(); });
-    });
+    model_.plots = plots_.Take();
 }
 
 void ReportWriter::FillLineTexts(FileFacts& facts) {
@@ -380,6 +348,28 @@ void ReportWriter::Close() {
     WriteReportPage(model_, out_);
     out_.flush();
     if (!out_) throw OutputStopped();
+}
+
+namespace {
+
+class ReportPoints final : public PointWriter {
+public:
+    explicit ReportPoints(std::unique_ptr<ReportWriter> report) : report_(std::move(report)) {}
+
+    void Write(const Record& record, const Survey::Reduced& reduced) override {
+        report_->WriteReduced(record, reduced);
+    }
+    void Close() override { report_->Close(); }
+    DiagnosticsListener* Messages() override { return report_->Messages(); }
+
+private:
+    std::unique_ptr<ReportWriter> report_;
+};
+
+}  // namespace
+
+std::unique_ptr<PointWriter> MakeReportPoints(std::unique_ptr<ReportWriter> report) {
+    return std::make_unique<ReportPoints>(std::move(report));
 }
 
 }  // namespace ReferenceHost

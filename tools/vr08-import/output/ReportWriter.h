@@ -9,8 +9,9 @@
 //   alone and stations do not count, as a backsight names a known point
 //   again by design;
 // - a date that names no calendar day;
-// - a polar sketch per station, from Hz and the horizontal distance (the
-//   recorded one, else S·sin Z).
+// - the plots (DayPlots.h): a sketch per station, or, with OutputStyle::
+//   coordinates, one map of the day from the coordinates computed for each
+//   record (MakeReportPoints, behind a CoordinateWriter).
 // The rows of the records table go to a file of its own as they come, so
 // that a long day holds none of them in memory.
 
@@ -27,11 +28,14 @@
 #include <utility>
 #include <vector>
 
+#include "tools/vr08-import/output/CoordinateWriter.h"
+#include "tools/vr08-import/output/DayPlots.h"
 #include "tools/vr08-import/output/Diagnostics.h"
 #include "tools/vr08-import/output/FileVerdict.h"
 #include "tools/vr08-import/output/OutputStyle.h"
 #include "tools/vr08-import/output/RecordWriter.h"
 #include "tools/vr08-import/output/ReportModel.h"
+#include "tools/vr08-import/survey/Reduction.h"
 #include "tools/vr08-import/system/TemporaryFile.h"
 
 namespace ReferenceHost {
@@ -49,6 +53,9 @@ public:
     ReportWriter(std::ostream& out, const OutputStyle& style, ReportRun run, LineTexts lineTexts);
 
     void Write(const Record& record) override;
+    // A record with what the reduction gave it, for a writer made with
+    // OutputStyle::coordinates (Write then gives a record nothing).
+    void WriteReduced(const Record& record, const Survey::Reduced& reduced);
     // Works out the day and draws the page. Throws OutputStopped.
     void Close() override;
 
@@ -95,8 +102,10 @@ private:
     // A new problem of the file, or none where it has as many listed as a
     // page shows of a file: it is counted all the same.
     Found* Listed(FileFacts& facts);
-    void AddRow(const Record& record);
-    void AddToPlot(const Record& record, FileFacts& facts);
+    // What the report works out from any record: its file's facts, its
+    // date, its point.
+    void Take(const Record& record);
+    void AddRow(const Record& record, const Place& place);
     void KeepPoint(const Record& record, std::uint32_t file);
     void FindDuplicates();
     void Finish();
@@ -112,14 +121,15 @@ private:
     std::map<std::uint32_t, std::size_t> dateCounts_;
     std::vector<Measured> measured_;
     std::string pointTexts_;
-    // The current file's plot, while its records come.
-    std::optional<std::size_t> plotOf_;
-    std::size_t plotShots_ = 0;
+    DayPlots plots_;
     TemporaryFile rowsFile_{".html"};
     std::ofstream rows_;
     std::vector<std::string> cells_;
     std::string row_;
     bool closed_ = false;
 };
+
+// Where a CoordinateWriter hands the report's records with their coordinates.
+std::unique_ptr<PointWriter> MakeReportPoints(std::unique_ptr<ReportWriter> report);
 
 }  // namespace ReferenceHost
