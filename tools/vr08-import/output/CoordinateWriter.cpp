@@ -197,8 +197,12 @@ private:
             diagnostics_.FileNote(
                 Location(file_, record.line),
                 "warning: station " + std::string(record.point.value_or(record.name)) +
-                    " sights no point of known coordinates: its directions are taken as read "
-                    "(\u03C9 = 0)");
+                    (orientation->cancelled > 0
+                         ? " sights " + std::to_string(orientation->cancelled) +
+                               " points of known coordinates whose directions cancel out, no "
+                               "mean to take (check their coordinates and point numbers)"
+                         : std::string(" sights no point of known coordinates")) +
+                    ": its directions are taken as read (\u03C9 = 0)");
         omega_ = orientation && orientation->omega ? *orientation->omega : 0.0;
         stationPoint_ = record.point.value_or(record.name);
         Tell(record, reduced);
