@@ -79,7 +79,8 @@ TEST(ReferenceHostCadGisWriters, NumbersAreTheShortestThatReadBack) {
 }
 
 TEST(ReferenceHostCadGisWriters, GeoJsonHoldsTheCollectionAndItsCrs) {
-    const std::array<PointColumn, 3> columns = {{
+    const std::array<PointColumn, 4> columns = {{
+        {"line", 12},  // a whole number, as JSON Lines writes it
         {"slope_distance", 10.8},
         {"note", std::string_view("say \"hi\"\n")},
         {"target_height", std::monostate()},
@@ -96,7 +97,8 @@ TEST(ReferenceHostCadGisWriters, GeoJsonHoldsTheCollectionAndItsCrs) {
         "\"urn:ogc:def:crs:EPSG::2154\"}},\"features\":[\n"
         "{\"type\":\"Feature\",\"geometry\":{\"type\":\"Point\",\"coordinates\":[1000.0,5000.0,"
         "100.5]},\"properties\":{\"record\":\"station\",\"point\":\"7\",\"code\":\"\xD0\x94\","
-        "\"slope_distance\":10.8,\"note\":\"say \\\"hi\\\"\\n\",\"target_height\":null}}\n"
+        "\"line\":12,\"slope_distance\":10.8,\"note\":\"say "
+        "\\\"hi\\\"\\n\",\"target_height\":null}}\n"
         "]}\n");
 
     struct CrsCase {

@@ -17,6 +17,7 @@ using ReferenceHost::CoordinateWriter;
 using ReferenceHost::DeliveredKind;
 using ReferenceHost::Diagnostics;
 using ReferenceHost::Operation;
+using ReferenceHost::OrientationText;
 using ReferenceHost::PointWriter;
 using ReferenceHost::Record;
 using ReferenceHost::RecordValues;
@@ -38,6 +39,11 @@ TEST(ReferenceHostCoordinateWriter, WholeSecondsCarryAndKeepTheirSign) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(WholeSecondsText(c.degrees), c.text);
     }
+    // An orientation a fraction of a second short of the full circle is
+    // north, as a surveyor writes it; more than half a second short is not.
+    EXPECT_EQ(OrientationText(360.0 - 0.2 / 3600), "0\u00B000'00\"");
+    EXPECT_EQ(OrientationText(360.0 - 0.6 / 3600), "359\u00B059'59\"");
+    EXPECT_EQ(OrientationText(30.0), "30\u00B000'00\"");
 }
 
 struct Written {

@@ -133,21 +133,24 @@ TEST(ReferenceHostSurveyOrientation, OnlyKnownPointsAtADistanceWithADirectionAre
     struct Case {
         const char* what;
         std::vector<Reading> observations;
+        std::size_t cancelled;  // backsights that pulled against each other
     };
     const Case cases[] = {
-        {"an unknown point", {Shot("elsewhere", Subtype::Polar, 10.0)}},
-        {"the station's own point", {Shot("1", Subtype::Polar, 10.0)}},
-        {"a point on the station's mark", {Shot("same place", Subtype::Polar, 10.0)}},
-        {"no direction", {noDirection}},
+        {"an unknown point", {Shot("elsewhere", Subtype::Polar, 10.0)}, 0},
+        {"the station's own point", {Shot("1", Subtype::Polar, 10.0)}, 0},
+        {"a point on the station's mark", {Shot("same place", Subtype::Polar, 10.0)}, 0},
+        {"no direction", {noDirection}, 0},
         // Equal weights half a circle apart: no mean to take.
         {"sights that cancel out",
-         {Shot("north", Subtype::Directions, 0.0), Shot("south", Subtype::Directions, 0.0)}},
+         {Shot("north", Subtype::Directions, 0.0), Shot("south", Subtype::Directions, 0.0)},
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const StationOrientation orientation = Orient(station, c.observations, known);
         EXPECT_EQ(orientation.omega, std::nullopt);
         EXPECT_TRUE(orientation.backsights.empty());
+        EXPECT_EQ(orientation.cancelled, c.cancelled);
     }
     Reading withoutY = station;
     withoutY.stationY.reset();

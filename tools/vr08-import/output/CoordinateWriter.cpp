@@ -134,6 +134,11 @@ std::string WholeSecondsText(double degrees) {
     return text;
 }
 
+std::string OrientationText(double omega) {
+    constexpr long long kFullCircle = 360LL * 3600;  // in seconds
+    return WholeSecondsText(std::llround(omega * 3600.0) >= kFullCircle ? 0.0 : omega);
+}
+
 class CoordinateWriter::Stream final : public Survey::ReducedRecords<Held> {
 public:
     Stream(PointWriter& out, Diagnostics& diagnostics, bool backsight)
@@ -197,8 +202,12 @@ private:
             diagnostics_.FileNote(
                 Location(file_, record.line),
                 "warning: station " + std::string(record.point.value_or(record.name)) +
-                    " sights no point of known coordinates: its directions are taken as read "
-                    "(\u03C9 = 0)");
+                    (orientation->cancelled > 0
+                         ? " sights " + std::to_string(orientation->cancelled) +
+                               " points of known coordinates whose directions cancel out, no "
+                               "mean to take (check their coordinates and point numbers)"
+                         : std::string(" sights no point of known coordinates")) +
+                    ": its directions are taken as read (\u03C9 = 0)");
         omega_ = orientation && orientation->omega ? *orientation->omega : 0.0;
         stationPoint_ = record.point.value_or(record.name);
         Tell(record, reduced);
@@ -212,7 +221,7 @@ private:
             diagnostics_.FileNote(Location(file_, record.line),
                                   "station " + stationPoint_ + " oriented on " +
                                       std::string(record.point.value_or("")) +
-                                      ": \u03C9 = " + WholeSecondsText(omega_) + ", residual " +
+                                      ": \u03C9 = " + OrientationText(omega_) + ", residual " +
                                       WholeSecondsText(backsight->residual));
         // A backsight of subtype 0 has served as what it is for.
         if (!backsight || reduced.gap != Gap::DirectionsOnly) Tell(record, reduced);

@@ -65,5 +65,8 @@ private:
 // Decimal degrees as D°MM'SS" rounded to the second, '-' before a negative
 // angle: how messages show an orientation and a residual.
 std::string WholeSecondsText(double degrees);
+// An orientation ω in [0, 360) the same way: what rounds to the full circle
+// is shown as 0°00'00", the direction it is, never as 360°00'00".
+std::string OrientationText(double omega);
 
 }  // namespace ReferenceHost

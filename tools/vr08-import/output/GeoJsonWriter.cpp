@@ -81,6 +81,8 @@ bool GeoJsonWriter::Write(const SurveyPoint& point) {
         line_ += key.key;
         if (const double* number = std::get_if<double>(&column.value))
             AppendJsonNumber(line_, *number);
+        else if (const int* whole = std::get_if<int>(&column.value))
+            AppendWhole(line_, *whole);
         else if (const std::string_view* text = std::get_if<std::string_view>(&column.value))
             AppendJsonString(line_, *text);
         else

@@ -79,7 +79,7 @@ public:
         if (!point) return;
         columns_.clear();
         columns_.push_back({names_[Column::kFile], std::string_view(record.file)});
-        if (record.line) columns_.push_back({names_[Column::kLine], double(*record.line)});
+        if (record.line) columns_.push_back({names_[Column::kLine], *record.line});
         columns_.push_back({names_[Column::kName], record.name});
         if (record.station) columns_.push_back({names_[Column::kStation], *record.station});
         if (record.stationPoint)

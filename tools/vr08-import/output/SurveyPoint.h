@@ -12,10 +12,11 @@ namespace ReferenceHost {
 
 enum class PointKind { Station, Observation };
 
-// One of the record's other columns: a number, a text, or nothing.
+// One of the record's other columns: a number, a whole number (the line,
+// an integer to the GIS reading it, as in JSON Lines), a text, or nothing.
 struct PointColumn {
     std::string_view name;
-    std::variant<std::monostate, double, std::string_view> value;
+    std::variant<std::monostate, double, int, std::string_view> value;
 };
 
 struct SurveyPoint {

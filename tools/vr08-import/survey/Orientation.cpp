@@ -33,6 +33,7 @@ StationOrientation Orient(const Reading& station, std::span<const Reading> obser
     // What is left of the weights after the directions pull against each
     // other; next to nothing, they give no mean.
     if (orientation.backsights.empty() || std::hypot(north, east) <= 1e-9 * weights) {
+        orientation.cancelled = orientation.backsights.size();
         orientation.backsights.clear();
         return orientation;
     }

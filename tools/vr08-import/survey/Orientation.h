@@ -32,6 +32,9 @@ struct StationOrientation {
     // station's directions are taken as read.
     std::optional<double> omega;
     std::vector<Backsight> backsights;  // empty when omega is none
+    // How many backsights there were when their directions cancelled out: a
+    // station that sighted known points is not one that sighted none.
+    std::size_t cancelled = 0;
 };
 
 // Orients `station` on those of its `observations` (in file order) whose
