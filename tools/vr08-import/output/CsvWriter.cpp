@@ -49,6 +49,13 @@ bool LooksLikeFormula(std::string_view text) {
     }
 }
 
+// What LooksLikeFormula asks of the first character, asked first where a
+// record's texts are written: most start with none of these, and need no call.
+bool MayStartFormula(char first) {
+    return first == '=' || first == '@' || first == '\t' || first == '\r' || first == '+' ||
+           first == '-';
+}
+
 // The bytes that make a cell quoted.
 std::array<bool, 256> SpecialBytes(char delimiter) {
     std::array<bool, 256> special{};
@@ -187,7 +194,7 @@ private:
     bool PutCommonText(char*& at, std::string_view text) const {
         if (text.empty()) return true;
         if (std::memchr(text.data(), delimiter_, text.size()) != nullptr ||
-            (guardFormulas_ && LooksLikeFormula(text)))
+            (guardFormulas_ && MayStartFormula(text[0]) && LooksLikeFormula(text)))
             return false;
         at = Put(at, text);
         return true;
