@@ -57,11 +57,13 @@ inline char* PutCsvNumber(char* at, double value, char decimalMark) {
     if (!(magnitude < kWholeLimit)) return PutAnyNumber(at, value, decimalMark);
     // The magnitude is not negative, so adding a half rounds to nearest; a
     // value the rounding moved is no whole number of thousandths and goes to
-    // to_chars below.
+    // to_chars below. Signed, below 10^11: each way between the double and
+    // the integer is then one instruction, where unsigned takes a branch.
     // NOLINTNEXTLINE(bugprone-incorrect-roundings)
-    const auto thousandths = static_cast<std::uint64_t>(magnitude * kThousand + 0.5);
-    if (static_cast<double>(thousandths) / kThousand != magnitude)
+    const auto rounded = static_cast<std::int64_t>(magnitude * kThousand + 0.5);
+    if (static_cast<double>(rounded) / kThousand != magnitude)
         return PutAnyNumber(at, value, decimalMark);
+    const auto thousandths = static_cast<std::uint64_t>(rounded);
     const std::uint64_t whole = thousandths / 1000;
     std::uint64_t decimals = thousandths % 1000;
     if (decimals == 0 && whole >= kLongestWhole) return PutAnyNumber(at, value, decimalMark);
