@@ -283,6 +283,7 @@ TEST(ReferenceHostConverters, ADistanceWhoseMarkMayPartThousandsIsTold) {
     struct MarkLog final : ReferenceHost::RefusalSink {
         void Refused(std::string_view, int, const wchar_t*) override {}
         void ReadMarkLikeThousands(double reading) override { readings.push_back(reading); }
+        bool HearsMarksLikeThousands() const override { return true; }
         std::vector<double> readings;
     } log;
     auto factory = ReferenceHost::MakeConverterFactory(log);

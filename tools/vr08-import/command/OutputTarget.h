@@ -104,6 +104,7 @@ private:
         marked_ = true;
         markedReading_ = reading;
     }
+    bool HearsMarksLikeThousands() const override { return true; }
 
     void BeginRecord(DeliveredKind kind, const wchar_t* name);
     // Whatever arrives outside a record still shows, in a record of no kind.

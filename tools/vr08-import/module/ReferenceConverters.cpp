@@ -23,7 +23,8 @@ template <class Interface>
 class CConverter final
     : public Plugin::CRefCountedImpl<Interface, Plugin::RefCounting::SingleThread> {
 public:
-    CConverter(ConverterRole role, RefusalSink& sink) : role_(role), sink_(sink) {}
+    CConverter(ConverterRole role, RefusalSink& sink)
+        : role_(role), sink_(sink), hearsMarks_(sink.HearsMarksLikeThousands()) {}
 
     bool Convert(const wchar_t* text, double* result) override {
         const std::wstring_view view = text ? std::wstring_view(text) : std::wstring_view();
@@ -35,7 +36,8 @@ public:
         // Only distances are read in metres, and where a record is in
         // millimetres only the target can tell.
         if constexpr (std::is_same_v<Interface, Plugin::IDistanceConverter>)
-            if (ReadMetresMarkMayPartThousands(view)) sink_.ReadMarkLikeThousands(*value);
+            if (hearsMarks_ && ReadMetresMarkMayPartThousands(view))
+                sink_.ReadMarkLikeThousands(*value);
         *result = *value;
         return true;
     }
@@ -43,6 +45,7 @@ public:
 private:
     ConverterRole role_;
     RefusalSink& sink_;
+    const bool hearsMarks_;
 };
 
 Reader AngleReader(int kind) {

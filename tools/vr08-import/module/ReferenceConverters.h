@@ -21,6 +21,10 @@ public:
     // The distance converter read such a text as `reading`, which it hands
     // the module now.
     virtual void ReadMarkLikeThousands(double /*reading*/) {}
+    // Whether it is told of those at all, asked once for each converter: a
+    // sink that is not (the bench host's) spares every distance the look at
+    // its mark.
+    virtual bool HearsMarksLikeThousands() const { return false; }
 
 protected:
     ~RefusalSink() = default;

@@ -15,18 +15,6 @@ inline constexpr std::size_t kCsvNumberBound = 32;
 
 namespace CsvNumberParts {
 
-// `number` in decimal digits at `at`; where they end.
-inline char* PutDigits(char* at, std::uint32_t number) {
-    char digits[10];
-    char* start = digits + sizeof digits;
-    do {
-        *--start = static_cast<char>('0' + number % 10);
-        number /= 10;
-    } while (number != 0);
-    for (; start != digits + sizeof digits; ++start) *at++ = *start;
-    return at;
-}
-
 // A value from 1 up to 10^15 that is not a whole number, as fmt writes it
 // ("{}"): the shortest digits too, in fixed form, as to_chars writes them
 // there (the exponent form is longer), in a third of the work. Where it ends.
@@ -69,16 +57,19 @@ inline char* PutCsvNumber(char* at, double value, char decimalMark) {
     if (!(magnitude < kWholeLimit)) return PutAnyNumber(at, value, decimalMark);
     // The magnitude is not negative, so adding a half rounds to nearest; a
     // value the rounding moved is no whole number of thousandths and goes to
-    // to_chars below.
+    // to_chars below. Signed, below 10^11: each way between the double and
+    // the integer is then one instruction, where unsigned takes a branch.
     // NOLINTNEXTLINE(bugprone-incorrect-roundings)
-    const auto thousandths = static_cast<std::uint64_t>(magnitude * kThousand + 0.5);
-    if (static_cast<double>(thousandths) / kThousand != magnitude)
+    const auto rounded = static_cast<std::int64_t>(magnitude * kThousand + 0.5);
+    if (static_cast<double>(rounded) / kThousand != magnitude)
         return PutAnyNumber(at, value, decimalMark);
+    const auto thousandths = static_cast<std::uint64_t>(rounded);
     const std::uint64_t whole = thousandths / 1000;
     std::uint64_t decimals = thousandths % 1000;
     if (decimals == 0 && whole >= kLongestWhole) return PutAnyNumber(at, value, decimalMark);
     if (std::signbit(value)) *at++ = '-';
-    at = PutDigits(at, static_cast<std::uint32_t>(whole));
+    // Below 10^8: eight digits at most, which kCsvNumberBound leaves room for.
+    at = std::to_chars(at, at + kCsvNumberBound, static_cast<std::uint32_t>(whole)).ptr;
     if (decimals == 0) return at;
     *at++ = decimalMark;
     int digits = 3;

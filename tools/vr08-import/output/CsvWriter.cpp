@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "tools/vr08-import/output/CsvNumber.h"
+#include "tools/vr08-import/output/OutputChannel.h"
 #include "tools/vr08-import/output/RecordWriter.h"
 
 namespace ReferenceHost {
@@ -46,6 +47,13 @@ bool LooksLikeFormula(std::string_view text) {
         default:
             return false;
     }
+}
+
+// What LooksLikeFormula asks of the first character, asked first where a
+// record's texts are written: most start with none of these, and need no call.
+bool MayStartFormula(char first) {
+    return first == '=' || first == '@' || first == '\t' || first == '\r' || first == '+' ||
+           first == '-';
 }
 
 // The bytes that make a cell quoted.
@@ -103,16 +111,21 @@ private:
     // Most records: texts that need no quotes and start no formula, each
     // value once, as a number. Written through a pointer into room made
     // once for the record, with no check of the room per piece; false, with
-    // nothing written, for any other record.
+    // nothing written, for any other record. A channel gives that room in
+    // what it holds, as it does the JSON Lines writer: the line is not
+    // copied again, nor handed through the stream and the channel's lock.
     bool WriteCommon(const Record& record, const Place& place) {
         if (!commonValues_ || !record.plainTexts || record.values.Repeats()) return false;
+        if (out_.fail()) throw OutputStopped();
         const std::size_t most = fileCell_.size() + kLineBound + kKindBound + record.name.size() +
                                  Size(record.point) + Size(record.station) +
                                  Size(record.stationPoint) + Size(record.date) + Size(record.code) +
                                  FieldFile::kOperationCount * kCsvNumberBound +
                                  3 * kCsvNumberBound + Column::kCount + 1;
-        if (room_.size() < most) room_.resize(most);
-        char* const start = room_.data();
+        OutputChannel* const channel = ChannelOf(out_.rdbuf());
+        char* const inChannel = channel ? channel->RecordRoom(most) : nullptr;
+        if (!inChannel && room_.size() < most) room_.resize(most);
+        char* const start = inChannel ? inChannel : room_.data();
         char* at = Put(start, fileCell_);
         *at++ = delimiter_;
         if (record.line) at = std::to_chars(at, at + kLineBound, *record.line).ptr;
@@ -146,9 +159,25 @@ private:
             }
         }
         *at++ = '\n';
+        if (inChannel) {
+            if (!channel->RecordEnds(at)) {
+                out_.setstate(std::ios::badbit);
+                throw OutputStopped();
+            }
+            return true;
+        }
         out_.write(start, at - start);
         if (!out_) throw OutputStopped();
         return true;
+    }
+
+    // The buffer is looked at again only when the stream has been given another.
+    OutputChannel* ChannelOf(std::streambuf* buffer) {
+        if (buffer != seenBuffer_) {
+            seenBuffer_ = buffer;
+            channel_ = dynamic_cast<OutputChannel*>(buffer);
+        }
+        return channel_;
     }
 
     static std::size_t Size(const std::optional<std::string_view>& text) {
@@ -165,7 +194,7 @@ private:
     bool PutCommonText(char*& at, std::string_view text) const {
         if (text.empty()) return true;
         if (std::memchr(text.data(), delimiter_, text.size()) != nullptr ||
-            (guardFormulas_ && LooksLikeFormula(text)))
+            (guardFormulas_ && MayStartFormula(text[0]) && LooksLikeFormula(text)))
             return false;
         at = Put(at, text);
         return true;
@@ -317,7 +346,9 @@ private:
     const std::array<bool, 256> special_;  // what makes a cell quoted
     const bool numbersQuoted_;             // a number may hold one of them
     const bool commonValues_;              // every value a number as it is
-    std::string room_;                     // WriteCommon's
+    std::string room_;                     // WriteCommon's, where no channel gives room
+    std::streambuf* seenBuffer_ = nullptr;
+    OutputChannel* channel_ = nullptr;  // out_'s buffer, when it is one
     std::string line_;
     std::string cell_;
     std::string guarded_;         // a text with the ' before it

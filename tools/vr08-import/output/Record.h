@@ -107,6 +107,10 @@ struct Place {
     std::optional<double> h;
 };
 
-std::string_view KindName(DeliveredKind kind);
+// Inline: each record's line names its kind, and a call for it cost more
+// than the choice.
+inline std::string_view KindName(DeliveredKind kind) {
+    return kind == DeliveredKind::Station ? "station" : "observation";
+}
 
 }  // namespace ReferenceHost
