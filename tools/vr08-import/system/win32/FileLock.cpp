@@ -28,14 +28,31 @@ private:
     UniqueFile file_;
 };
 
+// The run that held the lock last removes the file as it lets go: while its
+// removal is pending, Windows refuses to open the name (access denied), so
+// another run tries again for a while, as a rename over a file in use does.
+HANDLE OpenLockFile(const std::filesystem::path& path, DWORD& code) {
+    constexpr int kTries = 200;
+    constexpr DWORD kPauseMilliseconds = 10;
+    for (int attempt = 1;; ++attempt) {
+        const HANDLE opened = CreateFileW(
+            path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+            OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        if (opened != INVALID_HANDLE_VALUE) return opened;
+        code = GetLastError();
+        if ((code != ERROR_ACCESS_DENIED && code != ERROR_SHARING_VIOLATION) || attempt == kTries)
+            return INVALID_HANDLE_VALUE;
+        Sleep(kPauseMilliseconds);
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<FileLock> FileLock::Take(const std::filesystem::path& path, std::string& error) {
-    const HANDLE opened = CreateFileW(
-        path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-        OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    DWORD code = 0;
+    const HANDLE opened = OpenLockFile(path, code);
     if (opened == INVALID_HANDLE_VALUE) {
-        error = Platform::DescribeSystemError(GetLastError());
+        error = Platform::DescribeSystemError(code);
         return nullptr;
     }
     UniqueFile file(opened);
