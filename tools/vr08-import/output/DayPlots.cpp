@@ -127,6 +127,9 @@ void DayPlots::AddReduced(const Record& record, const Survey::Reduced& reduced) 
     }
     const std::optional<PlotPosition> position = PositionOf(reduced);
     const bool station = *record.kind == DeliveredKind::Station;
+    // Past the shots it draws, where the first left out is named, the map
+    // ends: stations beyond would only crowd it and stretch its extent.
+    if (station && shots_ > kPlotShots) return;
     if (station) {
         stationPlaced_ = position.has_value();
         if (position)
