@@ -217,4 +217,24 @@ TEST(ReferenceHostReportWriter, AMapPastItsMostShotsTakesNoMoreStations) {
     EXPECT_NE(page.find("<li><b>2000 \u2026</b>"), std::string::npos);
 }
 
+// A day of one station and no shot has a map that names the station, not "no
+// station to plot".
+TEST(ReferenceHostReportWriter, AStationAloneIsAMap) {
+    ReferenceHost::OutputStyle style;
+    style.coordinates = true;
+    std::ostringstream out;
+    ReportWriter writer(out, style, ReferenceHost::ReportRun(), {});
+    Record record;
+    record.file = "a.txt";
+    record.line = 1;
+    record.kind = kStation;
+    record.name = "S1";
+    writer.WriteReduced(record, {500, 600, 7, {}, {}, {}});
+    writer.Close();
+    const std::string page = out.str();
+    EXPECT_NE(page.find("<figcaption>Station S1</figcaption>"), std::string::npos);
+    EXPECT_NE(page.find("No shot could be placed."), std::string::npos);
+    EXPECT_EQ(page.find("No station to plot."), std::string::npos);
+}
+
 }  // namespace

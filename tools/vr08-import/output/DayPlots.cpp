@@ -169,11 +169,15 @@ std::vector<ReportPlot> DayPlots::Take() {
         }
         unplaced_.clear();
     }
-    // A plot with nothing to draw and nothing to list says nothing.
+    // A plot with nothing to draw and nothing to list says nothing. A
+    // sketch's station without shots draws nothing; on a map it stands at
+    // its place.
     std::erase_if(plots_, [](const ReportPlot& plot) {
         return plot.notPlaced.empty() && plot.givenPoints.empty() &&
                std::all_of(plot.stations.begin(), plot.stations.end(),
-                           [](const PlotStation& station) { return station.shots.empty(); });
+                           [](const PlotStation& station) {
+                               return station.shots.empty() && !station.position;
+                           });
     });
     return std::move(plots_);
 }
