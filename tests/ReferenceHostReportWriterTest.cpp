@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/vr08-import/output/DayPlots.h"
 #include "tools/vr08-import/output/ReportWriter.h"
 #include "tools/vr08-import/survey/Reduction.h"
 
@@ -178,6 +179,62 @@ TEST(ReferenceHostReportWriter, WithCoordinatesTheDayIsOneMapOfWhatTheReductionP
     // The records table has the CSV's x, y, h.
     EXPECT_NE(page.find("<th>x</th><th>y</th><th>h</th>"), std::string::npos);
     EXPECT_NE(page.find("<td>1000</td><td>2050</td><td></td></tr>"), std::string::npos);
+}
+
+// A map draws at most kPlotShots shots: the stations met past them, placed
+// or not, are no more on it than their shots, else a long day's map is tens
+// of thousands of triangles over the shots it does draw, all named in its
+// caption.
+TEST(ReferenceHostReportWriter, AMapPastItsMostShotsTakesNoMoreStations) {
+    using ReferenceHost::Survey::Gap;
+    using ReferenceHost::Survey::Reduced;
+    ReferenceHost::OutputStyle style;
+    style.coordinates = true;
+    std::ostringstream out;
+    ReportWriter writer(out, style, ReferenceHost::ReportRun(), {});
+    int line = 0;
+    const auto write = [&](DeliveredKind kind, const std::string& name, const Reduced& reduced) {
+        Record record;
+        record.file = "a.txt";
+        record.line = ++line;
+        record.kind = kind;
+        record.name = name;
+        record.point = name;
+        writer.WriteReduced(record, reduced);
+    };
+    write(kStation, "S1", {1000, 2000, {}, {}, {}, {}});
+    for (std::size_t k = 0; k <= ReferenceHost::kPlotShots; ++k)
+        write(kShot, std::to_string(k), {1000, 2010.0 + static_cast<double>(k), {}, {}, {}, {}});
+    write(kStation, "S2", {5000, 9000, {}, {}, {}, {}});
+    write(kStation, "S3", {{}, {}, {}, Gap::StationWithoutXY, {}, {}});
+    writer.Close();
+    const std::string page = out.str();
+    EXPECT_NE(page.find("<figcaption>Station S1</figcaption>"), std::string::npos);
+    // In the records alone.
+    const std::size_t records = page.find("<table class=\"records\"");
+    EXPECT_GT(page.find("S2"), records);
+    EXPECT_GT(page.find("S3"), records);
+    EXPECT_NE(page.find("<li><b>2000 \u2026</b>"), std::string::npos);
+}
+
+// A day of one station and no shot has a map that names the station, not "no
+// station to plot".
+TEST(ReferenceHostReportWriter, AStationAloneIsAMap) {
+    ReferenceHost::OutputStyle style;
+    style.coordinates = true;
+    std::ostringstream out;
+    ReportWriter writer(out, style, ReferenceHost::ReportRun(), {});
+    Record record;
+    record.file = "a.txt";
+    record.line = 1;
+    record.kind = kStation;
+    record.name = "S1";
+    writer.WriteReduced(record, {500, 600, 7, {}, {}, {}});
+    writer.Close();
+    const std::string page = out.str();
+    EXPECT_NE(page.find("<figcaption>Station S1</figcaption>"), std::string::npos);
+    EXPECT_NE(page.find("No shot could be placed."), std::string::npos);
+    EXPECT_EQ(page.find("No station to plot."), std::string::npos);
 }
 
 }  // namespace

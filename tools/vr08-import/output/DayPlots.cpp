@@ -127,6 +127,9 @@ void DayPlots::AddReduced(const Record& record, const Survey::Reduced& reduced) 
     }
     const std::optional<PlotPosition> position = PositionOf(reduced);
     const bool station = *record.kind == DeliveredKind::Station;
+    // Past the shots it draws, where the first left out is named, the map
+    // ends: stations beyond would only crowd it and stretch its extent.
+    if (station && shots_ > kPlotShots) return;
     if (station) {
         stationPlaced_ = position.has_value();
         if (position)
@@ -166,11 +169,15 @@ std::vector<ReportPlot> DayPlots::Take() {
         }
         unplaced_.clear();
     }
-    // A plot with nothing to draw and nothing to list says nothing.
+    // A plot with nothing to draw and nothing to list says nothing. A
+    // sketch's station without shots draws nothing; on a map it stands at
+    // its place.
     std::erase_if(plots_, [](const ReportPlot& plot) {
         return plot.notPlaced.empty() && plot.givenPoints.empty() &&
                std::all_of(plot.stations.begin(), plot.stations.end(),
-                           [](const PlotStation& station) { return station.shots.empty(); });
+                           [](const PlotStation& station) {
+                               return station.shots.empty() && !station.position;
+                           });
     });
     return std::move(plots_);
 }

@@ -8,7 +8,8 @@
 //   station, and each point a file gives by its coordinates (subtype 2, which
 //   sends X and Y) at them, sighted from none.
 // What cannot be placed is listed with its line and why; a plot draws at most
-// kPlotShots shots and names the first it leaves out.
+// kPlotShots shots and names the first it leaves out; a map takes no station
+// after it.
 
 #include <cstddef>
 #include <optional>
