@@ -13,14 +13,21 @@ Reduced Without(Gap gap) noexcept {
     return reduced;
 }
 
-Reduced ReducePoint(const Reading& point) noexcept {
-    if (!point.pointX || !point.pointY) return Without(Gap::PointWithoutXY);
+// Coordinates the file gives (a station's, a subtype-2 point's): taken as
+// they are, h empty where H is.
+Reduced Given(std::optional<double> x, std::optional<double> y, std::optional<double> h,
+              Gap withoutXY) noexcept {
+    if (!x || !y) return Without(withoutXY);
     Reduced reduced;
-    reduced.x = point.pointX;
-    reduced.y = point.pointY;
-    reduced.h = point.pointH;
-    if (!point.pointH) reduced.gap = Gap::NoHeight;
+    reduced.x = x;
+    reduced.y = y;
+    reduced.h = h;
+    if (!h) reduced.gap = Gap::NoHeight;
     return reduced;
+}
+
+Reduced ReducePoint(const Reading& point) noexcept {
+    return Given(point.pointX, point.pointY, point.pointH, Gap::PointWithoutXY);
 }
 
 // Subtype 3's height difference may be taken between the instrument's axis
@@ -81,13 +88,7 @@ Reduced ReducePolar(const Reading& observation, const Reading* station,
 double Tolerance(double slopeDistance) noexcept { return 0.001 + 10e-6 * std::abs(slopeDistance); }
 
 Reduced ReduceStation(const Reading& station) noexcept {
-    if (!station.stationX || !station.stationY) return Without(Gap::StationWithoutXY);
-    Reduced reduced;
-    reduced.x = station.stationX;
-    reduced.y = station.stationY;
-    reduced.h = station.stationH;
-    if (!station.stationH) reduced.gap = Gap::NoHeight;
-    return reduced;
+    return Given(station.stationX, station.stationY, station.stationH, Gap::StationWithoutXY);
 }
 
 Reduced ReduceObservation(const Reading& observation, const Reading* station,
